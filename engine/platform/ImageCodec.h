@@ -1,0 +1,25 @@
+// Decoding and encoding of picture files, implemented by a platform backend.
+//
+//     std::optional<Image> img = codec.decode(bytes);
+//     if (img) codec.writePng(*img, "shot.png");
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+
+namespace engine {
+
+class ImageCodec {
+public:
+    virtual ~ImageCodec() = default;
+    // Any format the backend reads (PNG at least). std::nullopt when the bytes
+    // are not a picture it can read; never throws.
+    virtual std::optional<Image> decode(const std::vector<std::uint8_t>& bytes) = 0;
+    virtual bool writePng(const Image& image, const std::string& path) = 0;
+};
+
+}  // namespace engine
