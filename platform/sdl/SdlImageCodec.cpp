@@ -1,0 +1,52 @@
+#include "platform/sdl/SdlImageCodec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace platform {
+
+SdlImageCodec::SdlImageCodec(LogFunction log) : log_(std::move(log)) {}
+
+std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return std::nullopt;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return std::nullopt;
+    // RGBA32 is R,G,B,A in memory on any byte order (ABGR8888 on little endian).
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return std::nullopt;
+
+    std::optional<engine::Image> result;
+    if (rgba->w > 0 && rgba->h > 0 && SDL_LockSurface(rgba) == 0) {
+        result.emplace(rgba->w, rgba->h);
+        const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(result->pixel(0, y), src + static_cast<size_t>(y) * rgba->pitch, rowBytes);
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return result;
+}
+
+bool SdlImageCodec::writePng(const engine::Image& image, const std::string& path) {
+    if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        if (log_) log_("SdlImageCodec: cannot write an empty or malformed image to " + path);
+        return false;
+    }
+    // SDL only reads through this pointer while saving.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok && log_) log_("SdlImageCodec: cannot write " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// engine::ImageCodec on SDL_image: decodes any format SDL_image reads (PNG,
+// JPEG, ...) from memory into straight-alpha RGBA and writes PNG files.
+// Holds no resources; SDL_image loads its format libraries on first use.
+//
+//     platform::SdlImageCodec codec;
+//     std::optional<engine::Image> image = codec.decode(bytes);
+#pragma once
+
+#include "engine/platform/ImageCodec.h"
+#include "platform/sdl/LogFunction.h"
+
+namespace platform {
+
+class SdlImageCodec : public engine::ImageCodec {
+public:
+    // log receives one line per picture that cannot be written; undecodable
+    // bytes are the caller's to report, since only it knows the file's name.
+    explicit SdlImageCodec(LogFunction log = {});
+
+    std::optional<engine::Image> decode(const std::vector<std::uint8_t>& bytes) override;
+    bool writePng(const engine::Image& image, const std::string& path) override;
+
+private:
+    LogFunction log_;
+};
+
+}  // namespace platform

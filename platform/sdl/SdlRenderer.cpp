@@ -1,0 +1,297 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Corners closer than this (in pixels, or as a cosine) count as exact; it
+// absorbs the float noise of the engine's transforms.
+constexpr float kPixelTolerance = 1e-3f;
+constexpr float kCosineTolerance = 1e-4f;
+// Angles this close to a quarter turn are snapped onto it, so SDL takes its
+// exact (and faster) quarter-turn rotation.
+constexpr double kAngleSnapDegrees = 1e-3;
+
+float cross(engine::Vec2 a, engine::Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float dot(engine::Vec2 a, engine::Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+struct Placement {
+    SdlRenderer::QuadPath path = SdlRenderer::QuadPath::None;
+    SDL_FRect dst{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+
+Placement placeQuad(const engine::Quad& quad) {
+    const auto& c = quad.corners;
+    const engine::Vec2 e1 = c[1] - c[0];  // where the source's x axis goes
+    const engine::Vec2 e2 = c[3] - c[0];  // where the source's y axis goes
+    const float len1 = e1.length();
+    const float len2 = e2.length();
+    Placement p;
+    if (len1 < kPixelTolerance || len2 < kPixelTolerance) return p;
+
+    const engine::Vec2 far = c[0] + e1 + e2;
+    const bool parallelogram = far.distance(c[2]) <= kPixelTolerance * (1 + len1 + len2);
+    if (!parallelogram || std::fabs(dot(e1, e2)) > kCosineTolerance * len1 * len2) {
+        p.path = SdlRenderer::QuadPath::Geometry;
+        return p;
+    }
+    if (std::fabs(e1.y) <= kPixelTolerance && std::fabs(e2.x) <= kPixelTolerance && e1.x > 0 &&
+        e2.y > 0) {
+        p.path = SdlRenderer::QuadPath::Copy;
+        p.dst = {c[0].x, c[0].y, e1.x, e2.y};
+        return p;
+    }
+    const bool mirrored = cross(e1, e2) < 0;
+    double radians = mirrored ? std::atan2(-e1.y, -e1.x) : std::atan2(e1.y, e1.x);
+    double degrees = radians * 180.0 / std::numbers::pi;
+    const double quarter = std::round(degrees / 90.0) * 90.0;
+    if (std::fabs(degrees - quarter) < kAngleSnapDegrees) degrees = quarter;
+    const engine::Vec2 centre = c[0] + (e1 + e2) * 0.5f;
+    p.path = SdlRenderer::QuadPath::CopyEx;
+    p.dst = {centre.x - len1 / 2, centre.y - len2 / 2, len1, len2};
+    p.angle = degrees;
+    p.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    return p;
+}
+
+bool allOpaque(const engine::Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync,
+                                                          LogFunction log, Options options) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!renderer) {
+        if (log)
+            log(std::string("SdlRenderer: cannot create a window renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(renderer, nullptr, std::move(log), options));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, LogFunction log,
+                                                          Options options) {
+    SDL_Surface* surface =
+        width > 0 && height > 0
+            ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+            : nullptr;
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        if (log) {
+            log("SdlRenderer: cannot create a " + std::to_string(width) + "x" +
+                std::to_string(height) + " offscreen renderer: " + SDL_GetError());
+        }
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(renderer, surface, std::move(log), options));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, LogFunction log,
+                         Options options)
+    : renderer_(renderer), surface_(surface), log_(std::move(log)), options_(options) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.texture);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+SdlRenderer::QuadPath SdlRenderer::classifyQuad(const engine::Quad& quad) {
+    return placeQuad(quad).path;
+}
+
+int SdlRenderer::outputWidth() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::outputHeight() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
+    if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        if (log_) log_("SdlRenderer: cannot make a texture from an empty or malformed image");
+        return 0;
+    }
+    // ARGB8888 is the format every SDL driver takes and the one the offscreen
+    // surface has, so the software renderer blits without converting.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) {
+        if (log_) {
+            log_("SdlRenderer: cannot create a " + std::to_string(image.width) + "x" +
+                 std::to_string(image.height) + " texture: " + SDL_GetError());
+        }
+        return 0;
+    }
+    std::vector<std::uint8_t> argb(image.rgba.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                      image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+
+    const engine::TextureId id = nextId_++;
+    textures_[id] =
+        Texture{texture, image.width, image.height, allOpaque(image), {}, SDL_BLENDMODE_BLEND};
+    return id;
+}
+
+void SdlRenderer::destroyTexture(engine::TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+void SdlRenderer::beginFrame(engine::Color4B clear) {
+    setDrawColor(clear);
+    SDL_RenderClear(renderer_);  // ignores the clip rectangle, as a new frame should
+}
+
+void SdlRenderer::applyTextureState(Texture& texture, engine::Color4B color, SDL_BlendMode blend) {
+    if (color.r != texture.mod.r || color.g != texture.mod.g || color.b != texture.mod.b) {
+        SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
+    }
+    if (color.a != texture.mod.a) SDL_SetTextureAlphaMod(texture.texture, color.a);
+    texture.mod = color;
+    if (blend != texture.blend) {
+        SDL_SetTextureBlendMode(texture.texture, blend);
+        texture.blend = blend;
+    }
+}
+
+void SdlRenderer::drawQuad(const engine::Quad& quad) {
+    if (clipEmpty_ || quad.color.a == 0) return;
+    auto it = textures_.find(quad.texture);
+    if (it == textures_.end()) return;
+    Texture& texture = it->second;
+
+    SDL_Rect source{quad.source.x, quad.source.y, quad.source.w, quad.source.h};
+    if (source.w <= 0 || source.h <= 0) source = {0, 0, texture.width, texture.height};
+
+    Placement placement = placeQuad(quad);
+    if (placement.path == QuadPath::None) return;
+    if (options_.geometryOnly) placement.path = QuadPath::Geometry;
+
+    const bool opaque = options_.opaqueFastPath && texture.opaque && quad.color.a == 255;
+    applyTextureState(texture, quad.color, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+
+    switch (placement.path) {
+        case QuadPath::Copy:
+            SDL_RenderCopyF(renderer_, texture.texture, &source, &placement.dst);
+            break;
+        case QuadPath::CopyEx:
+            SDL_RenderCopyExF(renderer_, texture.texture, &source, &placement.dst, placement.angle,
+                              nullptr, placement.flip);
+            break;
+        case QuadPath::Geometry:
+            drawGeometry(texture, quad, source);
+            break;
+        case QuadPath::None:
+            break;
+    }
+}
+
+void SdlRenderer::drawGeometry(const Texture& texture, const engine::Quad& quad,
+                               const SDL_Rect& source) {
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    const float u0 = static_cast<float>(source.x) / texture.width;
+    const float v0 = static_cast<float>(source.y) / texture.height;
+    const float u1 = static_cast<float>(source.x + source.w) / texture.width;
+    const float v1 = static_cast<float>(source.y + source.h) / texture.height;
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    // Geometry ignores the texture's colour and alpha mod: the tint goes on the vertices.
+    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i] = {{quad.corners[i].x, quad.corners[i].y}, color, uv[i]};
+    }
+    if (options_.geometryOnly) {
+        // SDL's software renderer turns a triangle pair that covers an
+        // axis-aligned rectangle back into a copy, and gets transposed texture
+        // coordinates wrong when it does; one triangle per call keeps it out.
+        SDL_RenderGeometry(renderer_, texture.texture, vertices, 4, kIndices, 3);
+        SDL_RenderGeometry(renderer_, texture.texture, vertices, 4, kIndices + 3, 3);
+        return;
+    }
+    SDL_RenderGeometry(renderer_, texture.texture, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::setDrawColor(engine::Color4B color) {
+    if (drawColor_ == color) return;
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    drawColor_ = color;
+}
+
+void SdlRenderer::fillRect(const engine::RectI& rect, engine::Color4B color) {
+    if (clipEmpty_ || color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    setDrawColor(color);
+    const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlRenderer::setClip(const std::optional<engine::RectI>& rect) {
+    clipEmpty_ = rect && (rect->w <= 0 || rect->h <= 0);
+    if (!rect || clipEmpty_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::endFrame() {
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    if (captureFrames_) readInto(capturedFrame_);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::readInto(engine::Image& image) {
+    const int w = outputWidth();
+    const int h = outputHeight();
+    if (image.width != w || image.height != h) image = engine::Image(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             w * 4) != 0 &&
+        log_) {
+        log_(std::string("SdlRenderer: cannot read pixels: ") + SDL_GetError());
+    }
+}
+
+engine::Image SdlRenderer::readPixels() {
+    if (!surface_ && captureFrames_ && !capturedFrame_.empty()) return capturedFrame_;
+    engine::Image image;
+    readInto(image);
+    return image;
+}
+
+}  // namespace platform

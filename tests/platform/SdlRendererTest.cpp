@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SdlRenderer.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Image;
+using engine::Quad;
+using engine::Vec2;
+using platform::SdlRenderer;
+using Path = SdlRenderer::QuadPath;
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kYellow{255, 255, 0, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr int kScreen = 64;
+
+// 8x8, one colour per quadrant: red top left, green top right, blue bottom
+// right, yellow bottom left, so every flip and turn is told apart.
+Image quadrants(std::uint8_t alpha = 255) {
+    Image image(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const Color4B c = y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kYellow : kBlue);
+            std::uint8_t* p = image.pixel(x, y);
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = alpha;
+        }
+    }
+    return image;
+}
+
+Color4B at(const Image& image, Vec2 p) {
+    const std::uint8_t* px = image.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    return {px[0], px[1], px[2], px[3]};
+}
+
+std::string str(Color4B c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 0) {
+    const auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
+        return ::testing::AssertionFailure()
+               << "got " << str(actual) << ", expected " << str(expected);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Quad quadAt(engine::TextureId id, std::array<Vec2, 4> corners, Color4B color = {}) {
+    return {id, {0, 0, 8, 8}, corners, color};
+}
+
+// Where source point (u, v), in 0..1 of the source rectangle, lands: the
+// bilinear map of the corners, which for the affine quads below is exact.
+Vec2 mapped(const std::array<Vec2, 4>& c, float u, float v) {
+    const Vec2 top = c[0] + (c[1] - c[0]) * u;
+    const Vec2 bottom = c[3] + (c[2] - c[3]) * u;
+    return top + (bottom - top) * v;
+}
+
+std::array<Vec2, 4> rotatedSquare(float degrees, Vec2 centre = {32, 32}, float half = 16) {
+    const float r = degrees * std::numbers::pi_v<float> / 180;
+    const Vec2 ex{std::cos(r) * half, std::sin(r) * half};  // y down: clockwise on screen
+    const Vec2 ey{-ex.y, ex.x};
+    return {centre - ex - ey, centre + ex - ey, centre + ex + ey, centre - ex + ey};
+}
+
+Image drawOne(SdlRenderer& renderer, const Quad& quad, Color4B clear = kBlack) {
+    renderer.beginFrame(clear);
+    renderer.drawQuad(quad);
+    renderer.endFrame();
+    return renderer.readPixels();
+}
+
+struct PlacementCase {
+    const char* name;
+    std::array<Vec2, 4> corners;
+    Path path;
+};
+
+const PlacementCase kPlacements[] = {
+    {"plain", {{{8, 8}, {16, 8}, {16, 16}, {8, 16}}}, Path::Copy},
+    {"scaled", {{{8, 8}, {40, 8}, {40, 40}, {8, 40}}}, Path::Copy},
+    {"stretched", {{{4, 20}, {60, 20}, {60, 44}, {4, 44}}}, Path::Copy},
+    {"mirroredX", {{{40, 8}, {8, 8}, {8, 40}, {40, 40}}}, Path::CopyEx},
+    {"mirroredY", {{{8, 40}, {40, 40}, {40, 8}, {8, 8}}}, Path::CopyEx},
+    {"transposed", {{{8, 8}, {8, 40}, {40, 40}, {40, 8}}}, Path::CopyEx},
+    {"quarterTurn", {{{40, 8}, {40, 40}, {8, 40}, {8, 8}}}, Path::CopyEx},
+    {"halfTurn", {{{40, 40}, {8, 40}, {8, 8}, {40, 8}}}, Path::CopyEx},
+    {"threeQuarterTurn", {{{8, 40}, {8, 8}, {40, 8}, {40, 40}}}, Path::CopyEx},
+    {"turned30", rotatedSquare(30), Path::CopyEx},
+    {"turned-125", rotatedSquare(-125), Path::CopyEx},
+    {"sheared", {{{8, 8}, {40, 8}, {56, 40}, {24, 40}}}, Path::Geometry},
+    {"squeezedTop", {{{20, 8}, {44, 8}, {60, 56}, {4, 56}}}, Path::Geometry},
+};
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer_ = SdlRenderer::createOffscreen(kScreen, kScreen);
+        geometry_ = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.geometryOnly = true});
+        ASSERT_TRUE(renderer_ && geometry_);
+        texture_ = renderer_->createTexture(quadrants());
+        geometryTexture_ = geometry_->createTexture(quadrants());
+        ASSERT_NE(texture_, 0u);
+    }
+
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlRenderer> geometry_;  // draws every quad as triangles
+    engine::TextureId texture_ = 0;
+    engine::TextureId geometryTexture_ = 0;
+};
+
+TEST_F(SdlRendererTest, OffscreenNeedsNoVideoAndReadsBackItsSize) {
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(renderer_->outputWidth(), kScreen);
+    EXPECT_EQ(renderer_->outputHeight(), kScreen);
+    const Image frame =
+        drawOne(*renderer_, quadAt(texture_, kPlacements[0].corners), {1, 2, 3, 255});
+    ASSERT_EQ(frame.width, kScreen);
+    ASSERT_EQ(frame.height, kScreen);
+    EXPECT_TRUE(near(at(frame, {60, 60}), {1, 2, 3, 255}));
+    EXPECT_EQ(at(frame, {60, 60}).a, 255);
+}
+
+// Each quadrant's centre must land where the corners put it, on both the
+// rectangle paths and the triangle path, and the two must agree everywhere
+// but along the quad's edges.
+TEST_F(SdlRendererTest, QuadrantsLandWhereTheCornersSay) {
+    const Color4B colours[2][2] = {{kRed, kYellow}, {kGreen, kBlue}};  // [u][v]
+    for (const PlacementCase& c : kPlacements) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SdlRenderer::classifyQuad(quadAt(texture_, c.corners)), c.path);
+        const Image fast = drawOne(*renderer_, quadAt(texture_, c.corners));
+        const Image tri = drawOne(*geometry_, quadAt(geometryTexture_, c.corners));
+        for (int u = 0; u < 2; ++u) {
+            for (int v = 0; v < 2; ++v) {
+                const Vec2 spot = mapped(c.corners, 0.25f + 0.5f * u, 0.25f + 0.5f * v);
+                EXPECT_TRUE(near(at(fast, spot), colours[u][v]))
+                    << "at " << spot.x << "," << spot.y;
+                EXPECT_TRUE(near(at(tri, spot), colours[u][v]))
+                    << "triangles at " << spot.x << "," << spot.y;
+            }
+        }
+        EXPECT_TRUE(near(at(fast, {1, 62}), kBlack));
+        int differing = 0;
+        for (int y = 0; y < kScreen; ++y) {
+            for (int x = 0; x < kScreen; ++x) {
+                if (!near(at(fast, {float(x), float(y)}), at(tri, {float(x), float(y)})))
+                    ++differing;
+            }
+        }
+        // Pixels along the outline and the quadrant borders may round
+        // differently; a wrong turn or flip differs in half the quad or more.
+        const float edges =
+            3 * (c.corners[0].distance(c.corners[1]) + c.corners[0].distance(c.corners[3]));
+        EXPECT_LT(differing, 1.5f * edges);
+    }
+}
+
+TEST_F(SdlRendererTest, SourceRectanglePicksTheTexels) {
+    Quad quad = quadAt(texture_, {{{8, 8}, {40, 8}, {40, 40}, {8, 40}}});
+    quad.source = {4, 4, 4, 4};  // the blue quadrant alone
+    Image frame = drawOne(*renderer_, quad);
+    EXPECT_TRUE(near(at(frame, {10, 10}), kBlue));
+    EXPECT_TRUE(near(at(frame, {38, 38}), kBlue));
+    quad.source = {4, 0, 4, 4};
+    quad.corners = {{{8, 40}, {40, 40}, {40, 8}, {8, 8}}};
+    frame = drawOne(*geometry_, {geometryTexture_, quad.source, quad.corners, {}});
+    EXPECT_TRUE(near(at(frame, {10, 10}), kGreen));
+    EXPECT_TRUE(near(at(frame, {38, 38}), kGreen));
+}
+
+// Tint multiplies, opacity blends over what is there, and a tint does not
+// stick to the texture for the next plain draw, on every path.
+TEST_F(SdlRendererTest, TintAndOpacityBlendOverTheBackground) {
+    const Color4B background{0, 0, 200, 255};
+    const Color4B tint{255, 128, 0, 128};
+    // Green tinted by (255,128,0) is (0,128,0); at opacity 128/255 over (0,0,200):
+    const Color4B expected{0, 64, 100, 255};
+    struct PathCase {
+        const char* name;
+        std::array<Vec2, 4> corners;
+        bool triangles;
+    };
+    const PathCase cases[] = {
+        {"copy", {{{0, 0}, {32, 0}, {32, 32}, {0, 32}}}, false},
+        {"copyEx", {{{32, 0}, {0, 0}, {0, 32}, {32, 32}}}, false},
+        {"geometry", {{{0, 0}, {32, 0}, {32, 32}, {0, 32}}}, true},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlRenderer& r = c.triangles ? *geometry_ : *renderer_;
+        const engine::TextureId id = c.triangles ? geometryTexture_ : texture_;
+        const Vec2 greenSpot = mapped(c.corners, 0.75f, 0.25f);
+        r.beginFrame(background);
+        r.drawQuad(quadAt(id, c.corners, tint));
+        r.drawQuad(quadAt(id, {{{40, 40}, {56, 40}, {56, 56}, {40, 56}}}));
+        r.endFrame();
+        const Image frame = r.readPixels();
+        EXPECT_TRUE(near(at(frame, greenSpot), expected, 2));
+        EXPECT_TRUE(near(at(frame, {52, 44}), kGreen));
+        EXPECT_TRUE(near(at(frame, {44, 52}), kYellow));
+    }
+}
+
+TEST_F(SdlRendererTest, TextureAlphaIsStraightAndInvisibleQuadsDrawNothing) {
+    const engine::TextureId half = renderer_->createTexture(quadrants(128));
+    const std::array<Vec2, 4> corners{{{0, 0}, {64, 0}, {64, 64}, {0, 64}}};
+    Image frame = drawOne(*renderer_, quadAt(half, corners), {0, 0, 255, 255});
+    EXPECT_TRUE(near(at(frame, {8, 8}), {128, 0, 127, 255}, 1));
+    frame = drawOne(*renderer_, quadAt(texture_, corners, {255, 255, 255, 0}), {0, 0, 255, 255});
+    EXPECT_TRUE(near(at(frame, {8, 8}), {0, 0, 255, 255}));
+}
+
+// Opaque textures are copied without blending; over a striped background and
+// in every placement the pixels must equal those of the blended path.
+TEST_F(SdlRendererTest, OpaqueFastPathGivesTheBlendedPixels) {
+    auto blended = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.opaqueFastPath = false});
+    const engine::TextureId slowTexture = blended->createTexture(quadrants());
+    const auto drawAll = [&](SdlRenderer& r, engine::TextureId id) {
+        r.beginFrame({10, 20, 30, 255});
+        for (int x = 0; x < kScreen; x += 8) r.fillRect({x, 0, 4, kScreen}, {200, 100, 50, 255});
+        for (const PlacementCase& c : kPlacements) r.drawQuad(quadAt(id, c.corners));
+        r.drawQuad(quadAt(id, rotatedSquare(17, {20, 44}, 12), {100, 200, 255, 255}));
+        r.endFrame();
+        return r.readPixels();
+    };
+    const Image fast = drawAll(*renderer_, texture_);
+    const Image slow = drawAll(*blended, slowTexture);
+    EXPECT_EQ(fast.rgba, slow.rgba);
+}
+
+TEST_F(SdlRendererTest, ClipRestrictsQuadsAndFillsUntilCleared) {
+    const std::array<Vec2, 4> full{{{0, 0}, {64, 0}, {64, 64}, {0, 64}}};
+    renderer_->beginFrame(kBlack);
+    renderer_->setClip(engine::RectI{16, 16, 16, 16});
+    renderer_->drawQuad(quadAt(texture_, full));
+    renderer_->fillRect({0, 40, 64, 24}, {255, 255, 255, 255});  // outside the clip
+    renderer_->setClip(engine::RectI{40, 40, 0, 10});            // empty: nothing at all
+    renderer_->fillRect({0, 0, 64, 64}, {255, 255, 255, 255});
+    renderer_->setClip(std::nullopt);
+    renderer_->fillRect({48, 0, 16, 8}, {255, 255, 255, 255});
+    renderer_->endFrame();
+    const Image frame = renderer_->readPixels();
+    EXPECT_TRUE(near(at(frame, {20, 20}), kRed));
+    EXPECT_TRUE(near(at(frame, {16, 16}), kRed));
+    EXPECT_TRUE(near(at(frame, {31, 31}), kRed));
+    EXPECT_TRUE(near(at(frame, {15, 20}), kBlack));
+    EXPECT_TRUE(near(at(frame, {32, 20}), kBlack));
+    EXPECT_TRUE(near(at(frame, {20, 50}), kBlack));
+    EXPECT_TRUE(near(at(frame, {56, 4}), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(at(frame, {40, 4}), kBlack));
+}
+
+TEST_F(SdlRendererTest, FillRectBlends) {
+    renderer_->beginFrame({0, 0, 200, 255});
+    renderer_->fillRect({0, 0, 32, 64}, {255, 255, 255, 128});
+    renderer_->endFrame();
+    const Image frame = renderer_->readPixels();
+    EXPECT_TRUE(near(at(frame, {8, 8}), {128, 128, 228, 255}, 1));
+    EXPECT_TRUE(near(at(frame, {40, 8}), {0, 0, 200, 255}));
+}
+
+TEST_F(SdlRendererTest, BadTexturesAreRefusedAndUnknownIdsDrawNothing) {
+    std::vector<std::string> log;
+    auto r = SdlRenderer::createOffscreen(kScreen, kScreen,
+                                          [&](const std::string& line) { log.push_back(line); });
+    EXPECT_EQ(r->createTexture(Image()), 0u);
+    Image malformed(4, 4);
+    malformed.rgba.resize(3);
+    EXPECT_EQ(r->createTexture(malformed), 0u);
+    EXPECT_EQ(log.size(), 2u);
+
+    const engine::TextureId id = r->createTexture(quadrants());
+    r->destroyTexture(id);
+    const Image frame = drawOne(*r, quadAt(id, {{{0, 0}, {64, 0}, {64, 64}, {0, 64}}}));
+    EXPECT_TRUE(near(at(frame, {8, 8}), kBlack));
+    EXPECT_NE(r->createTexture(quadrants()), id);  // ids are not reused
+}
+
+TEST(SdlRendererCreateTest, OffscreenOfNoSizeFails) {
+    int lines = 0;
+    EXPECT_EQ(SdlRenderer::createOffscreen(0, 10, [&](const std::string&) { ++lines; }), nullptr);
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
