@@ -1,0 +1,39 @@
+// Steps the actions of every node of the ticking scene once a frame, in the
+// order the nodes first got an action. The actions themselves belong to their
+// nodes; the manager only keeps weak references to nodes that have some.
+//
+//     manager.add(node);               // done by Node::runAction
+//     manager.update(dt, runningScene);
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Scene;
+
+class ActionManager {
+public:
+    void add(Node* node);
+    // Steps the actions of unpaused nodes whose tree is `scene`.
+    void update(double dt, Scene* scene);
+    void clear() { nodes_.clear(); }
+
+private:
+    std::vector<std::weak_ptr<Node>> nodes_;
+};
+
+// The same for scheduled call-backs, stepped before the actions each frame.
+class Scheduler {
+public:
+    void add(Node* node);
+    void update(double dt, Scene* scene);
+    void clear() { nodes_.clear(); }
+
+private:
+    std::vector<std::weak_ptr<Node>> nodes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// A widget button: a picture that reports touches on it to its handler, and
+// reacts as soon as a touch begins on it (Began), not on release. It claims
+// and swallows touches that begin on it while it is visible and enabled.
+//
+//     auto info = Button::create("mainMenu/bn_info.png", "mainMenu/bn_info.png");
+//     info->addTouchEventListener([this](Button*, Button::TouchEvent e) {
+//         if (e == Button::TouchEvent::Began) openLock(2);
+//     });
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/EventListener.h"
+#include "engine/Node.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class Button : public Node {
+public:
+    enum class TouchEvent { Began, Moved, Ended, Canceled };
+    using Handler = std::function<void(Button* sender, TouchEvent event)>;
+
+    Button();
+    static Ptr<Button> create(const std::string& normal, const std::string& pressed = "",
+                              const std::string& disabled = "");
+
+    void addTouchEventListener(Handler h) { handler_ = std::move(h); }
+    void setEnabled(bool e) { enabled_ = e; }
+    bool isEnabled() const { return enabled_; }
+    bool isHighlighted() const { return pressed_; }
+    bool hitTest(Vec2 world) const;
+
+protected:
+    void draw(DrawContext& ctx, const Affine& world, float opacity) override;
+    void describeContent(JsonObject& out) const override;
+
+private:
+    void fire(TouchEvent e);
+    const TexturePtr& currentTexture() const;
+
+    TexturePtr normal_, pressedTex_, disabled_;
+    Handler handler_;
+    std::shared_ptr<TouchListener> listener_;
+    bool enabled_ = true;
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+// The director runs the scenes: the running scene, fade transitions between
+// scenes, the frame loop (tick, then draw), and the services every scene
+// reaches: view, caches, events, audio, store, random source, links.
+//
+// Transition contract: the new scene is built by its caller before replace;
+// it ticks from the next frame on; the old scene freezes and is drawn until
+// the fade's midpoint, the new one from it; no touch or key is delivered
+// while the fade runs; the old scene, with everything it holds, is released
+// when the fade ends.
+//
+//     Director::init(platform);
+//     Director* d = Director::getInstance();
+//     d->setView(std::make_unique<View>("Gloomberry", Size{1280, 720}));
+//     d->runWithScene(SplashScene::createScene());
+//     while (!d->isEnded()) d->mainLoop(1.0 / 60);
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/ActionManager.h"
+#include "engine/AudioEngine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Store.h"
+#include "engine/TextureCache.h"
+#include "engine/View.h"
+#include "engine/platform/FontRasterizer.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/UrlOpener.h"
+
+namespace engine {
+
+// The backends a host hands to the engine. Any may be null: no renderer means
+// frames are never drawn, no codec means no picture loads, no audio is silence.
+struct Platform {
+    Renderer* renderer = nullptr;
+    ImageCodec* images = nullptr;
+    FontRasterizer* fonts = nullptr;
+    AudioBackend* audio = nullptr;
+    UrlOpener* urls = nullptr;
+    RandomSource* random = nullptr;
+};
+
+class Director {
+public:
+    // Creates the director (replacing any earlier one, which is shut down).
+    static Director* init(const Platform& platform);
+    // nullptr before init and after shutdown.
+    static Director* getInstance();
+    // Releases the scenes, listeners and caches, then the director.
+    static void shutdown();
+
+    // --- view ---------------------------------------------------------------
+    void setView(std::unique_ptr<View> view);
+    bool hasView() const { return view_ != nullptr; }
+    View& view() { return *view_; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const;
+
+    // --- scenes -------------------------------------------------------------
+    void runWithScene(Ptr<Scene> scene);
+    // Fades to scene over duration seconds through color (black by default).
+    void replaceScene(Ptr<Scene> scene, float duration, Color3B color = Color3B::black());
+    // The scene that ticks and gets input: during a fade, the incoming one.
+    Scene* getRunningScene() const { return running_.get(); }
+    bool isInTransition() const { return outgoing_ != nullptr || fading_; }
+
+    // --- frame loop ---------------------------------------------------------
+    // Advances the clock, the call-backs, the actions and the fade by dt.
+    void mainLoop(double dt);
+    // Draws the current frame (with the fade overlay) and presents it.
+    void drawFrame();
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void end();
+    bool isEnded() const { return ended_; }
+    double totalTime() const { return totalTime_; }
+    std::uint64_t frameCount() const { return frames_; }
+    int lastFrameQuads() const { return lastQuads_; }
+
+    // --- input (from the host, in frame pixels) --------------------------------
+    void touchBegan(Vec2 pixel);
+    void touchMoved(Vec2 pixel);
+    void touchEnded(Vec2 pixel);
+    void touchCancelled(Vec2 pixel);
+    void keyDown(int code);
+    void keyUp(int code);
+
+    // --- services -------------------------------------------------------------
+    TextureCache& textureCache() { return textures_; }
+    SpriteFrameCache& frameCache() { return frameCache_; }
+    EventDispatcher& eventDispatcher() { return events_; }
+    ActionManager& actionManager() { return actions_; }
+    Scheduler& scheduler() { return scheduler_; }
+    AudioEngine& audio() { return audio_; }
+    Store& store() { return store_; }
+    RandomSource& random() { return *random_; }
+    FontRasterizer* fonts() { return platform_.fonts; }
+    Renderer* renderer() { return platform_.renderer; }
+    ImageCodec* imageCodec() { return platform_.images; }
+    // Hands the link to the platform (traced); false if refused or not handled.
+    bool openURL(const std::string& url);
+
+private:
+    explicit Director(const Platform& platform);
+    void finishTransition();
+    void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel);
+
+    Platform platform_;
+    SeededRandom defaultRandom_{5489u};
+    RandomSource* random_;
+    std::unique_ptr<View> view_;
+    TextureCache textures_;
+    SpriteFrameCache frameCache_;
+    EventDispatcher events_;
+    ActionManager actions_;
+    Scheduler scheduler_;
+    AudioEngine audio_;
+    Store store_;
+
+    Ptr<Scene> running_;
+    Ptr<Scene> outgoing_;
+    bool fading_ = false;
+    double fadeDuration_ = 0;
+    double fadeElapsed_ = 0;
+    Color3B fadeColor_;
+
+    bool animating_ = true;
+    bool ended_ = false;
+    double totalTime_ = 0;
+    std::uint64_t frames_ = 0;
+    int lastQuads_ = 0;
+};
+
+}  // namespace engine

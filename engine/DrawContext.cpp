@@ -1,0 +1,54 @@
+#include "engine/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void DrawContext::drawTexture(Texture& texture, const RectI& source,
+                              const std::array<Vec2, 4>& localCorners, const Affine& world,
+                              float opacity, Color3B color) {
+    if (opacity <= 0) return;
+    const TextureId id = texture.idFor(renderer_);
+    if (!id) return;
+    const Affine toScreen = designToScreen_ * world;
+    Quad q;
+    q.texture = id;
+    q.source = source;
+    for (int i = 0; i < 4; ++i) q.corners[i] = toScreen.apply(localCorners[i]);
+    q.color = {color.r, color.g, color.b, static_cast<std::uint8_t>(std::lround(std::min(255.0f, opacity)))};
+    renderer_.drawQuad(q);
+    ++quads_;
+}
+
+void DrawContext::drawCentred(Texture& texture, Size box, const Affine& world, float opacity, Color3B color) {
+    const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+    const float x0 = (box.width - w) / 2, y0 = (box.height - h) / 2;
+    drawTexture(texture, {0, 0, texture.width(), texture.height()},
+                {Vec2{x0, y0 + h}, Vec2{x0 + w, y0 + h}, Vec2{x0 + w, y0}, Vec2{x0, y0}}, world, opacity, color);
+}
+
+void DrawContext::pushClip(const Rect& worldRect) {
+    const Rect s = designToScreen_.applyToRect(worldRect);
+    RectI r{static_cast<int>(std::floor(s.minX())), static_cast<int>(std::floor(s.minY())),
+            static_cast<int>(std::ceil(s.size.width)), static_cast<int>(std::ceil(s.size.height))};
+    if (!clips_.empty()) {
+        const RectI& o = clips_.back();
+        const int x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+        const int x1 = std::min(r.x + r.w, o.x + o.w), y1 = std::min(r.y + r.h, o.y + o.h);
+        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    clips_.push_back(r);
+    renderer_.setClip(r);
+}
+
+void DrawContext::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (clips_.empty())
+        renderer_.setClip(std::nullopt);
+    else
+        renderer_.setClip(clips_.back());
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+
+// Numbers the nodes of the scene in drawing order: later numbers are drawn on top.
+void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i].get(), order, next);
+    order[node] = next++;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i].get(), order, next);
+}
+
+}  // namespace
+
+void EventDispatcher::addListener(const std::shared_ptr<EventListener>& listener, Node* node) {
+    listener->node_ = node->weak_from_this();
+    listener->removed_ = false;
+    listener->paused_ = false;
+    listener->order_ = nextOrder_++;
+    listeners_.push_back(listener);
+}
+
+void EventDispatcher::removeListener(EventListener* listener) {
+    for (auto& l : listeners_)
+        if (l.get() == listener) l->removed_ = true;
+    compact();
+}
+
+void EventDispatcher::removeListenersFor(Node* node) {
+    for (auto& l : listeners_) {
+        Ptr<Node> n = l->node_.lock();
+        if (!n || n.get() == node) l->removed_ = true;
+    }
+    compact();
+}
+
+void EventDispatcher::pauseListenersFor(Node* node, bool recursive) {
+    for (auto& l : listeners_) {
+        Node* n = l->node();
+        if (!n) continue;
+        if (n == node) l->paused_ = true;
+        if (recursive)
+            for (Node* p = n->getParent(); p; p = p->getParent())
+                if (p == node) l->paused_ = true;
+    }
+}
+
+void EventDispatcher::resumeListenersFor(Node* node, bool recursive) {
+    for (auto& l : listeners_) {
+        Node* n = l->node();
+        if (!n) continue;
+        if (n == node) l->paused_ = false;
+        if (recursive)
+            for (Node* p = n->getParent(); p; p = p->getParent())
+                if (p == node) l->paused_ = false;
+    }
+}
+
+size_t EventDispatcher::listenerCount() const {
+    return std::count_if(listeners_.begin(), listeners_.end(), [](auto& l) { return !l->removed_; });
+}
+
+void EventDispatcher::compact() {
+    if (dispatching_ > 0) return;
+    std::erase_if(listeners_, [](const auto& l) { return l->removed_; });
+}
+
+std::vector<std::shared_ptr<EventListener>> EventDispatcher::inScene(Scene* scene,
+                                                                     EventListener::Type type) const {
+    std::vector<std::shared_ptr<EventListener>> out;
+    if (!scene) return out;
+    for (const auto& l : listeners_) {
+        if (l->type_ != type || l->removed_ || l->paused_ || !l->enabled_) continue;
+        Ptr<Node> n = l->node_.lock();
+        if (n && n->getScene() == scene) out.push_back(l);
+    }
+    return out;
+}
+
+void EventDispatcher::dropTouch() {
+    claimed_.clear();
+    touchActive_ = false;
+}
+
+void EventDispatcher::clear() {
+    listeners_.clear();
+    dropTouch();
+}
+
+void EventDispatcher::dispatchTouch(Phase phase, Vec2 location, Scene* scene) {
+    if (blocked() || !scene) {
+        dropTouch();
+        return;
+    }
+    ++dispatching_;
+    if (phase == Phase::Began) {
+        claimed_.clear();
+        touch_ = Touch{++nextTouchId_, location, location, location};
+        touchActive_ = true;
+        auto candidates = inScene(scene, EventListener::Type::Touch);
+        std::unordered_map<const Node*, int> order;
+        int next = 0;
+        numberInDrawOrder(scene, order, next);
+        std::stable_sort(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
+            const int oa = order[a->node()], ob = order[b->node()];
+            if (oa != ob) return oa > ob;
+            return a->order_ > b->order_;
+        });
+        for (const auto& l : candidates) {
+            if (blocked()) break;
+            if (l->removed_ || l->paused_) continue;
+            Ptr<Node> keep = l->node_.lock();  // a handler may remove its own node
+            if (!keep) continue;
+            auto* tl = static_cast<TouchListener*>(l.get());
+            if (tl->onTouchBegan && tl->onTouchBegan(&touch_)) {
+                claimed_.push_back(std::static_pointer_cast<TouchListener>(l));
+                if (tl->isSwallowTouches()) break;
+            }
+        }
+    } else if (touchActive_) {
+        touch_.previousLocation = touch_.location;
+        touch_.location = location;
+        const auto claimed = claimed_;
+        for (const auto& weak : claimed) {
+            if (blocked()) break;
+            auto l = weak.lock();
+            if (!l || l->removed_ || l->paused_) continue;
+            Ptr<Node> keep = l->node_.lock();
+            if (!keep || keep->getScene() != scene) continue;
+            if (phase == Phase::Moved && l->onTouchMoved) l->onTouchMoved(&touch_);
+            if (phase == Phase::Ended && l->onTouchEnded) l->onTouchEnded(&touch_);
+            if (phase == Phase::Cancelled && l->onTouchCancelled) l->onTouchCancelled(&touch_);
+        }
+        if (phase != Phase::Moved) dropTouch();
+    }
+    --dispatching_;
+    compact();
+}
+
+void EventDispatcher::dispatchKey(int keyCode, bool pressed, Scene* scene) {
+    if (blocked() || !scene) return;
+    ++dispatching_;
+    const auto listeners = inScene(scene, EventListener::Type::Keyboard);
+    for (const auto& l : listeners) {
+        if (blocked()) break;
+        if (l->removed_ || l->paused_) continue;
+        Ptr<Node> keep = l->node_.lock();
+        if (!keep) continue;
+        auto* kl = static_cast<KeyboardListener*>(l.get());
+        if (pressed && kl->onKeyPressed) kl->onKeyPressed(keyCode);
+        if (!pressed && kl->onKeyReleased) kl->onKeyReleased(keyCode);
+    }
+    --dispatching_;
+    compact();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Delivers touches and keys to the listeners of the running scene. One touch
+// at a time. Listeners may be added, paused or removed from inside a handler.
+// While a scene transition runs nothing is delivered, and a touch that began
+// before the transition is dropped.
+//
+//     dispatcher.addListener(keyListener, layer);
+//     dispatcher.pauseListenersFor(layer);  // the layer's own, not its children's
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/EventListener.h"
+
+namespace engine {
+
+class Scene;
+
+class EventDispatcher {
+public:
+    void addListener(const std::shared_ptr<EventListener>& listener, Node* node);
+    void removeListener(EventListener* listener);
+    void removeListenersFor(Node* node);
+    void pauseListenersFor(Node* node, bool recursive = false);
+    void resumeListenersFor(Node* node, bool recursive = false);
+    size_t listenerCount() const;
+
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    // location in design coordinates, delivered to the listeners of scene.
+    void dispatchTouch(Phase phase, Vec2 location, Scene* scene);
+    void dispatchKey(int keyCode, bool pressed, Scene* scene);
+    // Asked before every delivery: true while a scene transition runs.
+    void setBlockedQuery(std::function<bool()> blocked) { blocked_ = std::move(blocked); }
+    // Forgets the claimed touch (a scene change).
+    void dropTouch();
+    void clear();
+
+private:
+    std::vector<std::shared_ptr<EventListener>> inScene(Scene* scene, EventListener::Type type) const;
+    void compact();
+    bool blocked() const { return blocked_ && blocked_(); }
+
+    std::vector<std::shared_ptr<EventListener>> listeners_;
+    std::vector<std::weak_ptr<TouchListener>> claimed_;
+    Touch touch_;
+    bool touchActive_ = false;
+    unsigned nextOrder_ = 0;
+    int dispatching_ = 0;
+    int nextTouchId_ = 0;
+    std::function<bool()> blocked_;
+};
+
+}  // namespace engine

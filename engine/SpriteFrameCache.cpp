@@ -1,0 +1,67 @@
+#include "engine/SpriteFrameCache.h"
+
+#include <cstdio>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+int SpriteFrameCache::addSheet(const std::string& plistName, const std::string& textureName) {
+    auto bytes = FileUtils::get().readAsset(plistName);
+    if (!bytes) {
+        logMissingAsset("sheet", plistName);
+        return 0;
+    }
+    std::string error;
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    std::optional<FrameList> list = parseFrameList(text, &error);
+    if (!list) {
+        log("Damaged asset: sheet \"%s\": %s", plistName.c_str(), error.c_str());
+        return 0;
+    }
+    if (!error.empty()) log("Damaged asset: sheet \"%s\": %s", plistName.c_str(), error.c_str());
+    TexturePtr texture = textures_.get(textureName);
+    if (!texture) return 0;
+
+    int added = 0;
+    std::string outside;
+    for (FrameDef& def : list->frames) {
+        const RectI r = def.sheetRect();
+        if (r.x + r.w > texture->width() || r.y + r.h > texture->height()) {
+            if (!outside.empty()) outside += ", ";
+            outside += def.name;
+            continue;
+        }
+        std::string name = def.name;
+        frames_[name] = std::make_shared<SpriteFrame>(texture, std::move(def));
+        ++added;
+    }
+    if (!outside.empty())
+        log("Damaged asset: sheet \"%s\": frames outside the picture: %s", plistName.c_str(),
+            outside.c_str());
+    return added;
+}
+
+SpriteFramePtr SpriteFrameCache::get(const std::string& frameName) const {
+    auto it = frames_.find(frameName);
+    if (it == frames_.end()) {
+        logMissingAsset("frame", frameName);
+        return nullptr;
+    }
+    return it->second;
+}
+
+std::vector<SpriteFramePtr> SpriteFrameCache::sequence(const char* pattern, int first, int last) const {
+    std::vector<SpriteFramePtr> out;
+    const int step = first <= last ? 1 : -1;
+    for (int i = first;; i += step) {
+        char name[256];
+        std::snprintf(name, sizeof name, pattern, i);
+        if (SpriteFramePtr f = get(name)) out.push_back(std::move(f));
+        if (i == last) break;
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/Store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Trace.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kHeader = "gloomberry-store 1\n";
+constexpr std::string_view kFooter = "end ";
+
+std::uint32_t fnv1a(std::string_view s) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool validKey(std::string_view key) {
+    if (key.empty() || key.size() > 200) return false;
+    for (unsigned char c : key)
+        if (c < 0x21 || c == '=' || c == 0x7f) return false;
+    return true;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string Store::serialize(const std::map<std::string, int>& values) {
+    std::string body(kHeader);
+    for (const auto& [key, value] : values) body += key + "=" + std::to_string(value) + "\n";
+    char sum[16];
+    std::snprintf(sum, sizeof sum, "%08x", fnv1a(body));
+    return body + std::string(kFooter) + sum + "\n";
+}
+
+std::optional<std::map<std::string, int>> Store::parse(std::string_view text) {
+    if (text.substr(0, kHeader.size()) != kHeader) return std::nullopt;
+    const auto footerAt = text.rfind(kFooter);
+    if (footerAt == std::string_view::npos || footerAt < kHeader.size()) return std::nullopt;
+    const std::string_view body = text.substr(0, footerAt);
+    std::string_view sum = text.substr(footerAt + kFooter.size());
+    if (sum.size() != 9 || sum.back() != '\n') return std::nullopt;
+    sum.remove_suffix(1);
+    std::uint32_t expected = 0;
+    auto [end, ec] = std::from_chars(sum.data(), sum.data() + sum.size(), expected, 16);
+    if (ec != std::errc() || end != sum.data() + sum.size() || expected != fnv1a(body)) return std::nullopt;
+
+    std::map<std::string, int> values;
+    std::string_view lines = body.substr(kHeader.size());
+    while (!lines.empty()) {
+        const auto nl = lines.find('\n');
+        if (nl == std::string_view::npos) return std::nullopt;
+        const std::string_view line = lines.substr(0, nl);
+        lines.remove_prefix(nl + 1);
+        const auto eq = line.find('=');
+        if (eq == std::string_view::npos || !validKey(line.substr(0, eq))) return std::nullopt;
+        int value = 0;
+        const std::string_view num = line.substr(eq + 1);
+        auto [p, e] = std::from_chars(num.data(), num.data() + num.size(), value);
+        if (e != std::errc() || p != num.data() + num.size()) return std::nullopt;
+        values[std::string(line.substr(0, eq))] = value;
+    }
+    return values;
+}
+
+void Store::open(const std::string& path) {
+    path_ = path;
+    values_.clear();
+    if (::access(path.c_str(), F_OK) != 0) return;  // no file yet: an empty store
+    auto bytes = FileUtils::readFile(path);
+    if (!bytes) {
+        log("Store: cannot read %s; starting empty", path.c_str());
+        return;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (auto values = parse(text)) {
+        values_ = std::move(*values);
+    } else {
+        log("Store: %s is damaged (%zu bytes); starting empty", path.c_str(), bytes->size());
+    }
+}
+
+int Store::getInteger(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void Store::setInteger(const std::string& key, int value) {
+    if (!validKey(key)) {
+        log("Store: refused key \"%s\" (empty, too long, or with spaces or '=')", key.c_str());
+        return;
+    }
+    values_[key] = value;
+    Trace::emit("store", JsonObject().add("key", key).add("value", value));
+}
+
+bool Store::flush() {
+    Trace::emit("store", JsonObject().add("op", "flush"));
+    if (path_.empty()) return true;
+    const std::string tmp = path_ + ".tmp";
+    const std::string data = serialize(values_);
+    auto fail = [&](const char* step, int fd) {
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        log("Store: %s failed for %s: %s; the values stay in memory", step, path_.c_str(), std::strerror(err));
+        return false;
+    };
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("open", -1);
+    if (!writeAll(fd, data)) return fail("write", fd);
+    if (::fsync(fd) != 0) return fail("sync", fd);
+    if (::close(fd) != 0) return fail("close", -1);
+    if (::rename(tmp.c_str(), path_.c_str()) != 0) return fail("rename", -1);
+    const int dir = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace engine

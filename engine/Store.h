@@ -1,0 +1,44 @@
+// The persistent integer key-value store, kept in one file. A key never
+// written reads 0. A flush writes a temporary file beside the store, syncs it,
+// renames it over the old file and syncs the folder, so a crash at any point
+// leaves either the old or the new values, never a torn or empty file. A
+// missing file is an empty store; a damaged one is logged and read as empty.
+// When the file cannot be written the values live on in memory for the session.
+//
+//     Store store;
+//     store.open("/home/kid/.local/share/gloomberry/store");
+//     store.setInteger("firsttime", 1);
+//     store.flush();
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Store {
+public:
+    // Reads the file at path (if any). Without open, the store is memory only.
+    void open(const std::string& path);
+    const std::string& path() const { return path_; }
+
+    int getInteger(const std::string& key) const;
+    void setInteger(const std::string& key, int value);
+    // True when the values reached the file (or there is no file to write).
+    bool flush();
+    void clear() { values_.clear(); }
+    const std::map<std::string, int>& values() const { return values_; }
+
+    // The file format, exposed for tests and fuzzing: std::nullopt when the
+    // text is not a whole, undamaged store file.
+    static std::optional<std::map<std::string, int>> parse(std::string_view text);
+    static std::string serialize(const std::map<std::string, int>& values);
+
+private:
+    std::string path_;
+    std::map<std::string, int> values_;
+};
+
+}  // namespace engine

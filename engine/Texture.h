@@ -1,0 +1,46 @@
+// A decoded picture that can be drawn. The pixels stay in memory until the
+// first draw uploads them to the renderer; the renderer's copy is released
+// with the texture. Shared by every sprite that shows it (std::shared_ptr).
+//
+//     auto tex = std::make_shared<Texture>("game_4/hat_1.png", std::move(image));
+//     Size s = tex->size();
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+class Texture {
+public:
+    Texture(std::string name, Image image);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // Bytes the picture takes in memory, for the benchmarks.
+    size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
+
+    // The renderer's handle, uploading the pixels on first use (0 on failure).
+    TextureId idFor(Renderer& renderer);
+
+private:
+    std::string name_;
+    int width_ = 0;
+    int height_ = 0;
+    Image pixels_;  // emptied once uploaded
+    Renderer* renderer_ = nullptr;
+    TextureId id_ = 0;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/TextureCache.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+TexturePtr TextureCache::get(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    auto bytes = FileUtils::get().readAsset(name);
+    if (!bytes) {
+        logMissingAsset("picture", name);
+        return nullptr;
+    }
+    std::optional<Image> image = codec_ ? codec_->decode(*bytes) : std::nullopt;
+    if (!image || image->empty()) {
+        log("Damaged asset: picture \"%s\" does not decode", name.c_str());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(name, std::move(*image));
+    textures_[name] = texture;
+    return texture;
+}
+
+size_t TextureCache::byteSize() const {
+    size_t total = 0;
+    for (const auto& [name, tex] : textures_) total += tex->byteSize();
+    return total;
+}
+
+}  // namespace engine
