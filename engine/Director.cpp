@@ -55,6 +55,11 @@ Director::Director(const Platform& platform)
 
 void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
 
+View& Director::createView(const std::string& title) {
+    view_ = std::make_unique<View>(title, platform_.frameSize);
+    return *view_;
+}
+
 Size Director::getVisibleSize() const { return view_ ? view_->visibleSize() : Size{}; }
 
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2{}; }

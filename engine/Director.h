@@ -44,6 +44,8 @@ struct Platform {
     AudioBackend* audio = nullptr;
     UrlOpener* urls = nullptr;
     RandomSource* random = nullptr;
+    // The device frame (window) size in pixels that a new view gets.
+    Size frameSize{1280, 720};
 };
 
 class Director {
@@ -57,6 +59,9 @@ public:
 
     // --- view ---------------------------------------------------------------
     void setView(std::unique_ptr<View> view);
+    // Makes a view of the platform's frame size with this title and uses it.
+    View& createView(const std::string& title);
+    Size platformFrameSize() const { return platform_.frameSize; }
     bool hasView() const { return view_ != nullptr; }
     View& view() { return *view_; }
     Size getVisibleSize() const;
