@@ -200,7 +200,11 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
     if (placement.path == QuadPath::None) return;
     if (options_.geometryOnly) placement.path = QuadPath::Geometry;
 
-    const bool opaque = options_.opaqueFastPath && texture.opaque && quad.color.a == 255;
+    // Unblended copies are about ten times faster in the software renderer,
+    // but its rotated copy then builds and rotates a mask and gets slower,
+    // so rotated and mirrored quads keep blending.
+    const bool opaque = options_.opaqueFastPath && texture.opaque && quad.color.a == 255 &&
+                        placement.path != QuadPath::CopyEx;
     applyTextureState(texture, quad.color, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
     switch (placement.path) {

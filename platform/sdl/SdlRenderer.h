@@ -23,8 +23,9 @@
 namespace platform {
 
 struct SdlRendererOptions {
-    // Copies fully opaque textures at full opacity without blending; the
-    // software renderer is several times faster that way, same pixels.
+    // Copies fully opaque textures at full opacity without blending (except
+    // when rotated or mirrored); the software renderer is several times
+    // faster that way, with the same pixels.
     bool opaqueFastPath = true;
     // Draws every quad as two triangles, even rectangles; for comparing the
     // paths and measuring them.

@@ -293,6 +293,45 @@ TEST_F(SdlRendererTest, BadTexturesAreRefusedAndUnknownIdsDrawNothing) {
     EXPECT_NE(r->createTexture(quadrants()), id);  // ids are not reused
 }
 
+// A window with the software driver must show exactly what the offscreen
+// renderer draws, since headless screenshots stand in for the window.
+TEST(SdlRendererWindowTest, SoftwareWindowMatchesOffscreenPixels) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kScreen, kScreen, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto onWindow = SdlRenderer::createForWindow(window, false);
+        auto offscreen = SdlRenderer::createOffscreen(kScreen, kScreen);
+        ASSERT_TRUE(onWindow && offscreen);
+        onWindow->setCaptureFrames(true);
+        EXPECT_EQ(onWindow->outputWidth(), kScreen);
+        const auto draw = [](SdlRenderer& r) {
+            const engine::TextureId id = r.createTexture(quadrants(200));
+            r.beginFrame({30, 60, 90, 255});
+            for (const PlacementCase& c : kPlacements) {
+                r.drawQuad(quadAt(id, c.corners, {255, 200, 100, 180}));
+            }
+            r.fillRect({8, 8, 30, 30}, {0, 0, 0, 100});
+            r.endFrame();
+            return r.readPixels();
+        };
+        const Image shown = draw(*onWindow);
+        const Image shot = draw(*offscreen);
+        ASSERT_EQ(shown.width, shot.width);
+        ASSERT_EQ(shown.height, shot.height);
+        // The window surface may have no alpha channel; colours must match exactly.
+        for (size_t i = 0; i < shot.rgba.size(); i += 4) {
+            ASSERT_TRUE(near({shown.rgba[i], shown.rgba[i + 1], shown.rgba[i + 2], 255},
+                             {shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2], 255}))
+                << "pixel " << i / 4;
+        }
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST(SdlRendererCreateTest, OffscreenOfNoSizeFails) {
     int lines = 0;
     EXPECT_EQ(SdlRenderer::createOffscreen(0, 10, [&](const std::string&) { ++lines; }), nullptr);
