@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -61,9 +63,16 @@ protected:
         ASSERT_TRUE(audio_) << (log_.empty() ? "" : log_.back());
         log_.clear();  // a missing MP3 decoder is reported, and is not what these tests are about
     }
+    void TearDown() override {
+        audio_.reset();
+        std::remove(tone_.c_str());
+        std::remove(garbage_.c_str());
+    }
 
-    const std::string tone_ = ::testing::TempDir() + "tone.wav";
-    const std::string garbage_ = ::testing::TempDir() + "garbage.wav";
+    // Per process: ctest runs each test in a process of its own, in parallel.
+    const std::string prefix_ = ::testing::TempDir() + "audio-" + std::to_string(getpid());
+    const std::string tone_ = prefix_ + "-tone.wav";
+    const std::string garbage_ = prefix_ + "-garbage.wav";
     std::vector<std::string> log_;
     std::unique_ptr<SdlAudioBackend> audio_;
 };

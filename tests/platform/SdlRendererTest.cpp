@@ -296,7 +296,7 @@ TEST_F(SdlRendererTest, BadTexturesAreRefusedAndUnknownIdsDrawNothing) {
 // A window with the software driver must show exactly what the offscreen
 // renderer draws, since headless screenshots stand in for the window.
 TEST(SdlRendererWindowTest, SoftwareWindowMatchesOffscreenPixels) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a framebuffer in memory; loads no GL
     setenv("SDL_RENDER_DRIVER", "software", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, kScreen, kScreen, SDL_WINDOW_HIDDEN);
