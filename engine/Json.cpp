@@ -42,7 +42,9 @@ std::string jsonNumber(double v) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, v);
         if (static_cast<float>(std::strtod(buf, nullptr)) == static_cast<float>(v)) break;
     }
-    return buf;
+    std::string out = buf;
+    if (out.find_first_of(".en") == std::string::npos) out += ".0";  // 1.0000001 reads "1": keep it a float
+    return out;
 }
 
 void JsonObject::key(std::string_view k) {

@@ -1,0 +1,100 @@
+#include "desktop/Options.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace desktop {
+namespace {
+
+bool parseUint(const std::string& s, std::uint64_t max, std::uint64_t& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out <= max;
+}
+
+bool parseFrame(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    std::uint64_t a = 0, b = 0;
+    if (!parseUint(s.substr(0, x), 16384, a) || !parseUint(s.substr(x + 1), 16384, b)) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: gloomberry [options]\n"
+           "  --frame WxH        device frame size in pixels (default 1280x720)\n"
+           "  --headless         no window and no audio device; a simulated clock of 1/60 s frames\n"
+           "  --seed N           seed of the random source (default: from the OS)\n"
+           "  --store PATH       file of the persistent store (default: in the user's data folder)\n"
+           "  --trace PATH       write the trace to PATH, '-' for standard output\n"
+           "  --script PATH      run the commands of PATH, '-' for standard input\n"
+           "  --assets DIR       root of the asset folders (default: the built-in pack)\n"
+           "  --version          print the version\n"
+           "  --help             this text\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frame") {
+            if (!value(v)) return r;
+            if (!parseFrame(v, o.frameWidth, o.frameHeight)) {
+                r.error = "--frame takes WIDTHxHEIGHT in pixels (0 to 16384), not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            std::uint64_t n = 0;
+            if (!parseUint(v, 0xffffffffu, n)) {
+                r.error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                return r;
+            }
+            o.seed = static_cast<std::uint32_t>(n);
+        } else if (a == "--store") {
+            if (!value(o.storePath)) return r;
+        } else if (a == "--trace") {
+            if (!value(o.tracePath)) return r;
+        } else if (a == "--script") {
+            if (!value(o.scriptPath)) return r;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return r;
+        } else {
+            r.error = "unknown option '" + a + "' (see --help)";
+            return r;
+        }
+        if ((a == "--store" || a == "--trace" || a == "--script" || a == "--assets") && args[i].empty()) {
+            r.error = "option " + a + " needs a non-empty value";
+            return r;
+        }
+    }
+    return r;
+}
+
+ParsedOptions parseOptions(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parseOptions(args);
+}
+
+}  // namespace desktop

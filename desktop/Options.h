@@ -1,0 +1,37 @@
+// The runner's command line (see docs/runner.md): what to show, how, and
+// what to drive it with. Parsing never exits; the caller prints the error.
+//
+//     ParsedOptions p = parseOptions(argc, argv);
+//     if (!p.error.empty()) { std::fprintf(stderr, "%s\n", p.error.c_str()); return 2; }
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    int frameWidth = 1280;
+    int frameHeight = 720;
+    bool headless = false;
+    std::optional<std::uint32_t> seed;  // none: from the OS
+    std::string storePath;              // empty: the user's data folder
+    std::string tracePath;              // empty: no trace; "-": standard output
+    std::string scriptPath;             // empty: no script; "-": standard input
+    std::string assetsDir;              // empty: the built-in pack
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // one line naming the problem; empty when fine
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+ParsedOptions parseOptions(int argc, char** argv);
+const char* usageText();
+
+}  // namespace desktop
