@@ -1,0 +1,202 @@
+#!/usr/bin/python3
+"""Generate the Gloomberry asset pack from tools/assets/manifest.tsv.
+
+    /usr/bin/python3 tools/assets/generate.py            # everything
+    /usr/bin/python3 tools/assets/generate.py --only game_4 --no-audio
+
+Writes assets/2x/ and the contact sheets in tools/assets/contact/.  The output
+is the same bytes on every run: drawing is seeded, PNGs carry no time stamps,
+sox runs repeatable, lame and espeak-ng are deterministic.
+"""
+import argparse
+import os
+import shutil
+import sys
+from concurrent.futures import ProcessPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+
+from PIL import Image, ImageDraw  # noqa: E402
+
+from gloom import atlas, audio, recipes  # noqa: E402
+from gloom.draw import font  # noqa: E402
+
+OUT = os.path.join(ROOT, "assets", "2x")
+CONTACT = os.path.join(HERE, "contact")
+PICTURE_KINDS = ("image",)
+SOUND_KINDS = ("music", "effect", "voice", "speech")
+
+
+def read_manifest(path=os.path.join(HERE, "manifest.tsv")):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            cols = line.split("\t")
+            while len(cols) < 6:
+                cols.append("")
+            kind, name, w, h, recipe, args = cols[:6]
+            rows.append(dict(kind=kind, name=name, w=w, h=h, recipe=recipe, args=args))
+    return rows
+
+
+def parse_args(s):
+    out = {}
+    for part in s.split():
+        if "=" in part:
+            k, v = part.split("=", 1)
+            out[k] = v
+    return out
+
+
+def save_png(im, path, quantize=False):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    im = im.convert("RGBA")
+    if quantize:
+        im = im.quantize(colors=256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE).convert("RGBA")
+    im.save(path, "PNG", optimize=True)
+
+
+def build_image(row):
+    w, h = int(row["w"]), int(row["h"])
+    im = recipes.image(row["recipe"], w, h, parse_args(row["args"]))
+    assert im.size == (w, h), (row["name"], im.size)
+    save_png(im, os.path.join(OUT, row["name"]), quantize=(w * h >= 300000))
+    return row["name"]
+
+
+def build_sheet(job):
+    sheet, frames = job
+    pics = []
+    for fr in frames:
+        a = parse_args(fr["args"])
+        im = recipes.frame(fr["recipe"], int(fr["w"]), int(fr["h"]), int(a["i"]), int(a["n"]), a)
+        assert im.size == (int(fr["w"]), int(fr["h"])), fr["name"]
+        pics.append((fr["name"], im))
+    tex, items = atlas.pack(pics)
+    png = sheet["recipe"]
+    save_png(tex, os.path.join(OUT, png))
+    with open(os.path.join(OUT, sheet["name"]), "w", encoding="utf-8", newline="\n") as f:
+        f.write(atlas.plist(items, os.path.basename(png), tex.size))
+    return sheet["name"]
+
+
+def build_sound(row):
+    audio.make(row["kind"], row["name"], row["recipe"], row["args"], os.path.join(OUT, row["name"]))
+    return row["name"]
+
+
+def build_file(row):
+    dst = os.path.join(OUT, row["name"])
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    with open(row["recipe"], "rb") as s, open(dst, "wb") as d:
+        d.write(s.read())
+    return row["name"]
+
+
+# ------------------------------------------------------------------ contact
+def contact_sheets(rows):
+    """One PNG per asset folder with every picture and sheet frame, labelled."""
+    if os.path.isdir(CONTACT):
+        shutil.rmtree(CONTACT)
+    os.makedirs(CONTACT)
+    groups = {}
+    sheets = {}
+    for r in rows:
+        if r["kind"] == "image":
+            groups.setdefault(r["name"].split("/")[0], []).append((r["name"], Image.open(os.path.join(OUT, r["name"])).convert("RGBA")))
+        elif r["kind"] == "sheet":
+            sheets[r["name"]] = r
+    for sname, srow in sheets.items():
+        tex = Image.open(os.path.join(OUT, srow["recipe"])).convert("RGBA")
+        items = read_plist(os.path.join(OUT, sname))
+        folder = sname.split("/")[0]
+        for it in items:
+            groups.setdefault(folder, []).append((it["name"], atlas.unpack(tex, it)))
+    for folder, pics in sorted(groups.items()):
+        cell = 150
+        cols = 8
+        rows_n = (len(pics) + cols - 1) // cols
+        sheet = Image.new("RGB", (cols * cell, rows_n * (cell + 18)), (236, 230, 244))
+        d = ImageDraw.Draw(sheet)
+        f = font(5)
+        for k, (name, im) in enumerate(pics):
+            x = (k % cols) * cell; y = (k // cols) * (cell + 18)
+            # checker so transparency shows
+            for cy in range(0, cell, 15):
+                for cx in range(0, cell, 15):
+                    if (cx // 15 + cy // 15) % 2:
+                        d.rectangle([x + cx, y + cy, x + cx + 14, y + cy + 14], fill=(214, 206, 226))
+            t = im.copy()
+            t.thumbnail((cell - 6, cell - 6), Image.LANCZOS)
+            sheet.paste(t, (x + (cell - t.width) // 2, y + (cell - t.height) // 2), t)
+            label = name.split("/")[-1]
+            d.text((x + 3, y + cell + 2), label[:26], fill=(40, 20, 60), font=f)
+        out = os.path.join(CONTACT, "%s.png" % folder)
+        sheet.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE).save(out, "PNG", optimize=True)
+
+
+def read_plist(path):
+    import re
+    text = open(path, encoding="utf-8").read()
+    frames = text.split("<key>metadata</key>")[0].split("<key>frames</key>", 1)[1].split("<dict>", 1)[1]
+    items = []
+    for m in re.finditer(r"<key>([^<]+)</key>\s*<dict>(.*?)</dict>", frames, re.S):
+        body = m.group(2)
+        nums = lambda key: [int(v) for v in re.findall(r"-?\d+", re.search(r"<key>%s</key>\s*<string>([^<]*)</string>" % key, body).group(1))]
+        x, y, w, h = nums("frame")
+        sx, sy, _, _ = nums("sourceColorRect")
+        W, H = nums("sourceSize")
+        items.append(dict(name=m.group(1), x=x, y=y, w=w, h=h, sx=sx, sy=sy, W=W, H=H, rotated="<true/>" in body))
+    return items
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--only", help="only names containing this text")
+    ap.add_argument("--no-audio", action="store_true")
+    ap.add_argument("--no-contact", action="store_true")
+    ap.add_argument("-j", type=int, default=os.cpu_count() or 2)
+    opt = ap.parse_args()
+    rows = read_manifest()
+    sel = (lambda n: opt.only in n) if opt.only else (lambda n: True)
+    if not opt.only:
+        for sub in os.listdir(OUT) if os.path.isdir(OUT) else []:
+            p = os.path.join(OUT, sub)
+            if opt.no_audio and sub == "audio":
+                continue
+            shutil.rmtree(p) if os.path.isdir(p) else os.remove(p)
+    images = [r for r in rows if r["kind"] == "image" and sel(r["name"])]
+    sheets = []
+    cur = None
+    for r in rows:
+        if r["kind"] == "sheet":
+            cur = (r, [])
+            if sel(r["name"]):
+                sheets.append(cur)
+        elif r["kind"] == "frame":
+            cur[1].append(r)
+    sounds = [r for r in rows if r["kind"] in SOUND_KINDS and sel(r["name"]) and not opt.no_audio]
+    files = [r for r in rows if r["kind"] in ("font", "file") and sel(r["name"])]
+    with ProcessPoolExecutor(opt.j) as ex:
+        futs = [ex.submit(build_sheet, s) for s in sheets]
+        futs += [ex.submit(build_image, r) for r in images]
+        futs += [ex.submit(build_sound, r) for r in sounds]
+        for f in futs:
+            f.result()
+    for r in files:
+        build_file(r)
+    if not opt.no_contact and not opt.only:
+        contact_sheets(rows)
+    total = 0
+    for dp, _, fns in os.walk(OUT):
+        total += sum(os.path.getsize(os.path.join(dp, f)) for f in fns)
+    print("pack: %d files from the manifest, %.2f MB" % (len(rows) - sum(1 for r in rows if r["kind"] == "frame"), total / 1e6))
+
+
+if __name__ == "__main__":
+    main()
