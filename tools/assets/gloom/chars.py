@@ -447,22 +447,23 @@ def star_prop(cv, cx, cy, s, color=YELLOW):
 
 
 def moon_prop(cv, cx, cy, s):
+    """A smiling crescent moon; drawn on its own layer so the bite does not cut what lies below."""
     r = s * 0.44
-    layer = Canvas(cv.w, cv.h)
-    cv.circle(cx, cy, r, None, INK, max(1.5, s * 0.035), grad=((255, 246, 200, 255), (250, 214, 110, 255)))
-    cv.circle(cx + r * 0.55, cy - r * 0.35, r * 0.78, (0, 0, 0, 0), None, 0)
-    # crescent: paint the bite out
+    own = Canvas(cv.w, cv.h)
+    own.circle(cx, cy, r, None, INK, max(1.5, s * 0.035), grad=((255, 246, 200, 255), (250, 214, 110, 255)))
     import numpy as np
-    arr = np.array(cv.img)
+    arr = np.array(own.img)
     H, W = arr.shape[:2]
     yy, xx = np.mgrid[0:H, 0:W]
     d = np.hypot(xx / SS - (cx + r * 0.55), yy / SS - (cy - r * 0.35))
+    inside = np.hypot(xx / SS - cx, yy / SS - cy) < r + max(1.5, s * 0.035) / 2
     arr[d < r * 0.8, 3] = 0
-    ring = (d >= r * 0.8) & (d < r * 0.8 + max(1.5, s * 0.035)) & (np.hypot(xx / SS - cx, yy / SS - cy) < r)
+    ring = (d >= r * 0.8) & (d < r * 0.8 + max(1.5, s * 0.035)) & inside & (arr[..., 3] > 0)
     arr[ring] = INK
-    cv.img = Image.fromarray(arr, "RGBA")
-    eye(cv, cx - r * 0.35, cy - r * 0.05, r * 0.13, (0.3, 0.1), 0.9)
-    smile(cv, cx - r * 0.3, cy + r * 0.3, r * 0.3, 0.0, max(1.5, s * 0.025))
+    own.img = Image.fromarray(arr, "RGBA")
+    eye(own, cx - r * 0.4, cy - r * 0.05, r * 0.13, (0.3, 0.1), 0.9)
+    smile(own, cx - r * 0.35, cy + r * 0.3, r * 0.3, 0.0, max(1.5, s * 0.025))
+    cv.img.alpha_composite(own.img)
 
 
 def broom(cv, cx, cy, s):

@@ -467,16 +467,16 @@ def taxi_frame(w, h, i, n, a):
 
 
 def smoke_frame(w, h, i, n, a):
+    """Exhaust puffs: they leave the taxi's pipe (at -77, +64 from the centre, y up) and drift back and up."""
     cv = Canvas(w, h)
-    # exhaust outlet at (w/2 - 77, h/2 - 64): puffs drift left and up from there
-    ox, oy = w / 2 - 77 + 130 - 130, h / 2 - 64
-    ox = w / 2 + 123 - 200  # keeps the drawing at the taxi's exhaust (see menu layout)
-    for k in range(4):
-        t = ((i - 1) / n + k / 4.0) % 1.0
-        x = ox - t * 110
-        y = oy - t * 40 - math.sin(t * 6) * 6
-        r = 8 + t * 26
-        cv.circle(x, y, r, (235, 225, 250, int(230 * (1 - t))), (90, 70, 120, int(200 * (1 - t))), 2.5)
+    ox, oy = w / 2 - 77, h / 2 - 64
+    for k in range(5):
+        t = ((i - 1) / n + k / 5.0) % 1.0
+        x = ox - 10 - t * 120
+        y = oy - t * 70 - math.sin(t * 6 + k) * 8
+        r = 12 + t * 34
+        cv.circle(x, y, r, (240, 232, 255, int(250 * (1 - t) ** 0.7)), (110, 90, 150, int(230 * (1 - t) ** 0.7)), 3)
+        cv.circle(x - r * 0.3, y - r * 0.3, r * 0.35, (255, 255, 255, int(200 * (1 - t))), None, 0)
     return cv.final()
 
 
