@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "desktop/Options.h"
+
+namespace desktop {
+namespace {
+
+TEST(Options, DefaultsAndEveryOption) {
+    ParsedOptions none = parseOptions(std::vector<std::string>{});
+    EXPECT_EQ(none.error, "");
+    EXPECT_EQ(none.options.frameWidth, 1280);
+    EXPECT_EQ(none.options.frameHeight, 720);
+    EXPECT_FALSE(none.options.headless);
+    EXPECT_FALSE(none.options.seed);
+
+    ParsedOptions all = parseOptions({"--frame", "2048x1152", "--headless", "--seed", "4294967295", "--store",
+                                      "/tmp/s", "--trace", "-", "--script", "x.txt", "--assets", "/a"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_EQ(all.options.frameWidth, 2048);
+    EXPECT_EQ(all.options.frameHeight, 1152);
+    EXPECT_TRUE(all.options.headless);
+    EXPECT_EQ(*all.options.seed, 4294967295u);
+    EXPECT_EQ(all.options.storePath, "/tmp/s");
+    EXPECT_EQ(all.options.tracePath, "-");
+    EXPECT_EQ(all.options.scriptPath, "x.txt");
+    EXPECT_EQ(all.options.assetsDir, "/a");
+    EXPECT_EQ(parseOptions({"--frame", "0x0"}).error, "");
+}
+
+TEST(Options, MalformedValuesNameTheProblem) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frame"}, "--frame needs a value"},
+        {{"--frame", "1280"}, "--frame takes"},
+        {{"--frame", "12x-5"}, "--frame takes"},
+        {{"--frame", "99999x10"}, "--frame takes"},
+        {{"--seed", "4294967296"}, "--seed takes"},
+        {{"--seed", "-1"}, "--seed takes"},
+        {{"--seed", "1e3"}, "--seed takes"},
+        {{"--store", ""}, "--store needs a non-empty value"},
+        {{"--headless", "extra"}, "unknown option 'extra'"},
+    };
+    for (const auto& [args, expected] : cases) {
+        const ParsedOptions p = parseOptions(args);
+        EXPECT_NE(p.error.find(expected), std::string::npos) << args[0] << " gave: " << p.error;
+    }
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,126 @@
+// Runs a runner binary (the touches-and-menus example) as a person's script
+// would: headless, driven by a script, and reads its exit status, its
+// standard output, its trace and its dump.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#ifdef RUNNER_EXAMPLE
+
+namespace {
+
+struct ProcessResult {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class RunnerProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = ::testing::TempDir() + "runner_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::system(("rm -rf '" + dir_ + "' && mkdir -p '" + dir_ + "'").c_str());
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+    ProcessResult run(const std::string& args, const std::string& stdinText = "") {
+        std::ofstream(path("in.txt")) << stdinText;
+        const std::string cmd = std::string("'") + RUNNER_EXAMPLE + "' " + args + " <'" + path("in.txt") + "' >'" +
+                                path("out.txt") + "' 2>'" + path("err.txt") + "'";
+        ProcessResult r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = readFile(path("out.txt"));
+        r.err = readFile(path("err.txt"));
+        return r;
+    }
+
+    std::string headless() const { return "--headless --seed 7 --store '" + path("store") + "'"; }
+
+    std::string dir_;
+};
+
+TEST_F(RunnerProcess, ScriptDrivesTheSceneAndWritesDumpAndTrace) {
+    std::ofstream(path("s.txt")) << "wait 0.5\n"
+                                    "tap @play\n"
+                                    "tap 900 100\n"
+                                    "dump " << path("d.json") << "\n"
+                                    "expect-scene TouchesAndMenus\n"
+                                    "shot " << path("s.png") << "\n";
+    const ProcessResult r = run(headless() + " --trace '" + path("t.jsonl") + "' --script '" + path("s.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string trace = readFile(path("t.jsonl"));
+    // The menu item fires on release over it; the layer hears only the other tap.
+    EXPECT_NE(trace.find(R"("kind":"log","text":"play released over the button")"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(R"("text":"layer touch at 900, 100")"), std::string::npos);
+    EXPECT_EQ(trace.find(R"("text":"layer touch at 540)"), std::string::npos);
+    EXPECT_EQ(trace.rfind(R"({"t":)", 0), 0u);
+    EXPECT_NE(trace.find(R"("kind":"end")"), std::string::npos);
+    const std::string dump = readFile(path("d.json"));
+    EXPECT_EQ(dump.rfind(R"({"scene":"TouchesAndMenus","t":0.5)", 0), 0u) << dump.substr(0, 80);
+    EXPECT_NE(dump.find(R"("class":"MenuItemImage","name":"play","texture":"mainMenu/bn_play.png")"),
+              std::string::npos);
+    EXPECT_GT(readFile(path("s.png")).size(), 1000u);
+}
+
+TEST_F(RunnerProcess, StandardInputAnswersEveryCommandOnce) {
+    const ProcessResult r = run(headless() + " --script -", "wait 0.1\n# skipped\n\nfly away\ndump -\nexpect-scene Nope\nwait 1\n");
+    EXPECT_EQ(r.status, 1);
+    std::istringstream lines(r.out);
+    std::string l1, l2, l3, l4, rest;
+    std::getline(lines, l1);
+    std::getline(lines, l2);
+    std::getline(lines, l3);
+    std::getline(lines, l4);
+    std::getline(lines, rest);
+    EXPECT_EQ(l1, "ok");
+    EXPECT_EQ(l2, "error: unknown command 'fly'");
+    EXPECT_EQ(l3.rfind(R"({"scene":"TouchesAndMenus")", 0), 0u);
+    EXPECT_EQ(l4, "error: expected scene Nope, running TouchesAndMenus");
+    EXPECT_EQ(rest, "");  // it stopped at the failed expectation
+}
+
+TEST_F(RunnerProcess, MalformedScriptAndBadOptionsExitTwoWithTheReason) {
+    std::ofstream(path("bad.txt")) << "wait 1\n\ntap 1\n";
+    const ProcessResult bad = run(headless() + " --script '" + path("bad.txt") + "'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("line 3: tap takes X Y or @NAME"), std::string::npos) << bad.err;
+
+    const ProcessResult unknown = run("--headless --wobble");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown option '--wobble'"), std::string::npos);
+    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1);
+
+    const ProcessResult missingNode = run(headless() + " --script -", "tap @nobody\n");
+    EXPECT_EQ(missingNode.out, "error: no visible node named 'nobody'\n");
+}
+
+TEST_F(RunnerProcess, TraceToStandardOutputInterleavesWithAnswers) {
+    const ProcessResult r = run(headless() + " --trace - --script -", "tap @play\nquit\n");
+    ASSERT_EQ(r.status, 0);
+    // Trace lines start with {"t": and the answers are plain lines, in the order things happened.
+    const auto scene = r.out.find(R"({"t":0.0,"kind":"scene","class":"TouchesAndMenus"})");
+    const auto logLine = r.out.find("play released over the button");
+    const auto ok = r.out.find("\nok\n", logLine);
+    EXPECT_NE(scene, std::string::npos) << r.out;
+    EXPECT_LT(scene, logLine);
+    EXPECT_NE(ok, std::string::npos);
+}
+
+}  // namespace
+
+#endif

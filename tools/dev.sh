@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian machine: installs what is missing, builds,
+# and then plays the game, runs the tests, or runs them under the sanitizers.
+#
+#   bash tools/dev.sh play [runner options]   # a window (or --headless ...)
+#   bash tools/dev.sh test                    # build and run every test
+#   bash tools/dev.sh sanitize                # the same under ASan + UBSan
+#
+# Every step is idempotent: a second run installs nothing and rebuilds only
+# what changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libtinyxml2-dev libgtest-dev libgmock-dev
+    openjdk-17-jdk-headless
+    xvfb xauth
+)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    local preset=$1
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+}
+
+cmd=${1:-play}
+[ $# -gt 0 ] && shift
+case "$cmd" in
+    play)
+        install_missing
+        build default
+        exec build/default/desktop/gloomberry "$@"
+        ;;
+    test)
+        install_missing
+        build default
+        ctest --preset default
+        ;;
+    sanitize)
+        install_missing
+        build sanitize
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            ctest --preset sanitize
+        ;;
+    *)
+        echo "usage: bash tools/dev.sh play|test|sanitize [runner options]" >&2
+        exit 2
+        ;;
+esac
