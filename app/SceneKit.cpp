@@ -1,0 +1,65 @@
+#include "app/SceneKit.h"
+
+#include "engine/Director.h"
+#include "engine/EventListener.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+
+namespace gloomberry::SceneKit {
+
+engine::MenuItemImage* addBackButton(engine::Layer& layer, int menuZ, std::function<void()> onTap) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    auto back = engine::MenuItemImage::create(kBackPicture, kBackPicture,
+                                              [onTap = std::move(onTap)](engine::Node*) { onTap(); });
+    back->setName("back");
+    const engine::Rect box = back->getBoundingBox();
+    back->setPosition(box.size.width / 1.5f, visible.height - box.size.height / 1.5f);
+    auto menu = engine::Menu::create({back});
+    menu->setName("back_menu");
+    menu->setPosition(0, 0);
+    layer.addChild(menu, menuZ);
+    return back.get();
+}
+
+void addKeyListener(engine::Layer& layer, std::function<void()> onBack) {
+    auto keys = engine::KeyboardListener::create();
+    keys->onKeyPressed = [onBack = std::move(onBack)](int code) {
+        engine::log("Key with keycode %d pressed", code);
+        if (code == kBackKey && onBack) onBack();
+    };
+    engine::Director::getInstance()->eventDispatcher().addListener(keys, &layer);
+}
+
+void quiet(engine::Layer& layer) {
+    engine::Director* d = engine::Director::getInstance();
+    d->eventDispatcher().pauseListenersFor(&layer);
+    d->audio().stopAllEffects();
+    layer.stopAllActions();
+    layer.unscheduleAllCallbacks();
+}
+
+void fadeTo(engine::Ptr<engine::Scene> scene, float seconds, engine::Color3B colour) {
+    engine::Director::getInstance()->replaceScene(std::move(scene), seconds, colour);
+}
+
+void playEffect(const char* file) { engine::Director::getInstance()->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+void playVoice(const char* file) {
+    engine::AudioEngine& audio = engine::Director::getInstance()->audio();
+    audio.setEffectsVolume(2.0f);
+    audio.playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void loadSheets(std::initializer_list<std::pair<const char*, const char*>> sheets) {
+    engine::SpriteFrameCache& cache = engine::Director::getInstance()->frameCache();
+    cache.removeAll();
+    for (const auto& [plist, picture] : sheets) cache.addSheet(plist, picture);
+}
+
+std::uint32_t randomValue() { return engine::Director::getInstance()->random().next(); }
+
+int drawModulo(int n) { return static_cast<int>(randomValue() % static_cast<std::uint32_t>(n)) + 1; }
+
+int drawMasked(int n) { return static_cast<int>(randomValue() & static_cast<std::uint32_t>(n - 1)) + 1; }
+
+}  // namespace gloomberry::SceneKit

@@ -1,0 +1,59 @@
+// What every screen of the game does alike, written once: the back button in
+// its corner, the keyboard listener that logs every key and takes the back
+// key, the quieting of a layer before it leaves, the fade to the next screen,
+// the sounds, the sheets, and the random draws.
+//
+//     SceneKit::addBackButton(*this, 10, [this] { bn_back_tapped(); });
+//     SceneKit::addKeyListener(*this, [this] { bn_back_tapped(); });
+//     SceneKit::quiet(*this);
+//     SceneKit::fadeTo(SelectionScene::createScene(), 1.0f);
+//     SceneKit::playEffect(SceneKit::kButtonSound);
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/Geometry.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Scene.h"
+
+namespace gloomberry::SceneKit {
+
+inline constexpr const char* kBackPicture = "common/bn_back.png";
+inline constexpr const char* kButtonSound = "audio/button.mp3";
+inline constexpr int kBackKey = 6;
+
+// A menu at (0, 0) with z-order menuZ holding the back button ("common/bn_back.png"
+// for both pictures) at (bw / 1.5, H - bh / 1.5). The item is named "back".
+engine::MenuItemImage* addBackButton(engine::Layer& layer, int menuZ, std::function<void()> onTap);
+
+// A keyboard listener with the layer's priority: on key-down it logs
+// "Key with keycode %d pressed" for every key and runs onBack for the back
+// key (nothing when onBack is empty). Key releases do nothing.
+void addKeyListener(engine::Layer& layer, std::function<void()> onBack);
+
+// The first steps of every back handler: the layer's own listeners paused
+// (not its children's), every sound effect stopped, the layer's actions
+// stopped and its call-backs unscheduled.
+void quiet(engine::Layer& layer);
+
+// Replaces the running scene through a fade (black unless told).
+void fadeTo(engine::Ptr<engine::Scene> scene, float seconds, engine::Color3B colour = engine::Color3B::black());
+
+// An effect played once at pitch 1.0, pan 0.0 and gain 1.0.
+void playEffect(const char* file);
+// A spoken question or praise: the effects volume goes to 2.0 first.
+void playVoice(const char* file);
+
+// Clears the sprite-frame cache, then loads each (frame list, picture) pair.
+void loadSheets(std::initializer_list<std::pair<const char*, const char*>> sheets);
+
+// Random draws through the platform's source: (value % n) + 1, and
+// (value & (n - 1)) + 1 for the power-of-two draws the game uses.
+std::uint32_t randomValue();
+int drawModulo(int n);
+int drawMasked(int n);
+
+}  // namespace gloomberry::SceneKit
