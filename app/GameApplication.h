@@ -1,0 +1,53 @@
+// The one application object of the game. The start hook creates it and it
+// lives until the process ends. Besides the engine's launch and
+// background/foreground calls it holds the only state that outlives a scene
+// (plain integers, zero at start, never stored) and the three stored-counter
+// operations that pace the ads.
+//
+//     GameApplication* app = GameApplication::getDelegate();
+//     app->levelCounter += 1;
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/Application.h"
+
+namespace gloomberry {
+
+class GameApplication : public engine::Application {
+public:
+    GameApplication() = default;
+
+    // The running GameApplication (the engine's current application object).
+    static GameApplication* getDelegate();
+
+    // Red, green, blue, alpha 8 bits; depth 24; stencil 8.
+    void initGLContextAttrs() override;
+    // Starts analytics, records the first launch, resets the ad counters,
+    // chooses the design resolution and the "2x" search path, runs the splash.
+    bool applicationDidFinishLaunching() override;
+    // Stop and start the frame loop; sound, store and ads are left alone.
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // "rateCounter": a + 1 while a <= 2, else 1.
+    void incRateCounter();
+    // "kidozCounter-Completed": a + 1 while a <= 2, else 1.
+    void incKidozCounterComplete();
+    // "kidozCounter-Aborted": 0 when a = 3, else a + 1.
+    void incKidozCounterAbort();
+
+    // 1 while the game picker's music plays and its taxi has driven in.
+    std::int32_t pickerMusicOn = 0;
+    // Stage of the current game visit, or the chosen theme of the decoration game.
+    std::int32_t stageCounter = 0;
+    // Level of the current game visit, 1 to 3.
+    std::int32_t levelCounter = 0;
+    // The app store the showcase and the catalogue address: 2 = Google Play.
+    std::int32_t storeKind = 0;
+    // The picture or level set of stages 1, 2 and 3 of the visit.
+    std::array<std::int32_t, 3> stagePicks{};
+};
+
+}  // namespace gloomberry

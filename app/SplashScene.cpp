@@ -1,0 +1,42 @@
+#include "app/SplashScene.h"
+
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "menus/PlaceholderScene.h"
+
+namespace gloomberry {
+namespace {
+
+constexpr const char* kSplashPicture = "mainMenu/bg_splash.png";
+constexpr float kSplashSeconds = 1.0f;
+constexpr float kFadeSeconds = 0.5f;
+
+}  // namespace
+
+engine::Ptr<engine::Scene> SplashScene::createScene() {
+    auto layer = std::make_shared<SplashScene>();
+    if (!layer->init()) return nullptr;
+    return engine::Scene::createWith(layer);
+}
+
+bool SplashScene::init() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    W = visible.width;
+    H = visible.height;
+
+    auto splash = engine::Sprite::create(kSplashPicture);
+    splash->setName("bg_splash");
+    splash->setPosition(W / 2, H / 2);
+    addChild(splash);
+
+    scheduleOnce([this](float dt) { fn_start(dt); }, kSplashSeconds, "fn_start");
+    return true;
+}
+
+void SplashScene::fn_start(float dt) {
+    // The main menu takes this place once it exists.
+    engine::Director::getInstance()->replaceScene(PlaceholderScene::createScene("MainMenuScene"),
+                                                  kFadeSeconds);
+}
+
+}  // namespace gloomberry

@@ -1,0 +1,93 @@
+#include "bridge/JniHelpers.h"
+
+#include "engine/Log.h"
+#include "engine/Trace.h"
+
+namespace gloomberry {
+namespace {
+
+constexpr const char* kActivityClass = "org/plinkit/cpp/AppActivity";
+constexpr const char* kSignature = "()V";
+
+#if GLOOMBERRY_HAVE_JNI
+
+JavaVM* g_vm = nullptr;
+
+// Drops a pending Java exception so that the next JNI call starts clean.
+bool clearException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+void callStatic(JNIEnv* env, const char* method) {
+    jclass activity = env->FindClass(kActivityClass);
+    if (!activity) {
+        clearException(env);
+        engine::log("JniHelpers: class %s not found; %s not called", kActivityClass, method);
+        return;
+    }
+    jmethodID id = env->GetStaticMethodID(activity, method, kSignature);
+    if (!id) {
+        clearException(env);
+        engine::log("JniHelpers: method %s%s not found on %s", method, kSignature, kActivityClass);
+    } else {
+        env->CallStaticVoidMethod(activity, id);
+        if (clearException(env)) engine::log("JniHelpers: %s threw an exception", method);
+    }
+    env->DeleteLocalRef(activity);
+}
+
+#endif
+
+void callActivity(const char* method) {
+    engine::Trace::emit("ad", engine::JsonObject().add("call", method));
+#if GLOOMBERRY_HAVE_JNI
+    JavaVM* vm = g_vm;
+    if (!vm) return;
+    JNIEnv* env = nullptr;
+    bool attached = false;
+    const jint got = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (got == JNI_EDETACHED) {
+        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+            engine::log("JniHelpers: cannot attach this thread; %s not called", method);
+            return;
+        }
+        attached = true;
+    } else if (got != JNI_OK) {
+        engine::log("JniHelpers: no JNI environment; %s not called", method);
+        return;
+    }
+    callStatic(env, method);
+    if (attached) vm->DetachCurrentThread();
+#endif
+}
+
+}  // namespace
+
+void JniHelpers::showKidozFeed() {
+    callActivity("showKidozFeed");
+}
+void JniHelpers::hideKidozFeed() {
+    callActivity("hideKidozFeed");
+}
+void JniHelpers::bottomKidozFeed() {
+    callActivity("bottomKidozFeed");
+}
+void JniHelpers::expandKidozFeed() {
+    callActivity("expandKidozFeed");
+}
+void JniHelpers::showKidozInterstitial() {
+    callActivity("showKidozInterstitial");
+}
+
+#if GLOOMBERRY_HAVE_JNI
+void JniHelpers::setJavaVM(JavaVM* vm) {
+    g_vm = vm;
+}
+JavaVM* JniHelpers::javaVM() {
+    return g_vm;
+}
+#endif
+
+}  // namespace gloomberry

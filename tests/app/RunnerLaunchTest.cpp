@@ -1,0 +1,81 @@
+// Two headless runs of the runner on one store: the first launch and a later one,
+// as their traces show them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class RunnerLaunch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char dir[] = "/tmp/gloomberry_runner_XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        dir_ = dir;
+        std::ofstream(dir_ + "/script.txt") << "wait 2\nexpect-scene PlaceholderScene\n";
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    // Runs the runner on the shared store; returns its trace lines.
+    std::vector<std::string> run(const std::string& frame = "1280x720") {
+        const std::string trace = dir_ + "/trace.jsonl";
+        const std::string cmd = std::string("'") + GLOOMBERRY_RUNNER +
+                                "' --headless --seed 1 --frame " + frame + " --store '" + dir_ +
+                                "/store' --trace '" + trace + "' --script '" + dir_ +
+                                "/script.txt' >'" + dir_ + "/out.txt' 2>&1";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+        return readLines(trace);
+    }
+
+    static int find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
+        for (int i = from; i < static_cast<int>(lines.size()); ++i)
+            if (lines[i].find(text) != std::string::npos) return i;
+        return -1;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(RunnerLaunch, FirstRunRecordsTheFirstLaunchAndALaterRunDoesNot) {
+    const auto first = run();
+    const std::vector<std::string> steps = {
+        "\"kind\":\"event\",\"category\":\"App launched for the first time\",\"action\":\"\","
+        "\"label\":\"\",\"value\":0",
+        "\"kind\":\"flurry\",\"name\":\"App launched for the first time\"",
+        "\"key\":\"kidozCounter-Completed\",\"value\":0",
+        "\"key\":\"kidozCounter-Aborted\",\"value\":0",
+        "iOS device screen res is 1280.000000 x 720.000000",
+        "\"kind\":\"scene\",\"class\":\"SplashScene\"",
+        "\"kind\":\"scene\",\"class\":\"PlaceholderScene\",\"transition\":{\"type\":\"fade\","
+        "\"duration\":0.5",
+    };
+    int at = 0;
+    for (const auto& step : steps) {
+        at = find(first, step, at);
+        ASSERT_GE(at, 0) << "missing or out of order: " << step;
+    }
+    EXPECT_NEAR(std::stod(first[at].substr(5)), 1.0, 1e-6) << "the fade starts at 1 s";
+
+    const auto later = run("800x480");
+    EXPECT_EQ(find(later, "\"kind\":\"event\""), -1);
+    EXPECT_EQ(find(later, "\"kind\":\"flurry\""), -1);
+    EXPECT_EQ(find(later, "\"key\":\"firsttime\""), -1);
+    EXPECT_GE(find(later, "iOS device screen res is 800.000000 x 480.000000"), 0);
+    EXPECT_GE(find(later, "\"kind\":\"scene\",\"class\":\"PlaceholderScene\""), 0);
+}
+
+}  // namespace

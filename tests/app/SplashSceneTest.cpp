@@ -1,0 +1,44 @@
+#include "app/SplashScene.h"
+#include "engine/Sprite.h"
+#include "tests/app/AppFixture.h"
+
+namespace gloomberry::testing {
+namespace {
+
+using Splash = AppFixture;
+
+TEST_F(Splash, ShowsItsPictureCentred) {
+    launch({2048, 1152});  // no border: the visible size is 1024 x 576
+    engine::Scene* scene = director().getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->screenClassName(), "SplashScene");
+    auto* splash = dynamic_cast<engine::Sprite*>(scene->findByName("bg_splash"));
+    ASSERT_NE(splash, nullptr);
+    const engine::Size visible = director().getVisibleSize();
+    EXPECT_EQ(splash->getPosition(), (engine::Vec2{visible.width / 2, visible.height / 2}));
+    EXPECT_EQ(splash->getParent(), scene->getChildren().front().get());
+}
+
+TEST_F(Splash, FadesToTheMainMenuAfterOneSecond) {
+    launch();
+    runFor(59.0 / 60);
+    EXPECT_EQ(traceOf("scene").size(), 1u) << "only the splash so far";
+    runFor(1.0 / 60);
+    const auto scenes = traceOf("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_NEAR(std::stod(scenes[1].substr(5)), 1.0, 1e-6) << scenes[1];
+    EXPECT_NE(scenes[1].find("\"class\":\"PlaceholderScene\",\"transition\":{\"type\":"
+                             "\"fade\",\"duration\":0.5,\"color\":[0,0,0]}"),
+              std::string::npos)
+        << scenes[1];
+    EXPECT_TRUE(director().isInTransition());
+    runFor(0.5);
+    EXPECT_FALSE(director().isInTransition());
+    auto* label = director().getRunningScene()->findByName("placeholder");
+    ASSERT_NE(label, nullptr);
+    runFor(5);
+    EXPECT_EQ(traceOf("scene").size(), 2u) << "the splash fades once";
+}
+
+}  // namespace
+}  // namespace gloomberry::testing

@@ -1,0 +1,58 @@
+// One Java VM per test process (a process can make only one), started on the
+// class path the build compiled the test activity into, and handed to the bridge.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+
+#include "bridge/JniHelpers.h"
+
+namespace gloomberry::testing {
+
+inline JNIEnv* testJvm() {
+    static JavaVM* vm = [] {
+        std::string classPath = std::string("-Djava.class.path=") + GLOOMBERRY_TEST_CLASS_PATH;
+        std::string reduceSignals = "-Xrs";
+        JavaVMOption options[2];
+        options[0].optionString = classPath.data();
+        options[1].optionString = reduceSignals.data();
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = 2;
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        JavaVM* made = nullptr;
+        JNIEnv* env = nullptr;
+        if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK) return made;
+        JniHelpers::setJavaVM(made);
+        return made;
+    }();
+    if (!vm) return nullptr;
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8) != JNI_OK) return nullptr;
+    return env;
+}
+
+// The test activity's count of calls of method ("<method>Calls"), or -1.
+inline int activityCalls(const char* method) {
+    JNIEnv* env = testJvm();
+    jclass activity = env->FindClass("org/plinkit/cpp/AppActivity");
+    if (!activity) {
+        env->ExceptionClear();
+        return -1;
+    }
+    const std::string field = std::string(method) + "Calls";
+    jfieldID id = env->GetStaticFieldID(activity, field.c_str(), "I");
+    if (!id) {
+        env->ExceptionClear();
+        env->DeleteLocalRef(activity);
+        return -1;
+    }
+    const int n = env->GetStaticIntField(activity, id);
+    env->DeleteLocalRef(activity);
+    return n;
+}
+
+}  // namespace gloomberry::testing
