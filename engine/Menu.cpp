@@ -34,11 +34,14 @@ Ptr<Menu> Menu::create(std::vector<Ptr<MenuItemImage>> items) {
         if (now) now->selected();
         m->selected_ = now ? now->weak_from_this() : std::weak_ptr<Node>();
     };
-    l->onTouchEnded = [m](Touch*) {
+    l->onTouchEnded = [m](Touch* t) {
         auto item = std::static_pointer_cast<MenuItemImage>(m->selected_.lock());
         m->selected_.reset();
         if (!item) return;
         item->unselected();
+        // The release must be over the item: a host may send no move between
+        // a touch that began on it and a release somewhere else.
+        if (m->itemAt(t->getLocation()) != item.get()) return;
         if (m->enabled_ && item->isEnabled() && item->isVisibleInTree()) item->activate();
     };
     l->onTouchCancelled = [m](Touch*) {
