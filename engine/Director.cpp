@@ -137,7 +137,8 @@ void Director::drawFrame() {
     float overlay = 0;
     if (fading_ && fadeDuration_ > 0) {
         const double p = std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0);
-        if (p < 0.5 && outgoing_) {
+        // Frame times are sums of 1/60 s: the midpoint frame may fall a hair short of 0.5.
+        if (p + 1e-9 < 0.5 && outgoing_) {
             shown = outgoing_.get();
             overlay = static_cast<float>(p * 2);
         } else {
