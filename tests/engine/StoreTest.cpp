@@ -1,0 +1,185 @@
+// The persistent store: values survive a reopen, anything damaged reads as
+// empty with a log line, and a flush killed at any moment leaves the old or
+// the new values on disk, never a torn file.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/Store.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Store;
+using Values = std::map<std::string, int>;
+
+class StoreTest : public ::testing::Test {
+protected:
+    std::string path() const { return folder_.file("store"); }
+
+    TempFolder folder_;
+    LogRecorder log_;
+};
+
+TEST_F(StoreTest, ValuesSurviveAReopen) {
+    const Values values{{"firsttime", 1},  {"game04_level", 7}, {"low", INT_MIN},
+                        {"high", INT_MAX}, {"neg", -42},        {"dotted.key_9", 0}};
+    {
+        Store store;
+        store.open(path());
+        for (const auto& [k, v] : values) store.setInteger(k, v);
+        ASSERT_TRUE(store.flush());
+    }
+    Store again;
+    again.open(path());
+    EXPECT_EQ(again.values(), values);
+    EXPECT_EQ(again.getInteger("never_written"), 0);
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(StoreTest, TheLastFlushWins) {
+    Store store;
+    store.open(path());
+    store.setInteger("a", 1);
+    store.flush();
+    store.setInteger("a", 2);
+    store.setInteger("b", 3);
+    store.flush();
+    store.setInteger("a", 99);  // not flushed
+    Store again;
+    again.open(path());
+    EXPECT_EQ(again.values(), (Values{{"a", 2}, {"b", 3}}));
+}
+
+TEST_F(StoreTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
+    Store store;
+    store.open(path());
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(StoreTest, RefusedKeysAreLoggedAndNotStored) {
+    Store store;
+    for (const char* key : {"", "with space", "a=b", "tab\there"}) store.setInteger(key, 1);
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_EQ(log_.count("refused key"), 4);
+}
+
+TEST_F(StoreTest, UnwritableFileKeepsTheValuesInMemory) {
+    Store store;
+    store.open(folder_.file("no/such/folder/store"));
+    store.setInteger("a", 5);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log_.count("values stay in memory"), 1);
+    EXPECT_EQ(store.getInteger("a"), 5);
+}
+
+struct Damage {
+    const char* name;
+    std::string (*make)(const std::string& good);
+};
+
+const Damage kDamages[] = {
+    {"Garbage", [](const std::string&) { return std::string("hello, this is not a store\n"); }},
+    {"Empty", [](const std::string&) { return std::string(); }},
+    {"Binary", [](const std::string&) { return std::string("\0\1\2\xff\xfe", 5); }},
+    {"TruncatedToHalf", [](const std::string& g) { return g.substr(0, g.size() / 2); }},
+    {"TruncatedInTheChecksum", [](const std::string& g) { return g.substr(0, g.size() - 4); }},
+    {"LastNewlineMissing", [](const std::string& g) { return g.substr(0, g.size() - 1); }},
+    {"WrongChecksum",
+     [](const std::string& g) {
+         std::string d = g;
+         char& c = d[d.size() - 2];
+         c = c == '0' ? '1' : '0';
+         return d;
+     }},
+    {"ValueChangedUnderTheChecksum",
+     [](const std::string& g) {
+         std::string d = g;
+         d[d.find("a=1") + 2] = '7';
+         return d;
+     }},
+    {"DataAfterTheChecksum", [](const std::string& g) { return g + "extra=1\n"; }},
+};
+
+class DamagedStore : public StoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStore, ReadsAsEmptyWithOneLogLine) {
+    const std::string good = Store::serialize({{"a", 1}, {"b", 22}});
+    ASSERT_TRUE(Store::parse(good).has_value());
+    folder_.write("store", GetParam().make(good));
+    Store store;
+    store.open(path());
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_EQ(log_.count("damaged"), 1) << "log: " << ::testing::PrintToString(log_.lines());
+    // And the store is usable again afterwards.
+    store.setInteger("a", 3);
+    EXPECT_TRUE(store.flush());
+    Store again;
+    again.open(path());
+    EXPECT_EQ(again.values(), (Values{{"a", 3}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStore, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A child process flushes in a loop, every value of a flush the same number,
+// counting up from what it found; the parent kills it at random moments and
+// reads the file each time.
+TEST_F(StoreTest, FlushKilledAtAnyMomentLeavesOldOrNewValues) {
+    {
+        Store first;
+        first.open(path());
+        first.setInteger("a", 0);
+        first.setInteger("b", 0);
+        first.setInteger("c", 0);
+        ASSERT_TRUE(first.flush());
+    }
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayUs(0, 4000);
+    int last = 0;
+    int interrupted = 0;  // kills that left a half-written temporary file
+    constexpr int kKills = 100;
+    for (int round = 0; round < kKills; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Store store;
+            store.open(path());
+            for (int i = store.getInteger("a") + 1;; ++i) {
+                store.setInteger("a", i);
+                store.setInteger("b", i);
+                store.setInteger("c", -i);
+                store.flush();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        if (std::filesystem::exists(path() + ".tmp")) ++interrupted;
+
+        Store store;
+        store.open(path());
+        const int a = store.getInteger("a");
+        ASSERT_EQ(store.values(), (Values{{"a", a}, {"b", a}, {"c", -a}})) << "round " << round;
+        ASSERT_GE(a, last) << "went back to older values in round " << round;
+        last = a;
+    }
+    EXPECT_EQ(log_.count("damaged"), 0);
+    EXPECT_GT(last, 0) << "the child never finished a flush";
+    RecordProperty("interrupted_mid_flush", interrupted);
+}
+
+}  // namespace
+}  // namespace enginetest
