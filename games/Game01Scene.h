@@ -1,0 +1,16 @@
+// The maze game.
+// Not built yet: its factory opens a placeholder that names it.
+//
+//     director->replaceScene(Game01Scene::createScene(), 1.0f);
+#pragma once
+
+#include "engine/Scene.h"
+
+namespace gloomberry {
+
+class Game01Scene {
+public:
+    static engine::Ptr<engine::Scene> createScene();
+};
+
+}  // namespace gloomberry
