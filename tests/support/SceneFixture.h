@@ -1,0 +1,206 @@
+// The fixture of scene tests: the game launched on the real asset pack with
+// the SDL picture codec and fonts (so content sizes, and so layouts, are
+// real), a seeded random source, a store in a fresh temporary file, the trace
+// captured in memory, and an offscreen renderer for screenshots. Tests drive
+// a scene as a child would: taps and drags in design coordinates go through
+// the director's touch path (converted to frame pixels first), and the clock
+// runs frame by frame.
+//
+//     TEST_F(SceneFixture, PlayLeavesForThePicker) {
+//         launch();
+//         show(MainMenuScene::createScene());
+//         tapNode("play");
+//         runFor(1.6);
+//         EXPECT_EQ(runningClass(), "SelectionScene");
+//     }
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Analytics.h"
+#include "app/GameApplication.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneDump.h"
+#include "engine/Trace.h"
+#include "platform/sdl/SdlFontRasterizer.h"
+#include "platform/sdl/SdlImageCodec.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace gloomberry::testing {
+
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char dir[] = "/tmp/gloomberry_scene_XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        dir_ = dir;
+        storePath_ = dir_ + "/store";
+        engine::Log::setEchoToStderr(false);
+        engine::Trace::setSink([this](const std::string& line) { trace_.push_back(line); });
+        Analytics::setSink(nullptr);
+        engine::FileUtils::get().setAssetRoot(GLOOMBERRY_ASSET_ROOT);
+        engine::FileUtils::get().setSearchPaths({});
+    }
+
+    void TearDown() override {
+        app_.reset();
+        engine::Director::shutdown();
+        renderer_.reset();
+        engine::Trace::setSink(nullptr);
+        engine::FileUtils::get().setSearchPaths({});
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+
+    // One process start on a frame of this size: a new director, store and
+    // application, launched (so the splash runs first, as in the app).
+    void launch(engine::Size frame = {1280, 720}, std::uint32_t seed = 1) {
+        app_.reset();
+        engine::Director::shutdown();
+        renderer_ = platform::SdlRenderer::createOffscreen(std::max(1, static_cast<int>(frame.width)),
+                                                           std::max(1, static_cast<int>(frame.height)));
+        random_ = std::make_unique<engine::SeededRandom>(seed);
+        engine::Platform platform;
+        platform.renderer = renderer_.get();
+        platform.images = &codec_;
+        platform.fonts = &fonts_;
+        platform.random = random_.get();
+        platform.frameSize = frame;
+        engine::Director::init(platform);
+        director().store().open(storePath_);
+        app_ = std::make_unique<GameApplication>();
+        app_->initGLContextAttrs();
+        ASSERT_TRUE(app_->applicationDidFinishLaunching());
+    }
+
+    // Puts a screen on at once (no fade), as if the app had just arrived there.
+    void show(engine::Ptr<engine::Scene> scene) {
+        ASSERT_NE(scene, nullptr);
+        director().replaceScene(std::move(scene), 0);
+    }
+
+    engine::Director& director() { return *engine::Director::getInstance(); }
+    engine::Store& store() { return director().store(); }
+    GameApplication& app() { return *app_; }
+
+    // --- the clock ------------------------------------------------------------
+    void frame() { director().mainLoop(1.0 / 60); }
+    // Whole 1/60 s frames until the clock has advanced by seconds.
+    void runFor(double seconds) {
+        const double until = director().totalTime() + seconds - 1e-9;
+        while (director().totalTime() < until) frame();
+    }
+
+    // --- a child's finger (design coordinates) ------------------------------------
+    engine::Vec2 pixel(engine::Vec2 design) { return director().view().designToScreen().apply(design); }
+    void down(engine::Vec2 p) { director().touchBegan(pixel(p)); }
+    void move(engine::Vec2 p) { director().touchMoved(pixel(p)); }
+    void up(engine::Vec2 p) { director().touchEnded(pixel(p)); }
+    // Down and up one frame apart, as the runner's tap.
+    void tap(engine::Vec2 p) {
+        down(p);
+        frame();
+        up(p);
+    }
+    // Down, a move every frame along the line for seconds, up at the end.
+    void drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
+        down(from);
+        const int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5));
+        for (int i = 1; i <= frames; ++i) {
+            frame();
+            move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+        }
+        up(to);
+    }
+    void key(int code) {
+        director().keyDown(code);
+        director().keyUp(code);
+    }
+
+    // --- the scene graph ------------------------------------------------------------
+    // The first visible node of that name in drawing order (as the runner's @NAME).
+    engine::Node* node(const std::string& name) {
+        engine::Node* found = nullptr;
+        std::function<void(engine::Node*)> search = [&](engine::Node* n) {
+            if (found || !n->isVisible()) return;
+            if (n->getName() == name) {
+                found = n;
+                return;
+            }
+            for (const auto& c : n->getChildren()) search(c.get());
+        };
+        if (engine::Scene* s = director().getRunningScene()) search(s);
+        return found;
+    }
+    // Any node of that name, visible or not.
+    engine::Node* anyNode(const std::string& name) {
+        engine::Scene* s = director().getRunningScene();
+        return s ? s->findByName(name) : nullptr;
+    }
+    engine::Vec2 centreOf(const std::string& name) {
+        engine::Node* n = node(name);
+        EXPECT_NE(n, nullptr) << "no visible node named " << name;
+        return n ? n->getWorldBoundingBox().center() : engine::Vec2{};
+    }
+    void tapNode(const std::string& name) { tap(centreOf(name)); }
+    std::string runningClass() {
+        engine::Scene* s = director().getRunningScene();
+        return s ? s->screenClassName() : "";
+    }
+    std::string dump() { return engine::dumpScene(director()); }
+
+    // --- the trace -------------------------------------------------------------------
+    std::vector<std::string> traceOf(const std::string& kind) const {
+        std::vector<std::string> out;
+        const std::string tag = "\"kind\":\"" + kind + "\"";
+        for (const auto& line : trace_)
+            if (line.find(tag) != std::string::npos) out.push_back(line);
+        return out;
+    }
+    int count(const std::string& text) const {
+        return static_cast<int>(std::count_if(trace_.begin(), trace_.end(),
+                                              [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    }
+    // Index of the first trace line containing text at or after from, or -1.
+    int indexOf(const std::string& text, int from = 0) const {
+        for (int i = std::max(0, from); i < static_cast<int>(trace_.size()); ++i)
+            if (trace_[i].find(text) != std::string::npos) return i;
+        return -1;
+    }
+    // The "t" of the first trace line containing text, or -1.
+    double timeOf(const std::string& text) const {
+        const int i = indexOf(text);
+        return i < 0 ? -1 : std::atof(trace_[i].c_str() + 5);
+    }
+    void clearTrace() { trace_.clear(); }
+
+    // --- pictures ----------------------------------------------------------------------
+    // Draws the current frame and writes it (for looking at, not for asserting on).
+    bool shot(const std::string& path) {
+        director().drawFrame();
+        return codec_.writePng(renderer_->readPixels(), path);
+    }
+
+    std::string dir_;
+    std::string storePath_;
+    std::vector<std::string> trace_;
+    platform::SdlImageCodec codec_;
+    platform::SdlFontRasterizer fonts_;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::unique_ptr<engine::SeededRandom> random_;
+    std::unique_ptr<GameApplication> app_;
+};
+
+}  // namespace gloomberry::testing
