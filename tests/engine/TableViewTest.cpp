@@ -114,16 +114,15 @@ struct FillCase {
     TableView::VerticalFillOrder order;
     int count;
     float offset;     // at reload
-    int topRow;       // the row whose top is at the view's top, or -1
     bool scrollable;  // min < max
 };
 
 TEST_F(TableViewTest, FillOrderAndShortListsPlaceTheRows) {
     using Order = TableView::VerticalFillOrder;
     const FillCase cases[] = {
-        {Order::BottomUp, 10, 0, -1, true},  // row 0 at the bottom
-        {Order::TopDown, 2, 50, 0, false},   // short list hangs from the top
-        {Order::BottomUp, 2, 0, 1, false},   // short list stands on the bottom
+        {Order::BottomUp, 10, 0, true},  // row 0 at the bottom
+        {Order::TopDown, 2, 50, false},  // short list hangs from the top
+        {Order::BottomUp, 2, 0, false},  // short list stands on the bottom
     };
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.count);
@@ -132,10 +131,11 @@ TEST_F(TableViewTest, FillOrderAndShortListsPlaceTheRows) {
         TableView* t = makeTable(c.count, c.order);
         EXPECT_FLOAT_EQ(t->getContentOffset(), c.offset);
         EXPECT_EQ(t->minContentOffset() < t->maxContentOffset(), c.scrollable);
-        if (c.order == Order::BottomUp)
+        if (c.order == Order::BottomUp) {
             EXPECT_FLOAT_EQ(t->cellAtIndex(0)->getWorldBoundingBox().minY(), kViewAt.y);
-        if (c.topRow >= 0 && c.order == Order::TopDown)
-            EXPECT_FLOAT_EQ(rowTop(t, c.topRow), kViewAt.y + kView.height);
+        } else {
+            EXPECT_FLOAT_EQ(rowTop(t, 0), kViewAt.y + kView.height);
+        }
     }
 }
 
