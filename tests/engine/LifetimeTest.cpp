@@ -159,6 +159,10 @@ struct TouchMutation {
     bool onBegan;  // else on the end of the touch
 };
 
+void PrintTo(const TouchMutation& m, std::ostream* os) {
+    *os << m.name;
+}
+
 class TouchHandlerMutates : public LifetimeTest,
                             public ::testing::WithParamInterface<TouchMutation> {};
 
