@@ -3,6 +3,7 @@
 // trace and the scene graph.
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -429,6 +430,33 @@ TEST_F(MainMenu, OpenLockKeepsTouchesFromTheMenuBeneath) {
     up(play);
     EXPECT_EQ(count("PLAY BUTTON tapped"), 0);
     EXPECT_EQ(count("sfx_bells"), 0);
+}
+
+// Pictures to look at (set GLOOMBERRY_SHOTS to a folder to keep them): the
+// menu idle, with a bolt flashing, with the lock asking, and mid-shake, on an
+// exact-fit frame and on a no-border one (1024 × 768 cropped to 1024 × 576).
+TEST_F(MainMenu, Screenshots) {
+    const char* keep = std::getenv("GLOOMBERRY_SHOTS");
+    const std::string folder = keep ? keep : dir_;
+    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}}) {
+        const std::string size = std::to_string(static_cast<int>(frameSize.width)) + "x" +
+                                 std::to_string(static_cast<int>(frameSize.height));
+        open(3, frameSize);
+        runFor(0.5);
+        EXPECT_TRUE(shot(folder + "/main_menu_idle_" + size + ".png"));
+        while (!anyNode("lightning_1")->isVisible()) frame();
+        runFor(0.1);
+        EXPECT_TRUE(shot(folder + "/main_menu_lightning_" + size + ".png"));
+        tapNode("info");
+        EXPECT_TRUE(shot(folder + "/main_menu_lock_" + size + ".png"));
+        const auto digits = asked();
+        tapNode("digit_" + std::to_string(digits[1]));
+        tapNode("digit_" + std::to_string(digits[0]));
+        tapNode("digit_" + std::to_string(digits[2]));
+        runFor(0.2 + 0.05);
+        EXPECT_NE(anyNode("lock")->getPositionX(), 0) << "mid-shake";
+        EXPECT_TRUE(shot(folder + "/main_menu_shake_" + size + ".png"));
+    }
 }
 
 }  // namespace
