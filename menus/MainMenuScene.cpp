@@ -179,7 +179,7 @@ bool MainMenuScene::init() {
     H = visible.height;
     Analytics::logScreen(kScreenName);
     AdPacing::setUp("MainMenuScene");
-    buildSound();
+    SceneKit::restartMusic(kMusic);
     SceneKit::loadSheets({{"mainMenu/taxi.plist", "mainMenu/taxi.png"},
                           {"mainMenu/smoke.plist", "mainMenu/smoke.png"},
                           {"common/lightning_1.plist", "common/lightning_1.png"},
@@ -190,10 +190,6 @@ bool MainMenuScene::init() {
     buildParentsControls();
     buildLock();
     return true;
-}
-
-void MainMenuScene::buildSound() {
-    SceneKit::restartMusic(kMusic);
 }
 
 void MainMenuScene::buildScenery() {

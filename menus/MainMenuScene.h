@@ -57,7 +57,6 @@ public:
     void bn_base_tapped();
 
 private:
-    void buildSound();
     void buildScenery();
     void buildPlayButton();
     void buildKeyListener();
