@@ -34,13 +34,18 @@ TEST_F(ParentsPagesTest, CloseAndTheBackKeyBothFadeToTheMainMenuThroughWhite) {
             launch();
             show(page.create());
             clearTrace();
+            // The page's own nodes: once the fade starts, names resolve in the incoming menu.
+            std::vector<engine::Node*> corners;
+            for (const char* corner : {"close", "privacy", page.link}) corners.push_back(node(corner));
             if (byKey)
                 key(engine::KeyCode::kBack);
             else
                 tapNode("close");
             EXPECT_EQ(count("Key with keycode 6 pressed"), byKey ? 1 : 0);
-            for (const char* corner : {"close", "privacy", page.link})
-                EXPECT_EQ(node(corner), nullptr) << corner << " still shows";
+            for (engine::Node* corner : corners) {
+                ASSERT_NE(corner, nullptr);
+                EXPECT_FALSE(corner->isVisible()) << corner->getName() << " still shows";
+            }
             EXPECT_EQ(count(R"("op":"play","file":"audio/button.mp3")"), 1);
             EXPECT_NE(lastSceneChange().find(R"("duration":1.0,"color":[255,255,255])"),
                       std::string::npos)
