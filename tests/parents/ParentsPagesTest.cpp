@@ -36,7 +36,8 @@ TEST_F(ParentsPagesTest, CloseAndTheBackKeyBothFadeToTheMainMenuThroughWhite) {
             clearTrace();
             // The page's own nodes: once the fade starts, names resolve in the incoming menu.
             std::vector<engine::Node*> corners;
-            for (const char* corner : {"close", "privacy", page.link}) corners.push_back(node(corner));
+            for (const char* corner : {"close", "privacy", page.link})
+                corners.push_back(node(corner));
             if (byKey)
                 key(engine::KeyCode::kBack);
             else

@@ -1,5 +1,5 @@
 // Pictures of the two pages at both display sizes, for people to look at
-// (written to $GLOOMBERRY_SHOT_DIR when set, else to the test's temporary
+// (written to $GLOOMBERRY_SHOTS when set, else to the test's temporary
 // folder), and the one thing a picture can prove: the list draws nothing
 // outside its view, so the bands above and below it show the background.
 #include <cstdlib>
@@ -15,7 +15,7 @@ namespace {
 class ScreenshotTest : public ParentsFixture {
 protected:
     std::string shotPath(const std::string& name, engine::Size frameSize) {
-        const char* dir = std::getenv("GLOOMBERRY_SHOT_DIR");
+        const char* dir = std::getenv("GLOOMBERRY_SHOTS");
         return (dir ? std::string(dir) : dir_) + "/" + name + "_" +
                std::to_string(static_cast<int>(frameSize.width)) + ".png";
     }
