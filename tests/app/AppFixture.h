@@ -79,6 +79,11 @@ protected:
         while (director().totalTime() < until) director().mainLoop(1.0 / 60);
     }
 
+    bool showsMainMenu() {
+        engine::Scene* scene = director().getRunningScene();
+        return scene && scene->screenClassName() == "MainMenuScene";
+    }
+
     std::vector<std::string> traceOf(const std::string& kind) const {
         std::vector<std::string> out;
         const std::string tag = "\"kind\":\"" + kind + "\"";
