@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "app/StoredKeys.h"
@@ -379,6 +380,40 @@ TEST_F(HatGame, BackDuringTheRewardStillLeavesForThePickerAsAnAbort) {
     EXPECT_EQ(count("HAT GAME completed"), 0) << "the level was left, not completed";
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterAborted), 1);
     EXPECT_EQ(count("\"kind\":\"scene\""), 3) << "splash, the game, the picker: one fade only";
+}
+
+// Pictures to look at (set GLOOMBERRY_SHOTS to a folder to keep them): the
+// open hats of the intro, the closing, a swap, a wrong lift, a find and the
+// reward, on an exact-fit frame and on a no-border one.
+TEST_F(HatGame, Screenshots) {
+    const char* keep = std::getenv("GLOOMBERRY_SHOTS");
+    const std::string folder = keep ? keep : dir_;
+    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}}) {
+        const std::string size = std::to_string(static_cast<int>(frameSize.width)) + "x" +
+                                 std::to_string(static_cast<int>(frameSize.height));
+        launch(frameSize, 3);
+        app().stagePicks = {2, 1, 3};
+        show(Game04Scene::createScene());
+        runFor(0.5);
+        EXPECT_TRUE(shot(folder + "/hat_intro_" + size + ".png"));
+        runFor(2.7);
+        EXPECT_TRUE(shot(folder + "/hat_closing_" + size + ".png"));
+        runFor(1.2);
+        EXPECT_TRUE(shot(folder + "/hat_swap_" + size + ".png"));
+        waitForTaps();
+        tapHat(wrongHat());
+        runFor(0.5);
+        EXPECT_TRUE(shot(folder + "/hat_wrong_" + size + ".png"));
+        runFor(1.0);
+        tapHat(game()->itemHat());
+        runFor(0.7);
+        EXPECT_TRUE(shot(folder + "/hat_found_" + size + ".png"));
+        findOnce();
+        findOnce();
+        ASSERT_TRUE(runUntil([this] { return anyNode("smoke_screen") != nullptr; }, 5));
+        runFor(1.5);
+        EXPECT_TRUE(shot(folder + "/hat_reward_" + size + ".png"));
+    }
 }
 
 }  // namespace
