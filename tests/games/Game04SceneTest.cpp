@@ -86,7 +86,10 @@ TEST_P(HatLevels, EndsAfterExactlyItsFindsAndCountsDownOnTheBadge) {
 
 INSTANTIATE_TEST_SUITE_P(ThreeLevels, HatLevels,
                          ::testing::Values(LevelCase{1, 3, 2}, LevelCase{2, 4, 3},
-                                           LevelCase{3, 5, 4}));
+                                           LevelCase{3, 5, 4}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 // --- taps ---------------------------------------------------------------------------------------
 
