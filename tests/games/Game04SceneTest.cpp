@@ -60,6 +60,8 @@ struct LevelCase {
     int swaps;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+
 class HatLevels : public HatGame, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(HatLevels, EndsAfterExactlyItsFindsAndCountsDownOnTheBadge) {
