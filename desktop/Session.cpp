@@ -72,7 +72,9 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
     platform.frameSize = {static_cast<float>(settings.frameWidth), static_cast<float>(settings.frameHeight)};
     engine::Director* director = engine::Director::init(platform);
 
-    engine::FileUtils::get().setAssetRoot(settings.assetsDir.empty() ? defaultAssetRoot() : settings.assetsDir);
+    const std::string assetRoot = settings.assetsDir.empty() ? defaultAssetRoot() : settings.assetsDir;
+    engine::log("Assets from %s", assetRoot.c_str());
+    engine::FileUtils::get().setAssetRoot(assetRoot);
     const std::string storePath = settings.storePath.empty() ? defaultStorePath() : settings.storePath;
     makeFolders(storePath);
     director->store().open(storePath);
