@@ -31,7 +31,9 @@ std::string toString(JNIEnv* env, jstring s) {
     return out;
 }
 
-engine::Director* launchedDirector() { return g_session ? engine::Director::getInstance() : nullptr; }
+engine::Director* launchedDirector() {
+    return g_session ? engine::Director::getInstance() : nullptr;
+}
 
 }  // namespace
 
@@ -43,16 +45,19 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     return JNI_VERSION_1_6;
 }
 
-JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv* env, jclass, jint width,
-                                                                         jint height, jstring assetRoot,
+JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv* env, jclass,
+                                                                         jint width, jint height,
+                                                                         jstring assetRoot,
                                                                          jstring storePath) {
     if (width <= 0 || height <= 0) {
         engine::log("GameLibrary: a frame of %d x %d pixels cannot be launched", width, height);
         return JNI_FALSE;
     }
     if (engine::Director* d = launchedDirector()) {
-        // The surface was made again (a rotation, a return from the background): same game, new frame.
-        if (d->hasView()) d->view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+        // The surface was made again (a rotation, a return from the background): same game, new
+        // frame.
+        if (d->hasView())
+            d->view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
         return JNI_TRUE;
     }
     desktop::SessionSettings settings;
@@ -72,7 +77,8 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
     return JNI_TRUE;
 }
 
-JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeFrame(JNIEnv*, jclass, jfloat deltaSeconds) {
+JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeFrame(JNIEnv*, jclass,
+                                                                        jfloat deltaSeconds) {
     engine::Director* d = launchedDirector();
     if (!d || d->isEnded()) return JNI_FALSE;
     d->mainLoop(deltaSeconds > 0 ? deltaSeconds : 0.0);
@@ -80,20 +86,32 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeFrame(JNIEnv*,
     return d->isEnded() ? JNI_FALSE : JNI_TRUE;
 }
 
-JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeTouch(JNIEnv*, jclass, jint phase, jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeTouch(JNIEnv*, jclass, jint phase,
+                                                                    jfloat x, jfloat y) {
     engine::Director* d = launchedDirector();
     if (!d) return;
     const engine::Vec2 p{x, y};
     switch (phase) {
-        case kDown: d->touchBegan(p); break;
-        case kMove: d->touchMoved(p); break;
-        case kUp: d->touchEnded(p); break;
-        case kCancel: d->touchCancelled(p); break;
-        default: engine::log("GameLibrary: unknown touch phase %d", phase); break;
+        case kDown:
+            d->touchBegan(p);
+            break;
+        case kMove:
+            d->touchMoved(p);
+            break;
+        case kUp:
+            d->touchEnded(p);
+            break;
+        case kCancel:
+            d->touchCancelled(p);
+            break;
+        default:
+            engine::log("GameLibrary: unknown touch phase %d", phase);
+            break;
     }
 }
 
-JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeKey(JNIEnv*, jclass, jint keyCode, jboolean down) {
+JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeKey(JNIEnv*, jclass, jint keyCode,
+                                                                  jboolean down) {
     engine::Director* d = launchedDirector();
     if (!d) return;
     if (down)

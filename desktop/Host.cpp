@@ -79,7 +79,8 @@ int Host::run(const StartHook& startHook) {
         traceToStdout_ = options_.tracePath == "-";
         trace_ = traceToStdout_ ? stdout : std::fopen(options_.tracePath.c_str(), "w");
         if (!trace_) {
-            std::fprintf(stderr, "gloomberry: cannot write the trace to %s\n", options_.tracePath.c_str());
+            std::fprintf(stderr, "gloomberry: cannot write the trace to %s\n",
+                         options_.tracePath.c_str());
             return 2;
         }
         engine::Trace::setSink([this](const std::string& line) { writeTrace(line); });
@@ -137,7 +138,8 @@ void Host::advanceFrame() {
     pumpWindowEvents();
     const auto now = std::chrono::steady_clock::now();
     // A stall (a dragged window, a debugger) must not make the game jump ahead.
-    const double dt = std::clamp(std::chrono::duration<double>(now - lastFrame_).count(), 0.0, 0.25);
+    const double dt =
+        std::clamp(std::chrono::duration<double>(now - lastFrame_).count(), 0.0, 0.25);
     lastFrame_ = now;
     d->mainLoop(dt);
     d->drawFrame();
@@ -207,7 +209,8 @@ Outcome Host::execute(const ScriptCommand& c, std::string& reply) {
         case CommandKind::Drag: {
             if (!resolve(c.from, a, reply) || !resolve(c.to, b, reply)) return Outcome::Error;
             d->touchBegan(a);
-            const auto frames = std::max<long long>(1, static_cast<long long>(std::ceil(c.seconds * 60.0 - 1e-9)));
+            const auto frames =
+                std::max<long long>(1, static_cast<long long>(std::ceil(c.seconds * 60.0 - 1e-9)));
             for (long long i = 1; i <= frames && !ended(); ++i) {
                 advanceFrame();
                 const float f = static_cast<float>(i) / static_cast<float>(frames);
@@ -268,14 +271,16 @@ Outcome Host::execute(const ScriptCommand& c, std::string& reply) {
 int Host::runScriptFile() {
     std::ifstream in(options_.scriptPath, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "gloomberry: cannot read the script %s\n", options_.scriptPath.c_str());
+        std::fprintf(stderr, "gloomberry: cannot read the script %s\n",
+                     options_.scriptPath.c_str());
         return 2;
     }
     std::stringstream text;
     text << in.rdbuf();
     const ParsedScript script = parseScript(text.str());
     if (!script.error.empty()) {
-        std::fprintf(stderr, "gloomberry: %s: %s\n", options_.scriptPath.c_str(), script.error.c_str());
+        std::fprintf(stderr, "gloomberry: %s: %s\n", options_.scriptPath.c_str(),
+                     script.error.c_str());
         return 2;
     }
     for (const ScriptCommand& c : script.commands) {
@@ -283,11 +288,13 @@ int Host::runScriptFile() {
         std::string reply;
         const Outcome o = execute(c, reply);
         if (o == Outcome::Failed) {
-            std::fprintf(stderr, "gloomberry: %s: line %d: %s\n", options_.scriptPath.c_str(), c.line, reply.c_str());
+            std::fprintf(stderr, "gloomberry: %s: line %d: %s\n", options_.scriptPath.c_str(),
+                         c.line, reply.c_str());
             return 1;
         }
         if (o == Outcome::Error) {
-            std::fprintf(stderr, "gloomberry: %s: line %d: %s\n", options_.scriptPath.c_str(), c.line, reply.c_str());
+            std::fprintf(stderr, "gloomberry: %s: line %d: %s\n", options_.scriptPath.c_str(),
+                         c.line, reply.c_str());
             return 2;
         }
         if (c.kind == CommandKind::Dump && c.text == "-") {

@@ -23,7 +23,9 @@ namespace {
 // Headless links go nowhere: the director has traced them already.
 class TracedOnlyUrlOpener : public engine::UrlOpener {
 public:
-    bool open(const std::string& url) override { return platform::DesktopUrlOpener::isAcceptable(url); }
+    bool open(const std::string& url) override {
+        return platform::DesktopUrlOpener::isAcceptable(url);
+    }
 };
 
 void makeFolders(const std::string& path) {
@@ -61,7 +63,8 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
     std::unique_ptr<Session> s(new Session(settings));
     if (!s->startBackends(error)) return nullptr;
 
-    s->random_ = std::make_unique<engine::SeededRandom>(settings.seed ? *settings.seed : std::random_device{}());
+    s->random_ = std::make_unique<engine::SeededRandom>(settings.seed ? *settings.seed
+                                                                      : std::random_device{}());
     engine::Platform platform;
     platform.renderer = s->renderer_.get();
     platform.images = s->codec_.get();
@@ -69,13 +72,16 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
     platform.audio = s->audio_.get();
     platform.urls = s->urls_.get();
     platform.random = s->random_.get();
-    platform.frameSize = {static_cast<float>(settings.frameWidth), static_cast<float>(settings.frameHeight)};
+    platform.frameSize = {static_cast<float>(settings.frameWidth),
+                          static_cast<float>(settings.frameHeight)};
     engine::Director* director = engine::Director::init(platform);
 
-    const std::string assetRoot = settings.assetsDir.empty() ? defaultAssetRoot() : settings.assetsDir;
+    const std::string assetRoot =
+        settings.assetsDir.empty() ? defaultAssetRoot() : settings.assetsDir;
     engine::log("Assets from %s", assetRoot.c_str());
     engine::FileUtils::get().setAssetRoot(assetRoot);
-    const std::string storePath = settings.storePath.empty() ? defaultStorePath() : settings.storePath;
+    const std::string storePath =
+        settings.storePath.empty() ? defaultStorePath() : settings.storePath;
     makeFolders(storePath);
     director->store().open(storePath);
     return s;
@@ -104,7 +110,8 @@ bool Session::startBackends(std::string& error) {
             return false;
         }
         const Uint32 flags = SDL_WINDOW_SHOWN | (settings_.resizable ? SDL_WINDOW_RESIZABLE : 0);
-        window_ = SDL_CreateWindow("Gloomberry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow("Gloomberry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
             return false;
@@ -139,7 +146,8 @@ bool Session::launch(const StartHook& startHook, std::string& error) {
         error = "the application did not launch";
         return false;
     }
-    if (window_ && director().hasView()) SDL_SetWindowTitle(window_, director().view().title().c_str());
+    if (window_ && director().hasView())
+        SDL_SetWindowTitle(window_, director().view().title().c_str());
     return true;
 }
 

@@ -93,14 +93,16 @@ engine::Vec2 WindowInput::toPixel(int x, int y) const {
     SDL_GetWindowSize(window_, &w, &h);
     SDL_Renderer* r = SDL_GetRenderer(window_);
     if (w <= 0 || h <= 0 || !r || SDL_GetRendererOutputSize(r, &ow, &oh) != 0) return p;
-    return {p.x * static_cast<float>(ow) / static_cast<float>(w), p.y * static_cast<float>(oh) / static_cast<float>(h)};
+    return {p.x * static_cast<float>(ow) / static_cast<float>(w),
+            p.y * static_cast<float>(oh) / static_cast<float>(h)};
 }
 
 void WindowInput::followWindowSize() {
     engine::Director* d = engine::Director::getInstance();
     if (!window_ || !d->hasView()) return;
     int w = 0, h = 0;
-    // The renderer's output is what gets drawn on; it differs from the window's size on high-density screens.
+    // The renderer's output is what gets drawn on; it differs from the window's size on
+    // high-density screens.
     if (SDL_Renderer* r = SDL_GetRenderer(window_); !r || SDL_GetRendererOutputSize(r, &w, &h) != 0)
         SDL_GetWindowSize(window_, &w, &h);
     if (w > 0 && h > 0) d->view().setFrameSize({static_cast<float>(w), static_cast<float>(h)});

@@ -1,8 +1,6 @@
 // The runner's window on SDL's dummy video driver: events pushed through
 // WindowInput as a person's mouse, keys and window manager would send them,
 // with a small application whose one layer records what reaches it.
-#include "desktop/WindowInput.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "desktop/Session.h"
+#include "desktop/WindowInput.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
@@ -27,7 +26,8 @@ public:
     explicit ListeningApp(Heard& heard) : heard_(heard) {}
     bool applicationDidFinishLaunching() override {
         engine::Director* d = engine::Director::getInstance();
-        d->createView("Listening").setDesignResolution({1080, 640}, engine::ResolutionPolicy::ExactFit);
+        d->createView("Listening")
+            .setDesignResolution({1080, 640}, engine::ResolutionPolicy::ExactFit);
         auto layer = std::make_shared<engine::Layer>();
         auto keys = engine::KeyboardListener::create();
         keys->onKeyPressed = [this](int code) { heard_.keys.push_back(code); };
@@ -57,7 +57,8 @@ protected:
         s.resizable = true;
         s.frameWidth = 1280;
         s.frameHeight = 720;
-        s.storePath = ::testing::TempDir() + "window_input_" + std::to_string(::getpid()) + "/store";
+        s.storePath =
+            ::testing::TempDir() + "window_input_" + std::to_string(::getpid()) + "/store";
         std::string error;
         session = desktop::Session::open(s, error);
         ASSERT_TRUE(session) << error;
@@ -71,7 +72,8 @@ protected:
         app.reset();
     }
 
-    desktop::WindowInput::Result key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint32 type = SDL_KEYDOWN) {
+    desktop::WindowInput::Result key(SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+                                     Uint32 type = SDL_KEYDOWN) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = sym;
