@@ -294,6 +294,26 @@ TEST_F(ActionTimingTest, RepeatForeverRestartsWithoutLosingTime) {
     EXPECT_EQ(s->getNumberOfRunningActions(), 3);
 }
 
+TEST_F(ActionTimingTest, PausedNodeHoldsItsOwnActionsAndTimersButNotItsChildren) {
+    Sprite* parent = addSprite();
+    engine::Node* child = parent->addChild(engine::Node::create());
+    parent->runAction(engine::MoveBy::create(1, {60, 0}));
+    child->runAction(engine::MoveBy::create(1, {60, 0}));
+    int ticks = 0;
+    parent->schedule([&](float) { ++ticks; }, 0, "tick");
+    frames(15);
+    parent->pause();
+    frames(30);
+    EXPECT_EQ(parent->getPosition(), Vec2(115, 100));
+    EXPECT_EQ(ticks, 15);
+    EXPECT_EQ(child->getPosition(), Vec2(45, 0));
+    parent->resume();
+    frames(45);  // the paused time is not made up for at once
+    EXPECT_EQ(parent->getPosition(), Vec2(160, 100));
+    EXPECT_EQ(ticks, 60);
+    EXPECT_EQ(parent->getNumberOfRunningActions(), 0);
+}
+
 TEST_F(ActionTimingTest, AnimationShowsFramesInOrderAndKeepsTheLast) {
     Sprite* s = addSprite();
     s->runAction(engine::Animate::create({makeFrames(4), 0.1, 1}));
