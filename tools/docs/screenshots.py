@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Takes a screenshot of every screen of the game with the runner and writes
-the player's guide around them (docs/player-guide.md, docs/images/*.png).
+the player's guide around them (docs/player-guide.md, docs/images/*.png),
+and the row of three pictures at the top of README.md.
 
 Each screen is reached by its own headless run from a fresh store, driven
 step by step through the runner's `--script -` (see docs/runner.md): the
@@ -181,9 +182,9 @@ key of a phone), **F11** switches full screen on and off, **M** turns all
 sound off and on again. On the main menu, Escape closes the game.
 
 Each game has three levels. After a level the characters celebrate, and the
-next level starts by itself; after the third the taxi brings the child back
-to the game picker. The arrow in the top-left corner of every game goes back
-to the picker at any time.
+next level starts by itself; after the third the child is back at the game
+picker. The back button in the top-left corner of every game goes back to the
+picker at any time.
 
 Pictures of a {frame} window.
 """
@@ -199,6 +200,28 @@ def write_guide(out, frame, shot_names):
                  "stores and what it reports.\n")
     with open(os.path.join(out, "player-guide.md"), "w") as f:
         f.write("\n".join(lines))
+
+
+# The three pictures at the top of README.md: the first three of these that were shot.
+README_PREFERENCE = ["main-menu", "game-picker", "hat-game", "door-room", "maze-game", "sticker-game",
+                     "parent-lock", "splash"]
+README_START, README_END = "<!-- screenshots: tools/docs/screenshots.py -->", "<!-- /screenshots -->"
+
+
+def write_readme_pictures(shot_names):
+    titles = {name: title for name, _cls, title, _steps, _text in SCREENS}
+    chosen = [n for n in README_PREFERENCE if n in shot_names][:3]
+    path = os.path.join(ROOT, "README.md")
+    with open(path) as f:
+        text = f.read()
+    start, end = text.find(README_START), text.find(README_END)
+    if start < 0 or end < start:
+        print("README.md has no screenshot markers; left alone")
+        return
+    row = "\n".join('  <img src="docs/images/%s.png" width="32%%" alt="%s">' % (n, titles[n]) for n in chosen)
+    text = text[:start] + README_START + "\n<p>\n" + row + "\n</p>\n" + text[end:]
+    with open(path, "w") as f:
+        f.write(text)
 
 
 def main():
@@ -231,6 +254,8 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     if not args.only:
         write_guide(args.out, args.frame, set(shot))
+        if os.path.abspath(args.out) == os.path.join(ROOT, "docs"):
+            write_readme_pictures(set(shot))
     print("%d screens shot, %d missing" % (len(shot), len(missing)))
     return 1 if missing else 0
 
