@@ -21,7 +21,7 @@ constexpr const char* kScreenName = "GAME 02 SELECTION";
 constexpr const char* kBackground = "game_2/2_bg.png";
 constexpr const char* kQuestion = "audio/qn_7_1.mp3";
 constexpr float kMusicVolume = 0.5f;
-constexpr float kQuestionDelay = 1.0f;
+constexpr double kQuestionDelay = 1.0;
 constexpr float kFadeSeconds = 1.0f;
 
 struct ThemeButton {

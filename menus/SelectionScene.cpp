@@ -29,8 +29,8 @@ constexpr const char* kDoorPicture = "selection/door_1.png";
 constexpr const char* kMusic = "audio/bg_2.mp3";
 constexpr const char* kDoorSound = "audio/door.mp3";
 constexpr float kFadeSeconds = 1.0f;
-constexpr float kDoorSlideSeconds = 0.8f;
-constexpr float kTaxiDriveSeconds = 2.0f;
+constexpr double kDoorSlideSeconds = 0.8;  // double: 0.8f is longer than 48 frames and ends a frame late
+constexpr double kTaxiDriveSeconds = 2.0;
 constexpr float kTaxiScale = 0.6f;
 constexpr double kFrameDelay = 0.06;
 

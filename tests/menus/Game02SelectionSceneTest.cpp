@@ -1,0 +1,2 @@
+#include "menus/Game02SelectionScene.h"
+#include "tests/support/SceneFixture.h"
