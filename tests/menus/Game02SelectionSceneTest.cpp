@@ -33,11 +33,14 @@ TEST_F(ThemePicker, SetsUpWithQuieterMusicAndTheFeedThenAsksAfterOneSecond) {
     for (const std::string name : {"back", "theme_1", "theme_2", "theme_3", "theme_4"}) {
         engine::Node* button = node(name);
         ASSERT_NE(button, nullptr) << name;
+        // At 1280 x 720 (exact fit) the whole design area shows.
         const engine::Rect box = button->getWorldBoundingBox();
         const engine::Size visible = director().getVisibleSize();
         EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= visible.width &&
                     box.maxY() <= visible.height)
             << name << " lies on the screen";
+        for (const std::string other : {"theme_1", "theme_2", "theme_3", "theme_4"})
+            if (other != name) EXPECT_FALSE(box.intersects(node(other)->getWorldBoundingBox()));
     }
 
     runFor(1 - kFrame);
