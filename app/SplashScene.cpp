@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "menus/PlaceholderScene.h"
+#include "menus/MainMenuScene.h"
 
 namespace gloomberry {
 namespace {
@@ -34,9 +34,7 @@ bool SplashScene::init() {
 }
 
 void SplashScene::fn_start(float dt) {
-    // The main menu takes this place once it exists.
-    engine::Director::getInstance()->replaceScene(PlaceholderScene::createScene("MainMenuScene"),
-                                                  kFadeSeconds);
+    engine::Director::getInstance()->replaceScene(MainMenuScene::createScene(), kFadeSeconds);
 }
 
 }  // namespace gloomberry

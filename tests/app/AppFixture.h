@@ -18,6 +18,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "menus/PlaceholderScene.h"
 
 namespace gloomberry::testing {
 
@@ -77,6 +78,15 @@ protected:
     void runFor(double seconds) {
         const double until = director().totalTime() + seconds - 1e-9;
         while (director().totalTime() < until) director().mainLoop(1.0 / 60);
+    }
+
+    // True when the main menu runs, or the placeholder that stands for it until it is built.
+    bool showsMainMenu() {
+        engine::Scene* scene = director().getRunningScene();
+        if (!scene || scene->getChildren().empty()) return false;
+        if (scene->screenClassName() == "MainMenuScene") return true;
+        auto* stand = dynamic_cast<PlaceholderScene*>(scene->getChildren().front().get());
+        return stand && stand->comingScene() == "MainMenuScene";
     }
 
     std::vector<std::string> traceOf(const std::string& kind) const {

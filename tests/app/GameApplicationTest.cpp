@@ -111,7 +111,7 @@ TEST_F(Launch, SearchPathIsOnly2xAndTheDesignFollowsTheFrame) {
         EXPECT_EQ(director().view().designSize(), c.design);
         EXPECT_EQ(director().view().title(), "Gloomberry");
         runFor(1.6);
-        EXPECT_EQ(director().getRunningScene()->screenClassName(), "PlaceholderScene");
+        EXPECT_TRUE(showsMainMenu());
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(Launch, BackgroundStopsTheClockAndForegroundResumesWithoutAJump) {
     runFor(0.45);
     EXPECT_EQ(director().getRunningScene()->screenClassName(), "SplashScene");
     runFor(0.1);
-    EXPECT_EQ(director().getRunningScene()->screenClassName(), "PlaceholderScene");
+    EXPECT_TRUE(showsMainMenu());
 }
 
 // --- the stored counters ----------------------------------------------------

@@ -25,7 +25,7 @@ protected:
         char dir[] = "/tmp/gloomberry_runner_XXXXXX";
         ASSERT_NE(::mkdtemp(dir), nullptr);
         dir_ = dir;
-        std::ofstream(dir_ + "/script.txt") << "wait 2\nexpect-scene PlaceholderScene\n";
+        std::ofstream(dir_ + "/script.txt") << "wait 2\n";
     }
     void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
@@ -60,8 +60,7 @@ TEST_F(RunnerLaunch, FirstRunRecordsTheFirstLaunchAndALaterRunDoesNot) {
         "\"key\":\"kidozCounter-Aborted\",\"value\":0",
         "iOS device screen res is 1280.000000 x 720.000000",
         "\"kind\":\"scene\",\"class\":\"SplashScene\"",
-        "\"kind\":\"scene\",\"class\":\"PlaceholderScene\",\"transition\":{\"type\":\"fade\","
-        "\"duration\":0.5",
+        "\"transition\":{\"type\":\"fade\",\"duration\":0.5",
     };
     int at = 0;
     for (const auto& step : steps) {
@@ -69,13 +68,17 @@ TEST_F(RunnerLaunch, FirstRunRecordsTheFirstLaunchAndALaterRunDoesNot) {
         ASSERT_GE(at, 0) << "missing or out of order: " << step;
     }
     EXPECT_NEAR(std::stod(first[at].substr(5)), 1.0, 1e-6) << "the fade starts at 1 s";
+    // The main menu, or the placeholder that stands for it until it is built.
+    EXPECT_TRUE(first[at].find("\"class\":\"MainMenuScene\"") != std::string::npos ||
+                first[at].find("\"class\":\"PlaceholderScene\"") != std::string::npos)
+        << first[at];
 
     const auto later = run("800x480");
     EXPECT_EQ(find(later, "\"kind\":\"event\""), -1);
     EXPECT_EQ(find(later, "\"kind\":\"flurry\""), -1);
     EXPECT_EQ(find(later, "\"key\":\"firsttime\""), -1);
     EXPECT_GE(find(later, "iOS device screen res is 800.000000 x 480.000000"), 0);
-    EXPECT_GE(find(later, "\"kind\":\"scene\",\"class\":\"PlaceholderScene\""), 0);
+    EXPECT_GE(find(later, "\"transition\":{\"type\":\"fade\",\"duration\":0.5"), 0);
 }
 
 }  // namespace

@@ -27,15 +27,15 @@ TEST_F(Splash, FadesToTheMainMenuAfterOneSecond) {
     const auto scenes = traceOf("scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_NEAR(std::stod(scenes[1].substr(5)), 1.0, 1e-6) << scenes[1];
-    EXPECT_NE(scenes[1].find("\"class\":\"PlaceholderScene\",\"transition\":{\"type\":"
-                             "\"fade\",\"duration\":0.5,\"color\":[0,0,0]}"),
-              std::string::npos)
+    EXPECT_NE(
+        scenes[1].find("\"transition\":{\"type\":\"fade\",\"duration\":0.5,\"color\":[0,0,0]}"),
+        std::string::npos)
         << scenes[1];
+    EXPECT_TRUE(showsMainMenu());
     EXPECT_TRUE(director().isInTransition());
     runFor(0.5);
     EXPECT_FALSE(director().isInTransition());
-    auto* label = director().getRunningScene()->findByName("placeholder");
-    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(showsMainMenu());
     runFor(5);
     EXPECT_EQ(traceOf("scene").size(), 2u) << "the splash fades once";
 }

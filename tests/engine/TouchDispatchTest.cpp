@@ -84,6 +84,10 @@ struct SwallowCase {
     bool belowHears;
 };
 
+void PrintTo(const SwallowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Swallowing : public TouchDispatchTest, public ::testing::WithParamInterface<SwallowCase> {};
 
 TEST_P(Swallowing, OnlyAClaimedSwallowedTouchIsHiddenFromBelow) {
@@ -244,6 +248,10 @@ struct ItemState {
     bool menuEnabled;
     bool hits;
 };
+
+void PrintTo(const ItemState& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuItemStates : public MenuTest, public ::testing::WithParamInterface<ItemState> {};
 

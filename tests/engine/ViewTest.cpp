@@ -23,6 +23,10 @@ struct PolicyCase {
     Vec2 origin;
 };
 
+void PrintTo(const PolicyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const PolicyCase kPolicies[] = {
     // A 16:9 screen on a 4:3 design: no border crops the top and bottom.
     {"NoBorderWide", {2048, 1152}, {1024, 768}, ResolutionPolicy::NoBorder, {1024, 576}, {0, 96}},
