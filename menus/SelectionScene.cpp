@@ -29,7 +29,8 @@ constexpr const char* kDoorPicture = "selection/door_1.png";
 constexpr const char* kMusic = "audio/bg_2.mp3";
 constexpr const char* kDoorSound = "audio/door.mp3";
 constexpr float kFadeSeconds = 1.0f;
-constexpr double kDoorSlideSeconds = 0.8;  // double: 0.8f is longer than 48 frames and ends a frame late
+constexpr double kDoorSlideSeconds =
+    0.8;  // double: 0.8f is longer than 48 frames and ends a frame late
 constexpr double kTaxiDriveSeconds = 2.0;
 constexpr float kTaxiScale = 0.6f;
 constexpr double kFrameDelay = 0.06;
@@ -143,14 +144,10 @@ bool SelectionScene::init() {
 }
 
 void SelectionScene::playMusic() {
-    engine::AudioEngine& audio = engine::Director::getInstance()->audio();
-    if (GameApplication::getDelegate()->pickerMusicOn != 0) {
-        audio.setBackgroundMusicVolume(1.0f);
-        return;
-    }
-    audio.stopBackgroundMusic();
-    audio.preloadBackgroundMusic(kMusic);
-    audio.playBackgroundMusic(kMusic, true);
+    if (GameApplication::getDelegate()->pickerMusicOn != 0)
+        engine::Director::getInstance()->audio().setBackgroundMusicVolume(1.0f);
+    else
+        SceneKit::restartMusic(kMusic);
 }
 
 void SelectionScene::buildScenery() {

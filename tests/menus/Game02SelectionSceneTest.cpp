@@ -1,5 +1,7 @@
 // The decoration game's theme picker: its set-up, the question a second in,
 // the four themes handed on in stageCounter, and the two ways back.
+#include <vector>
+
 #include "menus/Game02SelectionScene.h"
 #include "menus/SelectionScene.h"
 #include "tests/support/SceneFixture.h"
@@ -30,18 +32,6 @@ TEST_F(ThemePicker, SetsUpWithQuieterMusicAndTheFeedThenAsksAfterOneSecond) {
     const auto ads = traceOf("ad");
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_NE(ads[0].find("\"call\":\"showKidozFeed\""), std::string::npos);
-    for (const std::string name : {"back", "theme_1", "theme_2", "theme_3", "theme_4"}) {
-        engine::Node* button = node(name);
-        ASSERT_NE(button, nullptr) << name;
-        // At 1280 x 720 (exact fit) the whole design area shows.
-        const engine::Rect box = button->getWorldBoundingBox();
-        const engine::Size visible = director().getVisibleSize();
-        EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= visible.width &&
-                    box.maxY() <= visible.height)
-            << name << " lies on the screen";
-        for (const std::string other : {"theme_1", "theme_2", "theme_3", "theme_4"})
-            if (other != name) EXPECT_FALSE(box.intersects(node(other)->getWorldBoundingBox()));
-    }
 
     runFor(1 - kFrame);
     EXPECT_EQ(count("qn_7_1.mp3"), 0);
@@ -51,6 +41,25 @@ TEST_F(ThemePicker, SetsUpWithQuieterMusicAndTheFeedThenAsksAfterOneSecond) {
     EXPECT_TRUE(volume >= 0 && volume < question) << volume << " " << question;
     runFor(5);
     EXPECT_EQ(count("qn_7_1.mp3"), 1) << "asked once";
+}
+
+TEST_F(ThemePicker, BackAndTheFourThemesSitOnTheScreenApart) {
+    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}}) {
+        SCOPED_TRACE(frameSize.width);
+        launch(frameSize);
+        show(Game02SelectionScene::createScene());
+        const engine::Rect shown{director().getVisibleOrigin(), director().getVisibleSize()};
+        std::vector<engine::Rect> boxes;
+        for (const std::string name : {"back", "theme_1", "theme_2", "theme_3", "theme_4"}) {
+            SCOPED_TRACE(name);
+            ASSERT_NE(node(name), nullptr);
+            const engine::Rect box = node(name)->getWorldBoundingBox();
+            EXPECT_TRUE(box.minX() >= shown.minX() && box.minY() >= shown.minY() &&
+                        box.maxX() <= shown.maxX() && box.maxY() <= shown.maxY());
+            for (const engine::Rect& other : boxes) EXPECT_FALSE(box.intersects(other));
+            boxes.push_back(box);
+        }
+    }
 }
 
 struct ThemeCase {

@@ -106,28 +106,23 @@ TEST_F(Picker, BackFromAGameTheTaxiIsParkedAtOnceAndTheMusicGoesOn) {
     }
 }
 
-// On the part of the design area the screen shows. Nodes are placed from the
-// visible size alone, so where a no-border crop moves the visible origin off
-// (0, 0) (2048 x 1152: origin (0, 96)) the picture sits that much low and its
-// bottom, with the door's sill, is cut; the signs stay on the screen.
-TEST_F(Picker, SignsSitOnTheScreenApartFromEachOtherTheDoorAndTheParkedTaxi) {
+TEST_F(Picker, SignsAndDoorSitOnTheScreenApartAndTheParkedTaxiCoversNoSign) {
     for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}}) {
         SCOPED_TRACE(frameSize.width);
         openPicker(false, frameSize);
         const engine::Rect shown{director().getVisibleOrigin(), director().getVisibleSize()};
-        const engine::Rect door = need("door").getWorldBoundingBox();
         const engine::Rect taxi = need("taxi").getWorldBoundingBox();
-        if (shown.origin.y == 0) EXPECT_GE(door.minY(), 0) << "the whole door shows";
-        std::vector<engine::Rect> signs;
-        for (int n = 1; n <= 7; ++n) {
-            SCOPED_TRACE(n);
-            const engine::Rect box = need("game_" + std::to_string(n)).getWorldBoundingBox();
+        std::vector<engine::Rect> boxes;
+        for (const std::string name :
+             {"door", "game_1", "game_2", "game_3", "game_4", "game_5", "game_6", "game_7"}) {
+            SCOPED_TRACE(name);
+            const engine::Rect box = need(name).getWorldBoundingBox();
             EXPECT_TRUE(box.minX() >= shown.minX() && box.minY() >= shown.minY() &&
                         box.maxX() <= shown.maxX() && box.maxY() <= shown.maxY());
-            EXPECT_FALSE(box.intersects(door));
-            EXPECT_FALSE(box.intersects(taxi));
-            for (const engine::Rect& other : signs) EXPECT_FALSE(box.intersects(other));
-            signs.push_back(box);
+            for (const engine::Rect& other : boxes) EXPECT_FALSE(box.intersects(other));
+            // The taxi parks beside the door (its frame overlaps the door's edge).
+            if (name != "door") EXPECT_FALSE(box.intersects(taxi));
+            boxes.push_back(box);
         }
     }
 }
