@@ -51,59 +51,32 @@ struct GameButton {
     const char* action;
     VisitWrites writes;
     engine::Ptr<engine::Scene> (*target)();
-    void (SelectionScene::*handler)();
 };
 
+// clang-format off
 constexpr GameButton kGames[] = {
-    {"selection/game1_1.png",
-     "selection/game1_2.png",
-     {-0.179f, -0.024f},
-     "GAME 1 tapped",
-     VisitWrites::BothCounters,
-     &Game01Scene::createScene,
-     &SelectionScene::bn_game1_tapped},
-    {"selection/game2_1.png",
-     "selection/game2_2.png",
-     {-0.19f, -0.123f},
-     "GAME 2 tapped",
-     VisitWrites::Nothing,
-     &Game02SelectionScene::createScene,
-     &SelectionScene::bn_game2_tapped},
-    {"selection/game3_1.png",
-     "selection/game3_2.png",
-     {-0.007f, 0.211f},
-     "GAME 3 tapped",
-     VisitWrites::LevelCounterOnly,
-     &Game03Scene::createScene,
-     &SelectionScene::bn_game3_tapped},
-    {"selection/game4_1.png",
-     "selection/game4_2.png",
-     {-0.008f, 0.107f},
-     "GAME 4 tapped",
-     VisitWrites::Permutation,
-     &Game04Scene::createScene,
-     &SelectionScene::bn_game4_tapped},
-    {"selection/game5_1.png",
-     "selection/game5_2.png",
-     {-0.006f, -0.009f},
-     "GAME 5 tapped",
-     VisitWrites::Permutation,
-     &Game05Scene::createScene,
-     &SelectionScene::bn_game5_tapped},
-    {"selection/game6_1.png",
-     "selection/game6_2.png",
-     {0.167f, -0.024f},
-     "GAME 6 tapped",
-     VisitWrites::Alternation,
-     &Game06Scene::createScene,
-     &SelectionScene::bn_game6_tapped},
-    {"selection/game7_1.png",
-     "selection/game7_2.png",
-     {0.175f, -0.123f},
-     "GAME 7 tapped",
-     VisitWrites::Permutation,
-     &Game07Scene::createScene,
-     &SelectionScene::bn_game7_tapped},
+    {"selection/game1_1.png", "selection/game1_2.png", {-0.179f, -0.024f}, "GAME 1 tapped",
+     VisitWrites::BothCounters,     &Game01Scene::createScene},
+    {"selection/game2_1.png", "selection/game2_2.png", {-0.19f, -0.123f},  "GAME 2 tapped",
+     VisitWrites::Nothing,          &Game02SelectionScene::createScene},
+    {"selection/game3_1.png", "selection/game3_2.png", {-0.007f, 0.211f},  "GAME 3 tapped",
+     VisitWrites::LevelCounterOnly, &Game03Scene::createScene},
+    {"selection/game4_1.png", "selection/game4_2.png", {-0.008f, 0.107f},  "GAME 4 tapped",
+     VisitWrites::Permutation,      &Game04Scene::createScene},
+    {"selection/game5_1.png", "selection/game5_2.png", {-0.006f, -0.009f}, "GAME 5 tapped",
+     VisitWrites::Permutation,      &Game05Scene::createScene},
+    {"selection/game6_1.png", "selection/game6_2.png", {0.167f, -0.024f},  "GAME 6 tapped",
+     VisitWrites::Alternation,      &Game06Scene::createScene},
+    {"selection/game7_1.png", "selection/game7_2.png", {0.175f, -0.123f},  "GAME 7 tapped",
+     VisitWrites::Permutation,      &Game07Scene::createScene},
+};
+// clang-format on
+
+constexpr void (SelectionScene::*kGameHandlers[])() = {
+    &SelectionScene::bn_game1_tapped, &SelectionScene::bn_game2_tapped,
+    &SelectionScene::bn_game3_tapped, &SelectionScene::bn_game4_tapped,
+    &SelectionScene::bn_game5_tapped, &SelectionScene::bn_game6_tapped,
+    &SelectionScene::bn_game7_tapped,
 };
 
 }  // namespace
@@ -185,7 +158,7 @@ void SelectionScene::buildMenus() {
         const std::string number = std::to_string(i + 1);
         auto button = engine::MenuItemImage::create(
             game.normal, game.pressed,
-            [this, handler = game.handler](engine::Node*) { (this->*handler)(); });
+            [this, handler = kGameHandlers[i]](engine::Node*) { (this->*handler)(); });
         button->setName("game_" + number);
         button->setPosition(at(game.offset));
         gameButtons[i] = gamesMenu->addItem(button);
