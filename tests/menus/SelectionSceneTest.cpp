@@ -217,8 +217,10 @@ TEST_F(Picker, EachGameButtonPreparesItsVisitAndFadesToItsGame) {
         EXPECT_TRUE(event >= 0 && event < sound && sound < scene)
             << event << " " << sound << " " << scene;
         EXPECT_NE(indexOf("\"transition\":{\"type\":\"fade\",\"duration\":1.0"), -1);
-        EXPECT_EQ(app().stageCounter, c.resetsStage ? 0 : 9);
-        EXPECT_EQ(app().levelCounter, c.resetsLevel ? 0 : 9);
+        // A built game's set-up (all but the theme picker) then counts its level 1 in.
+        const int levelOne = runningClass() == c.target && c.game != 2 ? 1 : 0;
+        EXPECT_EQ(app().stageCounter, (c.resetsStage ? 0 : 9) + levelOne);
+        EXPECT_EQ(app().levelCounter, (c.resetsLevel ? 0 : 9) + levelOne);
         if (!c.drawsPicks) EXPECT_EQ(app().stagePicks, (std::array<std::int32_t, 3>{7, 7, 7}));
         if (c.drawsPicks) EXPECT_NE(app().stagePicks[0], 7);
 
