@@ -382,7 +382,9 @@ TEST_F(DecorationGame, TheTickLeavesTheDecoratedObjectAloneThenTheRewardReturnsT
     EXPECT_EQ(plays("audio/pageTurn.mp3"), 1);
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterCompleted), 1);
     EXPECT_EQ(count("\"kind\":\"scene\""), 1);
-    EXPECT_EQ(count("\"transition\":{\"type\":\"fade\",\"duration\":1.0,"), 1);
+    EXPECT_EQ(count("\"class\":\"Game02SelectionScene\",\"transition\":{\"type\":\"fade\","
+                    "\"duration\":1.0,"),
+              1);
     runFor(1.1);
     EXPECT_EQ(screen(), "Game02SelectionScene");
     EXPECT_EQ(app().stageCounter, 2);
@@ -443,6 +445,30 @@ INSTANTIATE_TEST_SUITE_P(Ways, DecorationLeaving,
                                            LeaveCase{"BackKey", false, true},
                                            LeaveCase{"BackKeyWhileTheRewardIsPending", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Back and the end of the reward both come back to the theme picker, and the
+// theme chosen there next is the one the game shows.
+TEST_F(DecorationGame, AnotherThemeChosenAfterLeavingOpensWithThatTheme) {
+    start(1);
+    tapNode("tick");
+    runFor(7.2);
+    ASSERT_EQ(screen(), "Game02SelectionScene");
+    tapNode("theme_3");
+    runFor(1.2);
+    ASSERT_EQ(screen(), "Game02Scene");
+    EXPECT_EQ(game()->theme(), 3);
+    EXPECT_EQ(texture("object"), "game_2/bg_3_2.png");
+
+    tapNode("back");
+    runFor(1.2);
+    ASSERT_EQ(screen(), "Game02SelectionScene");
+    tapNode("theme_4");
+    runFor(1.2);
+    ASSERT_EQ(screen(), "Game02Scene");
+    EXPECT_EQ(game()->theme(), 4);
+    EXPECT_NE(anyNode("object_top"), nullptr);
+    EXPECT_EQ(count("\"class\":\"SelectionScene\""), 0) << "never the game picker";
+}
 
 }  // namespace
 }  // namespace gloomberry::testing
