@@ -25,10 +25,6 @@ const char* nameOf(Character who) {
     return kNames[static_cast<int>(who)];
 }
 
-void PrintTo(Character who, std::ostream* os) {
-    *os << nameOf(who);
-}
-
 constexpr Character kAll[] = {Character::Wendle, Character::Rufo,  Character::Gorp,
                               Character::Dragon, Character::Zelka, Character::Fizzo,
                               Character::Morvo};
@@ -186,7 +182,8 @@ TEST_P(EachCharacter, ATapOnItsOwnAreaPlaysItsVoiceOnly) {
     EXPECT_EQ(allVoices(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Room, EachCharacter, ::testing::ValuesIn(kAll));
+INSTANTIATE_TEST_SUITE_P(Room, EachCharacter, ::testing::ValuesIn(kAll),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 struct OrderCase {
     Character earlier;
