@@ -24,14 +24,9 @@ float dot(engine::Vec2 a, engine::Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
 
-struct Placement {
-    SdlRenderer::QuadPath path = SdlRenderer::QuadPath::None;
-    SDL_FRect dst{};
-    double angle = 0;
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-};
+using Placement = SdlRenderer::Placement;
 
-Placement placeQuad(const engine::Quad& quad) {
+Placement place(const engine::Quad& quad) {
     const auto& c = quad.corners;
     const engine::Vec2 e1 = c[1] - c[0];  // where the source's x axis goes
     const engine::Vec2 e2 = c[3] - c[0];  // where the source's y axis goes
@@ -118,8 +113,10 @@ SdlRenderer::~SdlRenderer() {
 }
 
 SdlRenderer::QuadPath SdlRenderer::classifyQuad(const engine::Quad& quad) {
-    return placeQuad(quad).path;
+    return place(quad).path;
 }
+
+SdlRenderer::Placement SdlRenderer::placeQuad(const engine::Quad& quad) { return place(quad); }
 
 int SdlRenderer::outputWidth() const {
     int w = 0;
@@ -141,9 +138,14 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
         return 0;
     }
     // ARGB8888 is the format every SDL driver takes and the one the offscreen
-    // surface has, so the software renderer blits without converting.
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // surface has, so the software renderer blits without converting. Offscreen,
+    // the texture is streaming so the pixels are converted straight into it (the
+    // software renderer keeps a surface either way and draws the same); a window's
+    // GPU driver would keep a second copy of a streaming texture, so it gets a
+    // static one, filled from a converted copy.
+    const int access = surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, image.width, image.height);
     if (!texture) {
         if (log_) {
             log_("SdlRenderer: cannot create a " + std::to_string(image.width) + "x" +
@@ -151,10 +153,18 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
         }
         return 0;
     }
-    std::vector<std::uint8_t> argb(image.rgba.size());
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                      image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
-    SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          image.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+        SDL_UnlockTexture(texture);
+    } else {
+        std::vector<std::uint8_t> argb(image.rgba.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+        SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 
     const engine::TextureId id = nextId_++;
@@ -196,7 +206,7 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
     SDL_Rect source{quad.source.x, quad.source.y, quad.source.w, quad.source.h};
     if (source.w <= 0 || source.h <= 0) source = {0, 0, texture.width, texture.height};
 
-    Placement placement = placeQuad(quad);
+    Placement placement = place(quad);
     if (placement.path == QuadPath::None) return;
     if (options_.geometryOnly) placement.path = QuadPath::Geometry;
 
