@@ -26,6 +26,16 @@ float dot(engine::Vec2 a, engine::Vec2 b) {
 
 using Placement = SdlRenderer::Placement;
 
+// SDL's software renderer truncates destination rectangles to whole pixels,
+// so float noise just below a whole number (47.99999) would lose a pixel of
+// size or position, and a copy of unchanged size would become a stretch.
+float snapped(float v) {
+    const float whole = std::round(v);
+    return std::fabs(v - whole) <= kPixelTolerance ? whole : v;
+}
+
+SDL_FRect snapped(SDL_FRect r) { return {snapped(r.x), snapped(r.y), snapped(r.w), snapped(r.h)}; }
+
 Placement place(const engine::Quad& quad) {
     const auto& c = quad.corners;
     const engine::Vec2 e1 = c[1] - c[0];  // where the source's x axis goes
@@ -44,7 +54,7 @@ Placement place(const engine::Quad& quad) {
     if (std::fabs(e1.y) <= kPixelTolerance && std::fabs(e2.x) <= kPixelTolerance && e1.x > 0 &&
         e2.y > 0) {
         p.path = SdlRenderer::QuadPath::Copy;
-        p.dst = {c[0].x, c[0].y, e1.x, e2.y};
+        p.dst = snapped(SDL_FRect{c[0].x, c[0].y, e1.x, e2.y});
         return p;
     }
     const bool mirrored = cross(e1, e2) < 0;
@@ -54,7 +64,7 @@ Placement place(const engine::Quad& quad) {
     if (std::fabs(degrees - quarter) < kAngleSnapDegrees) degrees = quarter;
     const engine::Vec2 centre = c[0] + (e1 + e2) * 0.5f;
     p.path = SdlRenderer::QuadPath::CopyEx;
-    p.dst = {centre.x - len1 / 2, centre.y - len2 / 2, len1, len2};
+    p.dst = snapped(SDL_FRect{centre.x - len1 / 2, centre.y - len2 / 2, len1, len2});
     p.angle = degrees;
     p.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     return p;
