@@ -121,6 +121,29 @@ TEST_F(TouchDispatchTest, ListenerThatDeclinesGetsNoMovesOrEnd) {
     EXPECT_EQ(heard_, (std::vector<std::string>{"layer:began"}));
 }
 
+TEST_F(TouchDispatchTest, OneClaimantCanTakeTheTouchFromTheOthers) {
+    Node* list = addNode(layer(), 2);
+    Node* button = addNode(layer(), 1);
+    auto taker = listen(list, "list");
+    listen(button, "button");
+    auto other = listen(button, "cancelled");
+    other->onTouchCancelled = [this](Touch*) { heard_.push_back("button:cancelled"); };
+    // The list hears each move first; on the second it takes the touch over.
+    int moves = 0;
+    taker->onTouchMoved = [&](Touch*) {
+        heard_.push_back("list:moved");
+        if (++moves == 2) director().eventDispatcher().cancelOtherClaims(taker.get());
+    };
+    touchBegan({5, 5});
+    touchMoved({5, 10});
+    touchMoved({5, 40});
+    touchMoved({5, 60});
+    touchEnded({5, 60});
+    EXPECT_EQ(heard_, (std::vector<std::string>{"list:began", "cancelled:began", "button:began", "list:moved",
+                                                "cancelled:moved", "button:moved", "list:moved",
+                                                "button:cancelled", "list:moved", "list:ended"}));
+}
+
 TEST_F(TouchDispatchTest, PausingANodesListenersLeavesItsChildrenListening) {
     Node* child = addNode(layer(), 0);
     listen(layer(), "layer", false);
