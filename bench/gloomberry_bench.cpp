@@ -216,12 +216,15 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     double pendingSetup = 0;
     Change* watched = nullptr;
     int afterFade = 0;
+    // The cache as it stood before the current frame: a screen that leaves by itself
+    // builds the next one inside a frame, and the next one's pictures are not its own.
+    std::vector<std::string> namesBefore;
 
     auto closeWatch = [&] {
         if (!watched) return;
         if (rec) watched->uploads = rec->uploadSeconds();
         if (opt.cold && watched->fromTable && TTF_WasInit()) {
-            watched->raw = rawDecode(game, d.textureCache().names(), watched->files);
+            watched->raw = rawDecode(game, namesBefore, watched->files);
         }
         watched = nullptr;
     };
@@ -234,6 +237,7 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     };
 
     auto frame = [&] {
+        if (opt.cold && watched) namesBefore = d.textureCache().names();
         const int uploadsBefore = rec ? rec->uploads() : 0;
         const double t0 = threadSeconds();
         game.tick();
@@ -280,6 +284,7 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     ScriptPlayer player(game, frame, opt.waitScale);
     for (const SceneEntry& entry : sceneTable()) {
         if (d.isEnded()) break;
+        if (opt.cold) namesBefore = d.textureCache().names();
         closeWatch();  // reads the cache: before it is emptied for the next scene
         if (opt.cold) d.textureCache().clear();
         game.loads().clear();
@@ -297,6 +302,7 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     }
     // Let the last change finish so it is counted whole.
     for (int i = 0; i < kFramesAfterFade * 2 && watched; ++i) frame();
+    if (opt.cold) namesBefore = d.textureCache().names();
     closeWatch();
     res.skippedCommands = player.skipped();
     return res;
