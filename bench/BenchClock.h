@@ -21,9 +21,15 @@ inline double clockSeconds(clockid_t id) {
     clock_gettime(id, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
-inline double threadSeconds() { return clockSeconds(CLOCK_THREAD_CPUTIME_ID); }
-inline double processSeconds() { return clockSeconds(CLOCK_PROCESS_CPUTIME_ID); }
-inline double wallSeconds() { return clockSeconds(CLOCK_MONOTONIC); }
+inline double threadSeconds() {
+    return clockSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
+inline double processSeconds() {
+    return clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+inline double wallSeconds() {
+    return clockSeconds(CLOCK_MONOTONIC);
+}
 inline std::int64_t monotonicNanos() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -39,7 +45,11 @@ inline double quantile(std::vector<double> v, double q) {
     if (i + 1 >= v.size()) return v.back();
     return v[i] + (v[i + 1] - v[i]) * (pos - static_cast<double>(i));
 }
-inline double median(const std::vector<double>& v) { return quantile(v, 0.5); }
-inline double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+inline double median(const std::vector<double>& v) {
+    return quantile(v, 0.5);
+}
+inline double maxOf(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
 
 }  // namespace bench

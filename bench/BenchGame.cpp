@@ -2,10 +2,9 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "engine/FileUtils.h"
@@ -35,7 +34,8 @@ private:
 
 class NotingAudio : public engine::AudioBackend {
 public:
-    NotingAudio(std::unique_ptr<engine::AudioBackend> inner, LoadLog& log) : inner_(std::move(inner)), log_(log) {}
+    NotingAudio(std::unique_ptr<engine::AudioBackend> inner, LoadLog& log)
+        : inner_(std::move(inner)), log_(log) {}
     void preloadBackgroundMusic(const std::string& path) override {
         noteMusic(path);
         inner_->preloadBackgroundMusic(path);
@@ -52,7 +52,8 @@ public:
         noteEffect(path);
         inner_->preloadEffect(path);
     }
-    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
+    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan,
+                        float gain) override {
         noteEffect(path);
         return inner_->playEffect(path, loop, pitch, pan, gain);
     }
@@ -91,8 +92,9 @@ BenchGame::BenchGame(BenchGameOptions options) {
     if (options.record) {
         recorder_ = std::make_unique<RecordingRenderer>(*sdl_);
         raw_ = std::make_unique<RawSdl>(sdl_->sdlRenderer());
-        recorder_->setTextureObserver(
-            [this](engine::TextureId id, const engine::Image& image) { raw_->addTexture(id, image); });
+        recorder_->setTextureObserver([this](engine::TextureId id, const engine::Image& image) {
+            raw_->addTexture(id, image);
+        });
         renderer = recorder_.get();
     }
     fonts_ = std::make_unique<NotingFonts>(loads_);

@@ -72,12 +72,12 @@ RawSdl::~RawSdl() {
 }
 
 void RawSdl::addTexture(engine::TextureId id, const engine::Image& image) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) return;
     std::vector<std::uint8_t> argb(image.rgba.size());
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                      image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
     SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
     bool opaque = true;
     for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
@@ -143,7 +143,8 @@ std::vector<RawOp> RawSdl::convert(const std::vector<DrawOp>& frame) const {
                     const float u1 = static_cast<float>(op.source.x + op.source.w) / t.width;
                     const float v1 = static_cast<float>(op.source.y + op.source.h) / t.height;
                     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-                    for (int i = 0; i < 4; ++i) op.vertices[i] = {{q.corners[i].x, q.corners[i].y}, op.color, uv[i]};
+                    for (int i = 0; i < 4; ++i)
+                        op.vertices[i] = {{q.corners[i].x, q.corners[i].y}, op.color, uv[i]};
                 }
                 out.push_back(op);
                 break;
@@ -182,7 +183,8 @@ void RawSdl::replay(const std::vector<RawOp>& ops) {
                 if (op.kind == RawOp::Kind::Copy)
                     SDL_RenderCopyF(r, op.texture, &op.source, &op.dst);
                 else if (op.kind == RawOp::Kind::CopyEx)
-                    SDL_RenderCopyExF(r, op.texture, &op.source, &op.dst, op.angle, nullptr, op.flip);
+                    SDL_RenderCopyExF(r, op.texture, &op.source, &op.dst, op.angle, nullptr,
+                                      op.flip);
                 else
                     SDL_RenderGeometry(r, op.texture, op.vertices, 4, kIndices, 6);
                 break;

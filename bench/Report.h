@@ -25,7 +25,8 @@ struct Row {
 class Report {
 public:
     void add(std::string section, std::string item, std::string value, std::string goal, bool met) {
-        rows_.push_back({std::move(section), std::move(item), std::move(value), std::move(goal), met ? Met::Yes : Met::No});
+        rows_.push_back({std::move(section), std::move(item), std::move(value), std::move(goal),
+                         met ? Met::Yes : Met::No});
     }
     void info(std::string section, std::string item, std::string value) {
         rows_.push_back({std::move(section), std::move(item), std::move(value), "", Met::Info});

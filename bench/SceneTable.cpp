@@ -76,10 +76,12 @@ void ScriptPlayer::play(const std::string& script) {
     for (const desktop::ScriptCommand& c : parsed.commands) {
         if (d.isEnded()) return;
         engine::Vec2 a, b;
-        const bool needsPoint = c.kind == desktop::CommandKind::Tap || c.kind == desktop::CommandKind::Down ||
-                                c.kind == desktop::CommandKind::Move || c.kind == desktop::CommandKind::Up ||
-                                c.kind == desktop::CommandKind::Drag;
-        if (needsPoint && (!pixel(c.from, a) || (c.kind == desktop::CommandKind::Drag && !pixel(c.to, b)))) {
+        const bool needsPoint =
+            c.kind == desktop::CommandKind::Tap || c.kind == desktop::CommandKind::Down ||
+            c.kind == desktop::CommandKind::Move || c.kind == desktop::CommandKind::Up ||
+            c.kind == desktop::CommandKind::Drag;
+        if (needsPoint &&
+            (!pixel(c.from, a) || (c.kind == desktop::CommandKind::Drag && !pixel(c.to, b)))) {
             ++skipped_;
             continue;
         }

@@ -24,12 +24,14 @@ constexpr double kCycle = 5.0;
 engine::Vec2 startOf(int i) {
     // A fixed scatter over the screen (a multiplicative hash, no random source needed).
     const unsigned h = static_cast<unsigned>(i) * 2654435761u;
-    return {static_cast<float>(h % (kWidth - 96) + 48), static_cast<float>((h >> 12) % (kHeight - 96) + 48)};
+    return {static_cast<float>(h % (kWidth - 96) + 48),
+            static_cast<float>((h >> 12) % (kHeight - 96) + 48)};
 }
 
 class EngineSprites {
 public:
-    explicit EngineSprites(int n) : game_({.width = kWidth, .height = kHeight, .realAudio = false, .launch = false}) {
+    explicit EngineSprites(int n)
+        : game_({.width = kWidth, .height = kHeight, .realAudio = false, .launch = false}) {
         game_.director().createView("sprites");
         auto scene = engine::Scene::create();
         for (int i = 0; i < n; ++i) {

@@ -44,21 +44,26 @@ extern char** environ;
 namespace bench {
 namespace {
 
-constexpr double kFrameBudget = 1.0 / 60;    // 16.7 ms
-constexpr double kFrozen = 0.7;              // a frame this long reads as a frozen app
-constexpr double kColdChangeLimit = 0.1;     // the longest frame allowed around a cold change
-constexpr int kFramesAfterFade = 30;         // a scene change is watched until half a second after its fade
-constexpr float kTourFade = 1.0f;            // the app's usual fade
+constexpr double kFrameBudget = 1.0 / 60;  // 16.7 ms
+constexpr double kFrozen = 0.7;            // a frame this long reads as a frozen app
+constexpr double kColdChangeLimit = 0.1;   // the longest frame allowed around a cold change
+constexpr int kFramesAfterFade =
+    30;                            // a scene change is watched until half a second after its fade
+constexpr float kTourFade = 1.0f;  // the app's usual fade
 
 struct Settings {
     bool smoke = false;
     std::set<std::string> only;
     std::string self;  // this executable, for the whole-process runs
-    bool wants(const std::string& section) const { return only.empty() || only.count(section) != 0; }
+    bool wants(const std::string& section) const {
+        return only.empty() || only.count(section) != 0;
+    }
     double waitScale() const { return smoke ? 0.1 : 1.0; }
 };
 
-std::string ms(double seconds) { return fmt("%.2f ms", seconds * 1000); }
+std::string ms(double seconds) {
+    return fmt("%.2f ms", seconds * 1000);
+}
 
 std::string exeDir(const std::string& self) {
     const size_t slash = self.rfind('/');
@@ -75,7 +80,8 @@ long residentBytes() {
 }
 
 // Runs a program, returns its standard output; rusage of the child when asked.
-std::string runChild(const std::vector<std::string>& args, rusage* usage = nullptr, int* status = nullptr) {
+std::string runChild(const std::vector<std::string>& args, rusage* usage = nullptr,
+                     int* status = nullptr) {
     int fds[2];
     if (pipe(fds) != 0) return "";
     posix_spawn_file_actions_t actions;
@@ -165,10 +171,11 @@ double rawDecode(BenchGame& game, const std::vector<std::string>& pictures, int&
         if (!font) font = TTF_OpenFont(key.first.c_str(), key.second);
         if (!font) continue;
         const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* s = req.boxWidth > 0
-                             ? TTF_RenderUTF8_Blended_Wrapped(font, req.text.empty() ? " " : req.text.c_str(), white,
-                                                              static_cast<Uint32>(req.boxWidth))
-                             : TTF_RenderUTF8_Blended(font, req.text.empty() ? " " : req.text.c_str(), white);
+        SDL_Surface* s =
+            req.boxWidth > 0
+                ? TTF_RenderUTF8_Blended_Wrapped(font, req.text.empty() ? " " : req.text.c_str(),
+                                                 white, static_cast<Uint32>(req.boxWidth))
+                : TTF_RenderUTF8_Blended(font, req.text.empty() ? " " : req.text.c_str(), white);
         if (s) {
             SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
             SDL_DestroyTexture(t);
@@ -192,9 +199,9 @@ double rawDecode(BenchGame& game, const std::vector<std::string>& pictures, int&
 }
 
 struct TourOptions {
-    bool cold = false;     // empty the texture cache before each set-up and decode the files again raw
-    bool replay = false;   // replay every frame raw and compare pixels
-    bool draw = true;      // draw every frame (off: the headless runner's simulation)
+    bool cold = false;  // empty the texture cache before each set-up and decode the files again raw
+    bool replay = false;  // replay every frame raw and compare pixels
+    bool draw = true;     // draw every frame (off: the headless runner's simulation)
     double waitScale = 1;
     float fade = kTourFade;
 };
@@ -251,8 +258,10 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
         engine::Scene* now = d.getRunningScene();
         if (now != last) {
             last = now;
-            // A screen that left by itself (the splash): watched from here, its set-up inside this frame.
-            if (!watched || watched->to != screenLabel(game)) openWatch(screenLabel(game), false, 0);
+            // A screen that left by itself (the splash): watched from here, its set-up inside this
+            // frame.
+            if (!watched || watched->to != screenLabel(game))
+                openWatch(screenLabel(game), false, 0);
         }
         if (watched) {
             watched->longest = std::max(watched->longest, cost);
@@ -269,7 +278,8 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
         const double rawCost = threadSeconds() - r0;
         ++res.compared;
         if (surfaceChecksum(surface) != engineSum) {
-            if (res.mismatches++ == 0) res.firstMismatch = fmt("%s frame %d", screenLabel(game).c_str(), res.frames);
+            if (res.mismatches++ == 0)
+                res.firstMismatch = fmt("%s frame %d", screenLabel(game).c_str(), res.frames);
         }
         // Frames that build a scene or upload pictures are set-up, counted under the scene changes.
         if (setupFrame || rec->uploads() != uploadsBefore) return;
@@ -313,14 +323,16 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
 void sectionScenes(const Settings& s, Report& report) {
     BenchGame game({.record = true, .realAudio = true});
     const float fade = s.smoke ? 0.2f : kTourFade;
-    const TourResult cold = tour(game, {.cold = true, .replay = false, .waitScale = s.waitScale(), .fade = fade});
+    const TourResult cold =
+        tour(game, {.cold = true, .replay = false, .waitScale = s.waitScale(), .fade = fade});
     // The cold tour emptied the cache before each scene: fill it again with every scene's pictures.
     for (const SceneEntry& e : sceneTable()) {
         if (auto scene = e.factory()) game.director().replaceScene(std::move(scene), 0);
         game.tick();
         game.draw();
     }
-    const TourResult warm = tour(game, {.cold = false, .replay = true, .waitScale = s.waitScale(), .fade = fade});
+    const TourResult warm =
+        tour(game, {.cold = false, .replay = true, .waitScale = s.waitScale(), .fade = fade});
 
     // 1. Draw-list replay.
     for (const auto& [row, eng] : warm.engine) {
@@ -331,34 +343,41 @@ void sectionScenes(const Settings& s, Report& report) {
         const double p95 = quantile(eng, 0.95) / std::max(1e-9, quantile(raw, 0.95));
         const double p99 = quantile(eng, 0.99) / std::max(1e-9, quantile(raw, 0.99));
         report.add("replay", row + " median engine/raw",
-                   fmt("%.3f (%s / %s)", med, ms(median(eng)).c_str(), ms(median(raw)).c_str()), "<= 1.10", med <= 1.10);
+                   fmt("%.3f (%s / %s)", med, ms(median(eng)).c_str(), ms(median(raw)).c_str()),
+                   "<= 1.10", med <= 1.10);
         report.info("replay", row + " p95 engine/raw", fmt("%.3f", p95));
         report.add("replay", row + " p99 engine/raw",
-                   fmt("%.3f (%s / %s)", p99, ms(quantile(eng, 0.99)).c_str(), ms(quantile(raw, 0.99)).c_str()), "<= 1.25",
-                   p99 <= 1.25);
+                   fmt("%.3f (%s / %s)", p99, ms(quantile(eng, 0.99)).c_str(),
+                       ms(quantile(raw, 0.99)).c_str()),
+                   "<= 1.25", p99 <= 1.25);
         report.info("replay", row + " frames measured", fmt("%zu", eng.size()));
     }
-    report.add("replay", "frames with the same pixels", fmt("%d of %d", warm.compared - warm.mismatches, warm.compared),
-               "all", warm.mismatches == 0 && warm.compared > 0);
+    report.add("replay", "frames with the same pixels",
+               fmt("%d of %d", warm.compared - warm.mismatches, warm.compared), "all",
+               warm.mismatches == 0 && warm.compared > 0);
     if (warm.mismatches) report.info("replay", "first differing frame", warm.firstMismatch);
-    if (warm.skippedCommands) report.info("replay", "script commands skipped (node absent)", fmt("%d", warm.skippedCommands));
+    if (warm.skippedCommands)
+        report.info("replay", "script commands skipped (node absent)",
+                    fmt("%d", warm.skippedCommands));
 
     // 3. Set-up and the longest frame around each change.
     auto changes = [&](const TourResult& t, const char* kind, double limit) {
         for (const Change& c : t.changes) {
             const std::string label = fmt("%s -> %s", kind, c.to.c_str());
             report.add("change", label + " longest frame",
-                       fmt("%s (slow %d, frozen %d)", ms(c.longest).c_str(), c.slow, c.frozen), fmt("<= %s", ms(limit).c_str()),
-                       c.longest <= limit);
+                       fmt("%s (slow %d, frozen %d)", ms(c.longest).c_str(), c.slow, c.frozen),
+                       fmt("<= %s", ms(limit).c_str()), c.longest <= limit);
             if (!c.fromTable) continue;
             const double engineSetup = c.setup + c.uploads;
             if (c.raw >= 0) {
                 const double ratio = engineSetup / std::max(1e-9, c.raw);
                 report.add("setup", fmt("cold %s engine/raw", c.to.c_str()),
-                           fmt("%.2f (%s / %s, %d files)", ratio, ms(engineSetup).c_str(), ms(c.raw).c_str(), c.files),
+                           fmt("%.2f (%s / %s, %d files)", ratio, ms(engineSetup).c_str(),
+                               ms(c.raw).c_str(), c.files),
                            "<= 1.30", ratio <= 1.30);
             } else {
-                report.info("setup", fmt("%s %s set-up + uploads", kind, c.to.c_str()), ms(engineSetup));
+                report.info("setup", fmt("%s %s set-up + uploads", kind, c.to.c_str()),
+                            ms(engineSetup));
             }
         }
     };
@@ -369,7 +388,8 @@ void sectionScenes(const Settings& s, Report& report) {
     for (const auto& [row, ids] : warm.textures) {
         size_t bytes = 0;
         for (engine::TextureId id : ids) bytes += game.recorder()->bytesOf(id);
-        report.info("memory", row + " textures drawn", fmt("%zu, %.1f MiB", ids.size(), bytes / 1048576.0));
+        report.info("memory", row + " textures drawn",
+                    fmt("%zu, %.1f MiB", ids.size(), bytes / 1048576.0));
     }
     report.info("memory", "texture cache after both tours",
                 fmt("%zu pictures, %.1f MiB", game.director().textureCache().count(),
@@ -383,7 +403,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
-            seconds[r.benchmark_name()].push_back(r.cpu_accumulated_time / static_cast<double>(r.iterations));
+            seconds[r.benchmark_name()].push_back(r.cpu_accumulated_time /
+                                                  static_cast<double>(r.iterations));
         }
     }
     std::map<std::string, std::vector<double>> seconds;
@@ -406,9 +427,10 @@ std::string fitting(const std::vector<std::pair<int, double>>& pts, double budge
 
 void sectionSprites(const Settings& s, Report& report) {
     registerSpriteBenchmarks();
-    std::vector<std::string> args = {"gloomberry_bench", s.smoke ? "--benchmark_min_time=0.005" : "--benchmark_min_time=0.2",
-                                     s.smoke ? "--benchmark_repetitions=1" : "--benchmark_repetitions=3",
-                                     "--benchmark_enable_random_interleaving=true"};
+    std::vector<std::string> args = {
+        "gloomberry_bench", s.smoke ? "--benchmark_min_time=0.005" : "--benchmark_min_time=0.2",
+        s.smoke ? "--benchmark_repetitions=1" : "--benchmark_repetitions=3",
+        "--benchmark_enable_random_interleaving=true"};
     if (s.smoke) args.push_back("--benchmark_filter=/n:(100|1000)/");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -427,18 +449,23 @@ void sectionSprites(const Settings& s, Report& report) {
         if (e < 0 || r < 0) continue;
         enginePts.push_back({n, e});
         rawPts.push_back({n, r});
-        report.add("sprites", fmt("N=%d engine/raw (rendering)", n), fmt("%.3f (%s / %s)", e / r, ms(e).c_str(), ms(r).c_str()),
-                   "<= 1.20", e / r <= 1.20);
+        report.add("sprites", fmt("N=%d engine/raw (rendering)", n),
+                   fmt("%.3f (%s / %s)", e / r, ms(e).c_str(), ms(r).c_str()), "<= 1.20",
+                   e / r <= 1.20);
         const double eu = cost("BM_EngineSprites", n, 0), ru = cost("BM_RawSprites", n, 0);
-        if (eu >= 0 && ru >= 0) report.info("sprites", fmt("N=%d update only engine / raw", n), fmt("%s / %s", ms(eu).c_str(), ms(ru).c_str()));
+        if (eu >= 0 && ru >= 0)
+            report.info("sprites", fmt("N=%d update only engine / raw", n),
+                        fmt("%s / %s", ms(eu).c_str(), ms(ru).c_str()));
     }
     const double u1000 = cost("BM_EngineSprites", 1000, 0), r1000 = cost("BM_RawSprites", 1000, 1);
     if (u1000 >= 0 && r1000 > 0) {
-        report.add("sprites", "N=1000 engine update / raw render", fmt("%.1f %%", 100 * u1000 / r1000), "< 10 %",
-                   u1000 / r1000 < 0.10);
+        report.add("sprites", "N=1000 engine update / raw render",
+                   fmt("%.1f %%", 100 * u1000 / r1000), "< 10 %", u1000 / r1000 < 0.10);
     }
-    report.info("sprites", "N in 16.7 ms engine / raw", fitting(enginePts, 1.0 / 60) + " / " + fitting(rawPts, 1.0 / 60));
-    report.info("sprites", "N in 8.3 ms engine / raw", fitting(enginePts, 1.0 / 120) + " / " + fitting(rawPts, 1.0 / 120));
+    report.info("sprites", "N in 16.7 ms engine / raw",
+                fitting(enginePts, 1.0 / 60) + " / " + fitting(rawPts, 1.0 / 60));
+    report.info("sprites", "N in 8.3 ms engine / raw",
+                fitting(enginePts, 1.0 / 120) + " / " + fitting(rawPts, 1.0 / 120));
 }
 
 // 4. Start-up: process start to the first finished frame of the splash.
@@ -460,7 +487,8 @@ void sectionStartup(const Settings& s, Report& report) {
         return;
     }
     const double ratio = median(eng) / median(raw);
-    report.add("startup", "engine/raw (median, wall)", fmt("%.2f (%s / %s)", ratio, ms(median(eng)).c_str(), ms(median(raw)).c_str()),
+    report.add("startup", "engine/raw (median, wall)",
+               fmt("%.2f (%s / %s)", ratio, ms(median(eng)).c_str(), ms(median(raw)).c_str()),
                "<= 1.50", ratio <= 1.5);
 }
 
@@ -468,10 +496,13 @@ void sectionStartup(const Settings& s, Report& report) {
 void memoryChild(bool smoke) {
     BenchGame game({.record = false, .realAudio = true});
     engine::Director& d = game.director();
-    ScriptPlayer player(game, [&] {
-        game.tick();
-        game.draw();
-    }, smoke ? 0.1 : 1.0);
+    ScriptPlayer player(
+        game,
+        [&] {
+            game.tick();
+            game.draw();
+        },
+        smoke ? 0.1 : 1.0);
     const float fade = smoke ? 0.05f : kTourFade;
     const int framesPerChange = smoke ? 6 : 72;
     for (const SceneEntry& e : sceneTable()) {
@@ -484,7 +515,8 @@ void memoryChild(bool smoke) {
     size_t texturesAt20 = 0;
     const int changes = 100;
     for (int i = 1; i <= changes; ++i) {
-        if (auto scene = table[static_cast<size_t>(i) % table.size()].factory()) d.replaceScene(std::move(scene), fade);
+        if (auto scene = table[static_cast<size_t>(i) % table.size()].factory())
+            d.replaceScene(std::move(scene), fade);
         player.frames(framesPerChange);
         if (i == 20 || i == changes) {
             malloc_trim(0);
@@ -494,8 +526,9 @@ void memoryChild(bool smoke) {
             }
         }
     }
-    std::printf("rss_after_20 %ld\nrss_after_%d %ld\ntextures_after_20 %zu\ntextures_after_100 %zu\n", rssAt20, changes,
-                residentBytes(), texturesAt20, d.textureCache().count());
+    std::printf(
+        "rss_after_20 %ld\nrss_after_%d %ld\ntextures_after_20 %zu\ntextures_after_100 %zu\n",
+        rssAt20, changes, residentBytes(), texturesAt20, d.textureCache().count());
 }
 
 void sectionMemory(const Settings& s, Report& report) {
@@ -508,9 +541,11 @@ void sectionMemory(const Settings& s, Report& report) {
         report.add("memory", "play-through ran", "no", "yes", false);
         return;
     }
-    report.info("memory", "peak resident, play-through + 100 changes", fmt("%.1f MiB", ru.ru_maxrss / 1024.0));
+    report.info("memory", "peak resident, play-through + 100 changes",
+                fmt("%.1f MiB", ru.ru_maxrss / 1024.0));
     const double growth = (kv.at("rss_after_100") - kv.at("rss_after_20")) / 1048576.0;
-    report.add("memory", "resident growth, change 20 -> 100", fmt("%+.2f MiB", growth), "<= 1 MiB", growth <= 1.0);
+    report.add("memory", "resident growth, change 20 -> 100", fmt("%+.2f MiB", growth), "<= 1 MiB",
+               growth <= 1.0);
     // The cache keeps every picture once loaded; scenes that draw their content at random
     // reach pictures they had not used yet, so the count may rise until every variant was seen.
     report.info("memory", "pictures held, change 20 -> 100",
@@ -522,10 +557,13 @@ void sectionSimulation(const Settings& s, Report& report) {
     for (bool draw : {false, true}) {
         BenchGame game({.record = false, .realAudio = false});
         const double t0 = processSeconds();
-        const TourResult t = tour(game, {.draw = draw, .waitScale = s.waitScale(), .fade = s.smoke ? 0.2f : kTourFade});
+        const TourResult t = tour(
+            game, {.draw = draw, .waitScale = s.waitScale(), .fade = s.smoke ? 0.2f : kTourFade});
         const double cpu = processSeconds() - t0;
-        report.info("simulation", draw ? "game s per CPU s, drawing every frame" : "game s per CPU s, no drawing",
-                    fmt("%.1f (%.1f s of play in %.3f s)", t.gameSeconds / cpu, t.gameSeconds, cpu));
+        report.info(
+            "simulation",
+            draw ? "game s per CPU s, drawing every frame" : "game s per CPU s, no drawing",
+            fmt("%.1f (%.1f s of play in %.3f s)", t.gameSeconds / cpu, t.gameSeconds, cpu));
     }
 }
 
@@ -561,9 +599,11 @@ void profileScene(const std::string& name) {
             game.draw();
         }
         const std::vector<RawOp> ops = game.raw()->convert(game.recorder()->lastFrame());
-        static const char* kinds[] = {"clear", "copy", "copy-ex", "geometry", "fill", "clip", "no-clip"};
+        static const char* kinds[] = {"clear", "copy", "copy-ex", "geometry",
+                                      "fill",  "clip", "no-clip"};
         double total = 0;
-        std::printf("%-3s %-9s %-6s %-11s %-22s %9s\n", "#", "call", "blend", "source", "destination", "ms");
+        std::printf("%-3s %-9s %-6s %-11s %-22s %9s\n", "#", "call", "blend", "source",
+                    "destination", "ms");
         for (size_t i = 0; i < ops.size(); ++i) {
             double best = 1e9;
             for (int k = 0; k < 5; ++k) {
@@ -573,9 +613,10 @@ void profileScene(const std::string& name) {
             }
             total += best;
             const RawOp& op = ops[i];
-            std::printf("%-3zu %-9s %-6s %4dx%-6d %6.0f,%-5.0f %5.0fx%-5.0f %9.3f\n", i, kinds[static_cast<int>(op.kind)],
-                        op.blend == SDL_BLENDMODE_NONE ? "none" : "blend", op.source.w, op.source.h, op.dst.x, op.dst.y,
-                        op.dst.w, op.dst.h, best * 1000);
+            std::printf("%-3zu %-9s %-6s %4dx%-6d %6.0f,%-5.0f %5.0fx%-5.0f %9.3f\n", i,
+                        kinds[static_cast<int>(op.kind)],
+                        op.blend == SDL_BLENDMODE_NONE ? "none" : "blend", op.source.w, op.source.h,
+                        op.dst.x, op.dst.y, op.dst.w, op.dst.h, best * 1000);
         }
         std::printf("sum %.3f ms over %zu calls\n", total * 1000, ops.size());
         return;
@@ -591,10 +632,12 @@ void machine(Report& report) {
             model = line.substr(line.find(':') + 2);
             break;
         }
-    report.info("machine", "CPU", fmt("%s, %ld cores", model.c_str(), sysconf(_SC_NPROCESSORS_ONLN)));
+    report.info("machine", "CPU",
+                fmt("%s, %ld cores", model.c_str(), sysconf(_SC_NPROCESSORS_ONLN)));
     SDL_version v;
     SDL_GetVersion(&v);
-    report.info("machine", "SDL", fmt("%d.%d.%d, software renderer, 1280x720 ARGB8888", v.major, v.minor, v.patch));
+    report.info("machine", "SDL",
+                fmt("%d.%d.%d, software renderer, 1280x720 ARGB8888", v.major, v.minor, v.patch));
 }
 
 }  // namespace
@@ -632,9 +675,11 @@ int main(int argc, char** argv) {
             benchmark::RunSpecifiedBenchmarks();
             return 0;
         } else {
-            std::fprintf(stderr,
-                         "usage: gloomberry_bench [--smoke] [--only scenes,sprites,startup,memory,simulation]\n"
-                         "       gloomberry_bench --gbench [Google Benchmark flags] | --callgrind\n");
+            std::fprintf(
+                stderr,
+                "usage: gloomberry_bench [--smoke] [--only "
+                "scenes,sprites,startup,memory,simulation]\n"
+                "       gloomberry_bench --gbench [Google Benchmark flags] | --callgrind\n");
             return 2;
         }
     }
@@ -648,8 +693,11 @@ int main(int argc, char** argv) {
     if (s.wants("simulation")) sectionSimulation(s, report);
     report.info("machine", "suite wall time", fmt("%.0f s", wallSeconds() - t0));
     report.print(stdout);
-    // Timings vary with the machine; only a broken run fails (pixels that differ, a child that died).
+    // Timings vary with the machine; only a broken run fails (pixels that differ, a child that
+    // died).
     for (const Row& r : report.rows())
-        if (r.met == Met::No && (r.item == "frames with the same pixels" || r.item.find(" ran") != std::string::npos)) return 1;
+        if (r.met == Met::No &&
+            (r.item == "frames with the same pixels" || r.item.find(" ran") != std::string::npos))
+            return 1;
     return 0;
 }

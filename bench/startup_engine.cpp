@@ -38,7 +38,8 @@ int main() {
     platform.frameSize = {1280, 720};
     engine::Director* director = engine::Director::init(platform);
     bench::useGameAssets();
-    const std::string store = std::filesystem::temp_directory_path() / ("gloomberry_startup_" + std::to_string(getpid()));
+    const std::string store =
+        std::filesystem::temp_directory_path() / ("gloomberry_startup_" + std::to_string(getpid()));
     director->store().open(store);
     gloomberry::startHook();
     engine::Application* app = engine::Application::getInstance();
