@@ -143,7 +143,9 @@ protected:
                 if (s.id == id) kept = s.keep;
             const Seen p = see(v, "piece_" + std::to_string(id));
             EXPECT_EQ(p.visible, kept) << d.name << " piece " << id;
-            if (kept) EXPECT_TRUE(object.intersects(p.box)) << d.name << " piece " << id;
+            if (kept) {
+                EXPECT_TRUE(object.intersects(p.box)) << d.name << " piece " << id;
+            }
         }
         EXPECT_FALSE(see(v, "tick").visible);
         EXPECT_FALSE(see(v, "tray_11").visible);
@@ -163,9 +165,13 @@ TEST_F(DecorationDriver, DecoratesEachThemeAndComesBackToTheThemePicker) {
             app().stageCounter = d.theme;
             show(Game02Scene::createScene());
             runFor(0.5);
-            if (d.theme == 1) EXPECT_TRUE(shot(folder + "/decoration_board_" + size + ".png"));
+            if (d.theme == 1) {
+                EXPECT_TRUE(shot(folder + "/decoration_board_" + size + ".png"));
+            }
             decorate(d);
-            if (d.theme == 3) EXPECT_TRUE(shot(folder + "/decoration_playing_" + size + ".png"));
+            if (d.theme == 3) {
+                EXPECT_TRUE(shot(folder + "/decoration_playing_" + size + ".png"));
+            }
             tap(see(view(), "tick").box.center());
             runFor(1);
             expectOnlyTheKeepers(d);
