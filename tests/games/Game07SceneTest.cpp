@@ -64,11 +64,12 @@ TEST_F(StickerGame, SevenSlotsSitEvenlyFromTheMiddleWithEachFamilyInItsSlotsAndN
             EXPECT_GE(pick, 1);
             EXPECT_LE(pick, odd ? 10 : 6);
             (odd ? second : first).insert(pick);
-            EXPECT_EQ(sticker(slot)->textureName(),
-                      std::string(odd ? "game_7/7_s2_" : "game_7/7_s1_") + std::to_string(pick) +
-                          ".png");
+            EXPECT_EQ(
+                sticker(slot)->textureName(),
+                std::string(odd ? "game_7/7_s2_" : "game_7/7_s1_") + std::to_string(pick) + ".png");
             EXPECT_FLOAT_EQ(sticker(slot)->getScale(), holderScale(slot));
-            EXPECT_NEAR(sticker(slot)->getPositionX(), holder->getPositionX() + (slot - 4) * d, 0.01);
+            EXPECT_NEAR(sticker(slot)->getPositionX(), holder->getPositionX() + (slot - 4) * d,
+                        0.01);
             EXPECT_EQ(sticker(slot)->getPositionY(), holder->getPositionY());
             EXPECT_EQ(game()->homePosition(slot), sticker(slot)->getPosition());
             EXPECT_FALSE(game()->placed(slot));
