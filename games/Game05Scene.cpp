@@ -174,6 +174,7 @@ void Game05Scene::buildPieces() {
         p->setPosition(holder_->getPosition());
         p->setVisible(false);
         pieces_[index(n)] = add(std::move(p), kPieceZ);
+        drag_.add(n, piece(n), holderScales_[index(n)]);
     }
 }
 
@@ -209,22 +210,19 @@ bool Game05Scene::onTouchDown(const engine::Touch& touch) {
     const engine::Vec2 at = touch.getLocation();
     starTrail_.start(*this, at, kTrailParticles, kTrailZ);
     if (step_ == kFinished) return true;
-    for (int n = 1; n <= kPieces; ++n) {
-        const int state = pieceStates_[index(n)];
-        if (state == kWaiting || !piece(n)->getBoundingBox().containsPoint(at)) continue;
-        if (state == kCurrent)
-            grabCurrent(n, at);
-        else
-            touchPlaced(n);
-        return true;
-    }
+    const int n = drag_.pieceAt(at, [this](int m) { return pieceStates_[index(m)] != kWaiting; });
+    if (n == 0) return true;
+    if (pieceStates_[index(n)] == kCurrent)
+        grabCurrent(n, at);
+    else
+        touchPlaced(n);
     return true;
 }
 
 void Game05Scene::grabCurrent(int n, engine::Vec2 at) {
     if (missCount_ > kMissesBeforeHint) silhouette(n)->runAction(hintPulse());
     SceneKit::playEffect(kTouchSound);
-    drag_.grab(n, piece(n), at, kDraggedZ);
+    drag_.grab(n, at, kDraggedZ);
 }
 
 // A wiggle still running is stopped first: two at once would leave the
@@ -243,15 +241,15 @@ void Game05Scene::onTouchMove(const engine::Touch& touch) {
 
 void Game05Scene::onTouchUp(const engine::Touch& touch) {
     starTrail_.stop();
-    const int n = drag_.release();
+    const int n = drag_.dragged();
     if (n != 0 && pieceStates_[index(n)] == kCurrent) {
         piece(n)->setLocalZOrder(kPieceZ);
-        // The finger judges the drop, not the piece's outline.
-        if (silhouette(n)->getBoundingBox().containsPoint(touch.getLocation()))
+        if (DragTracker::fingerOver(*silhouette(n), touch.getLocation()))
             dropRight(n);
         else
             dropWrong(n);
     }
+    drag_.release();
     finishWhenAllPlaced();
 }
 
@@ -270,8 +268,7 @@ void Game05Scene::dropRight(int n) {
 // its picture and the area that judges the drop do not stay enlarged.
 void Game05Scene::dropWrong(int n) {
     SceneKit::playEffect(kWrongSound);
-    piece(n)->setPosition(holder_->getPosition());
-    piece(n)->setScale(holderScales_[index(n)]);
+    drag_.sendHome(n, kPieceZ);
     silhouette(n)->stopAllActions();
     silhouette(n)->setScale(1.0f);
     missCount_ += 1;

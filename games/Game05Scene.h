@@ -84,7 +84,7 @@ private:
     // size are the frame's.
     std::array<int, kPieces> pieceStates_{};
     std::array<int, kPieces> order_{};
-    DragTracker drag_;
+    DragTracker drag_{DragTracker::Follow::Centred};
     int pictureSet_ = 0;
     int step_ = 0;
     int missCount_ = 0;

@@ -73,7 +73,7 @@ void Game07Scene::buildContent() {
     drawPicks();
     pasteStickers();
     for (int slot = 1; slot <= kSlots; ++slot)
-        homePositions_[index(slot)] = sticker(slot)->getPosition();
+        drag_.add(slot, sticker(slot), familyOf(slot).holderScale);
 }
 
 void Game07Scene::buildBoard() {
@@ -142,10 +142,9 @@ void Game07Scene::pasteStickers() {
 bool Game07Scene::onTouchDown(const engine::Touch& touch) {
     drag_.release();
     const engine::Vec2 at = touch.getLocation();
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        if (!sticker(slot)->getBoundingBox().containsPoint(at)) continue;
+    if (const int slot = drag_.pieceAt(at)) {
         SceneKit::playEffect(kTouchSound);
-        drag_.grab(slot, sticker(slot), at, kDraggedZ);
+        drag_.grab(slot, at, kDraggedZ);
         return true;
     }
     if (cameraEnabled_ == 1 && camera_->getBoundingBox().containsPoint(at)) {
@@ -160,7 +159,8 @@ void Game07Scene::onTouchMove(const engine::Touch& touch) {
 }
 
 void Game07Scene::onTouchUp(const engine::Touch& touch) {
-    if (const int slot = drag_.release()) dropSticker(slot, touch.getLocation());
+    if (const int slot = drag_.dragged()) dropSticker(slot, touch.getLocation());
+    drag_.release();
     for (engine::Sprite* s : stickers_) s->setLocalZOrder(kBoardZ);
     enableCameraWhenAllOut();
 }
@@ -168,10 +168,9 @@ void Game07Scene::onTouchUp(const engine::Touch& touch) {
 // Over the holder a sticker goes home, until the camera is enabled; from
 // then on every drop counts.
 void Game07Scene::dropSticker(int slot, engine::Vec2 at) {
-    if (cameraEnabled_ == 0 && holder_->getBoundingBox().containsPoint(at)) {
+    if (cameraEnabled_ == 0 && DragTracker::fingerOver(*holder_, at)) {
         SceneKit::playEffect(kWrongSound);
-        sticker(slot)->setPosition(homePositions_[index(slot)]);
-        sticker(slot)->setScale(familyOf(slot).holderScale);
+        drag_.sendHome(slot, kBoardZ);
         placedFlags_[index(slot)] = 0;
         return;
     }

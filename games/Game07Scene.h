@@ -45,7 +45,7 @@ public:
     int draggedSticker() const { return drag_.dragged(); }
     int pictureNumber() const { return pictureNumber_; }
     bool cameraEnabled() const { return cameraEnabled_ == 1; }
-    engine::Vec2 homePosition(int slot) const { return homePositions_[index(slot)]; }
+    engine::Vec2 homePosition(int slot) const { return drag_.home(slot); }
 
 protected:
     void buildContent() override;
@@ -64,15 +64,15 @@ private:
     void enableCameraWhenAllOut();
     engine::Sprite* sticker(int slot) const { return stickers_[index(slot)]; }
 
-    // Fields in the order of the game's description; the menu and back
-    // button, the visible size, the touch listener, the frame lists and the
-    // reward nodes are the frame's.
+    // Fields in the order of the game's description; the drag tracker keeps
+    // the home positions (and the holder scales); the menu and back button,
+    // the visible size, the touch listener, the frame lists and the reward
+    // nodes are the frame's.
     std::array<int, kSlots> stickerPicks_{};
     std::array<int, kSlots> placedFlags_{};
-    DragTracker drag_;
+    DragTracker drag_{DragTracker::Follow::Centred};
     int pictureNumber_ = 0;
     int cameraEnabled_ = 0;
-    std::array<engine::Vec2, kSlots> homePositions_{};
     engine::Sprite* background_ = nullptr;
     engine::Sprite* camera_ = nullptr;
     engine::Sprite* holder_ = nullptr;

@@ -203,7 +203,7 @@ TEST_F(StickerGame, AVisitShowsEachPictureOnceAndEndsInThePicker) {
     EXPECT_EQ(pictures, (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(screen(), "SelectionScene");
     EXPECT_EQ(count("STICKER GAME completed"), 3);
-    EXPECT_EQ(count("showKidozFeed"), 3) << "every level shows the feed";
+    EXPECT_EQ(count("showKidozFeed"), 3 + 1) << "every level shows the feed, then the picker";
 }
 
 // --- the back button's interstitial ---------------------------------------------------------
@@ -224,8 +224,6 @@ TEST_F(StickerGame, TheThirdBackOutRequestsAnInterstitialAndThePickerASecondOne)
     }
     EXPECT_LT(indexOf("showKidozInterstitial"), indexOf("\"kind\":\"scene\""))
         << "the back button's, before the fade";
-    if (runningClass() == "PlaceholderScene")
-        GTEST_SKIP() << "the game picker is still a placeholder: its ad step is not there";
     EXPECT_EQ(count("showKidozInterstitial"), 2) << "the back button's, then the picker's";
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterAborted), 0);
 }
