@@ -3,10 +3,12 @@
 // scene graph and the trace. The six mazes are walked corridor by corridor.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/MenuItemImage.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Sprite.h"
 #include "games/Game01Scene.h"
@@ -94,6 +96,20 @@ protected:
                     << "no way from (" << way[i - 1].first << "," << way[i - 1].second << ")";
             }
         }
+    }
+
+    // Plays the level to its win as the dump-reading driver does: the
+    // nearest wolf still to tag, then, with the gate gone, the exit.
+    void solve() {
+        for (int i = 0; i < 40 && !anyNode("smoke_screen"); ++i) {
+            const MazeMap m = MazeMap::read(dump());
+            const std::vector<Corner> way = m.nextWay();
+            if (way.empty())
+                runFor(0.1);
+            else
+                walk(way);
+        }
+        ASSERT_NE(anyNode("smoke_screen"), nullptr) << "the level was not won";
     }
 
     // Every corner the head can reach along visible segments by the real
@@ -340,6 +356,87 @@ TEST_F(MazeGame, TheTrailIsMadeAtTouchDownFollowsTheHeadAndGoesAtTouchUp) {
     EXPECT_NE(anyNode("star_trail"), nullptr);
     up(headAt());
     EXPECT_EQ(anyNode("star_trail"), nullptr);
+}
+
+// --- the reward and the visit ------------------------------------------------------------------
+
+TEST_F(MazeGame, TheRewardDancesRufoAndTheWolfThenOpensTheNextLevelOrThePicker) {
+    struct Case {
+        int level;
+        const char* next;
+    };
+    for (const Case c : {Case{2, "Game01Scene"}, Case{3, "SelectionScene"}}) {
+        SCOPED_TRACE(c.level);
+        startLevel(c.level, 2);
+        solve();
+        const double won = director().totalTime();
+        auto until = [&](double after) { runFor(won + after - director().totalTime()); };
+        auto* back = dynamic_cast<engine::MenuItemImage*>(anyNode("back"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_FALSE(back->isEnabled());
+        const Vec2 headWhenWon = headAt();
+        stroke({headAt(), headAt() + Vec2{-60, 0}});
+        EXPECT_EQ(headAt(), headWhenWon) << "no more drags once won";
+        EXPECT_EQ(anyNode("star_trail"), nullptr) << "nor trails";
+
+        until(0.6);
+        EXPECT_EQ(head()->getOpacity(), 0);
+        EXPECT_EQ(anyNode("wolf")->getOpacity(), 0);
+        auto* rufo = dynamic_cast<engine::Sprite*>(anyNode("reward_rufo"));
+        auto* wolf = dynamic_cast<engine::Sprite*>(anyNode("reward_wolf"));
+        ASSERT_TRUE(rufo && wolf);
+        const engine::Size bg = anyNode("bg")->getBoundingBox().size;
+        const engine::Size visible = director().getVisibleSize();
+        EXPECT_NEAR(rufo->getPositionX(), visible.width / 2 + bg.width * 0.082f, 0.01);
+        EXPECT_NEAR(rufo->getPositionY(), visible.height / 2 + bg.height * 0.004f, 0.01);
+        EXPECT_NEAR(wolf->getPositionX(), visible.width / 2 - bg.width * 0.048f, 0.01);
+        EXPECT_NEAR(wolf->getPositionY(), visible.height / 2 + bg.height * 0.06f, 0.01);
+        EXPECT_EQ(wolf->getScaleX(), 1) << "the reward wolf is not mirrored";
+        EXPECT_EQ(wolf->frameName(), "1_wolf_23.png");
+
+        // fn_animate at 1 s: the wolf plays its frames from 23 down to 1 once,
+        // 0.06 s each.
+        until(1.0 + 0.75);
+        EXPECT_EQ(wolf->frameName(), "1_wolf_11.png");
+        until(1.0 + 1.45);
+        EXPECT_EQ(wolf->frameName(), "1_wolf_1.png");
+        until(3.5);
+        EXPECT_EQ(wolf->frameName(), "1_wolf_1.png") << "once, not again";
+        EXPECT_NE(rufo->frameName(), "");
+
+        ASSERT_TRUE(runUntil([&] { return count("RUFO GAME completed") == 1; }, 2));
+        EXPECT_NEAR(director().totalTime() - won, 4.0, 0.05);
+        EXPECT_EQ(screen(), c.next);
+    }
+}
+
+// Pictures to look at (set GLOOMBERRY_SHOTS to a folder to keep them): each
+// of the six mazes as the level opens, a drag with its star trail, and the
+// reward, on an exact-fit frame and on a no-border one.
+TEST_F(MazeGame, Screenshots) {
+    const char* keep = std::getenv("GLOOMBERRY_SHOTS");
+    const std::string folder = keep ? keep : dir_;
+    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}}) {
+        const std::string size = std::to_string(static_cast<int>(frameSize.width)) + "x" +
+                                 std::to_string(static_cast<int>(frameSize.height));
+        for (int level = 1; level <= 3; ++level) {
+            for (int variant = 1; variant <= 2; ++variant) {
+                startLevel(level, variant, frameSize);
+                const std::string name = "/maze_" + std::to_string(level) + "_" +
+                                         std::to_string(variant) + "_" + size + ".png";
+                EXPECT_TRUE(shot(folder + name));
+            }
+        }
+        startLevel(1, 1, frameSize);
+        const Corner mid{2, 0};
+        stroke({at({1, 0}), at(mid), (at(mid) + at({3, 0})) / 2}, false);
+        runFor(0.5);
+        EXPECT_TRUE(shot(folder + "/maze_trail_" + size + ".png"));
+        up(headAt());
+        solve();
+        runFor(2.0);
+        EXPECT_TRUE(shot(folder + "/maze_reward_" + size + ".png"));
+    }
 }
 
 }  // namespace
