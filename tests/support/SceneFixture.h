@@ -31,6 +31,7 @@
 #include "app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneDump.h"
@@ -69,8 +70,9 @@ protected:
     void launch(engine::Size frame = {1280, 720}, std::uint32_t seed = 1) {
         app_.reset();
         engine::Director::shutdown();
-        renderer_ = platform::SdlRenderer::createOffscreen(std::max(1, static_cast<int>(frame.width)),
-                                                           std::max(1, static_cast<int>(frame.height)));
+        renderer_ =
+            platform::SdlRenderer::createOffscreen(std::max(1, static_cast<int>(frame.width)),
+                                                   std::max(1, static_cast<int>(frame.height)));
         random_ = std::make_unique<engine::SeededRandom>(seed);
         engine::Platform platform;
         platform.renderer = renderer_.get();
@@ -104,7 +106,9 @@ protected:
     }
 
     // --- a child's finger (design coordinates) ------------------------------------
-    engine::Vec2 pixel(engine::Vec2 design) { return director().view().designToScreen().apply(design); }
+    engine::Vec2 pixel(engine::Vec2 design) {
+        return director().view().designToScreen().apply(design);
+    }
     void down(engine::Vec2 p) { director().touchBegan(pixel(p)); }
     void move(engine::Vec2 p) { director().touchMoved(pixel(p)); }
     void up(engine::Vec2 p) { director().touchEnded(pixel(p)); }
@@ -159,6 +163,16 @@ protected:
         engine::Scene* s = director().getRunningScene();
         return s ? s->screenClassName() : "";
     }
+    // The screen the app is on: the running class, or for a screen not built
+    // yet the name its placeholder shows, so a test of a way into a screen
+    // holds before and after that screen lands.
+    std::string screenName() {
+        const std::string running = runningClass();
+        if (running != "PlaceholderScene") return running;
+        engine::Node* label = anyNode("placeholder");
+        auto* text = label ? dynamic_cast<engine::Label*>(label) : nullptr;
+        return text ? text->getString() : running;
+    }
     std::string dump() { return engine::dumpScene(director()); }
 
     // --- the trace -------------------------------------------------------------------
@@ -170,8 +184,9 @@ protected:
         return out;
     }
     int count(const std::string& text) const {
-        return static_cast<int>(std::count_if(trace_.begin(), trace_.end(),
-                                              [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+        return static_cast<int>(
+            std::count_if(trace_.begin(), trace_.end(),
+                          [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
     // Index of the first trace line containing text at or after from, or -1.
     int indexOf(const std::string& text, int from = 0) const {
