@@ -17,32 +17,9 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "tests/games/GameTestSupport.h"
 
 namespace gloomberry::testing {
-
-// One node of the dump, by name.
-struct DumpNode {
-    bool found = false;
-    bool visible = false;
-    int opacity = 0;
-    engine::Rect box;
-
-    static DumpNode read(const std::string& dump, const std::string& name) {
-        DumpNode n;
-        const size_t at = dump.find("\"name\":\"" + name + "\"");
-        if (at == std::string::npos) return n;
-        n.found = true;
-        const size_t v = dump.find("\"visible\":", at);
-        n.visible = dump.compare(v + 10, 4, "true") == 0;
-        const size_t o = dump.find("\"opacity\":", at);
-        n.opacity = std::atoi(dump.c_str() + o + 10);
-        const size_t b = dump.find("\"bbox\":[", at);
-        float x = 0, y = 0, w = 0, h = 0;
-        std::sscanf(dump.c_str() + b + 8, "%f,%f,%f,%f", &x, &y, &w, &h);
-        n.box = {x, y, w, h};
-        return n;
-    }
-};
 
 // Corner (r, k): row 1-4 from the top, boundary 0-3 from the left.
 using Corner = std::pair<int, int>;
