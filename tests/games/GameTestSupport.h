@@ -63,6 +63,7 @@ struct DumpNode {
     bool found = false;
     std::string texture;
     bool visible = false;
+    int opacity = 0;
     engine::Rect box;  // world (design) coordinates
 
     engine::Vec2 centre() const { return box.center(); }
@@ -80,6 +81,8 @@ struct DumpNode {
             n.texture = json.substr(from, json.find('"', from) - from);
         }
         n.visible = dumpFlag(json, tag, "visible");
+        if (const size_t o = json.find("\"opacity\":", at); o != std::string::npos)
+            n.opacity = std::atoi(json.c_str() + o + 10);
         const size_t box = json.find("\"bbox\":[", at);
         if (box != std::string::npos) {
             float x = 0, y = 0, w = 0, h = 0;
