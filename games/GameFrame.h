@@ -199,6 +199,9 @@ protected:
     // The entry of stagePicks for the current stageCounter (1 to 3); a pick
     // outside 1..count (the picker did not draw) reads as 1.
     int stagePick(int count = 3) const;
+    // The entry of stagePicks for the current stageCounter as the picker
+    // left it; 0 when stageCounter is outside 1..3.
+    int stagePickEntry() const;
     // The node whose bounding box sizes the reward layout (the background).
     void setBackdrop(engine::Node* backdrop) { backdrop_ = backdrop; }
     // (W/2 + a × Bw, H/2 + b × Bh), Bw and Bh the backdrop's bounding box.
