@@ -258,3 +258,36 @@ TEST_P(PopUp, ADuckedCreatureKeepsItsBobOffsetAndAFoundOneIsPutBackExactly) {
 
 }  // namespace
 }  // namespace gloomberry::testing
+
+namespace gloomberry::testing {
+namespace {
+
+// Pictures to look at (set GLOOMBERRY_SHOTS to a folder to keep them): the
+// lamb field during the question, a lamb up behind the bushes, a found lamb
+// fading, and the reward, on an exact-fit frame and on a no-border one. The
+// fizzo game's pictures are in Game06SceneTest.cpp.
+TEST_F(PopUpFixture, LambScreenshots) {
+    const char* keep = std::getenv("GLOOMBERRY_SHOTS");
+    const std::string folder = keep ? keep : dir_;
+    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}}) {
+        const std::string size = std::to_string(static_cast<int>(frameSize.width)) + "x" +
+                                 std::to_string(static_cast<int>(frameSize.height));
+        startLevel(kLamb, 0, {1, 2, 1}, 3, frameSize);
+        runFor(2);
+        EXPECT_TRUE(shot(folder + "/lamb_question_" + size + ".png"));
+        const int place = waitForPopUp();
+        runFor(1.5);
+        EXPECT_TRUE(shot(folder + "/lamb_up_" + size + ".png"));
+        tap(hitCentre(place));
+        runFor(0.25);
+        EXPECT_TRUE(shot(folder + "/lamb_found_" + size + ".png"));
+        findNext();
+        findNext();
+        ASSERT_TRUE(runUntil([this] { return anyNode("smoke_screen") != nullptr; }, 3));
+        runFor(1.5);
+        EXPECT_TRUE(shot(folder + "/lamb_reward_" + size + ".png"));
+    }
+}
+
+}  // namespace
+}  // namespace gloomberry::testing
