@@ -4,6 +4,8 @@
 
 namespace gloomberry {
 
-engine::Ptr<engine::Scene> DoorScene::createScene() { return PlaceholderScene::createScene("DoorScene"); }
+engine::Ptr<engine::Scene> DoorScene::createScene() {
+    return PlaceholderScene::createScene("DoorScene");
+}
 
 }  // namespace gloomberry

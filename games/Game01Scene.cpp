@@ -4,6 +4,8 @@
 
 namespace gloomberry {
 
-engine::Ptr<engine::Scene> Game01Scene::createScene() { return PlaceholderScene::createScene("Game01Scene"); }
+engine::Ptr<engine::Scene> Game01Scene::createScene() {
+    return PlaceholderScene::createScene("Game01Scene");
+}
 
 }  // namespace gloomberry

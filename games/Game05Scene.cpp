@@ -4,6 +4,8 @@
 
 namespace gloomberry {
 
-engine::Ptr<engine::Scene> Game05Scene::createScene() { return PlaceholderScene::createScene("Game05Scene"); }
+engine::Ptr<engine::Scene> Game05Scene::createScene() {
+    return PlaceholderScene::createScene("Game05Scene");
+}
 
 }  // namespace gloomberry

@@ -4,6 +4,8 @@
 
 namespace gloomberry {
 
-engine::Ptr<engine::Scene> Game07Scene::createScene() { return PlaceholderScene::createScene("Game07Scene"); }
+engine::Ptr<engine::Scene> Game07Scene::createScene() {
+    return PlaceholderScene::createScene("Game07Scene");
+}
 
 }  // namespace gloomberry

@@ -201,8 +201,9 @@ void PopUpGame::fn_resetLamb() {
             fn_stars();
         return;
     }
-    // The fade ends in this same frame; stopped first, so it cannot set the
-    // opacity back to 0 after the reset.
+    // Its fade and this call both end 0.5 s after the tap; stopped first, the
+    // fade cannot set the opacity back to 0 after the reset, whichever the
+    // engine updates first in that frame.
     engine::Sprite* found = creature(previousPlace_);
     found->stopAllActions();
     found->setPosition(afterFindPoint(previousPlace_));
