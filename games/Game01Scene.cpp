@@ -4,8 +4,6 @@
 
 namespace gloomberry {
 
-engine::Ptr<engine::Scene> Game01Scene::createScene() {
-    return PlaceholderScene::createScene("Game01Scene");
-}
+engine::Ptr<engine::Scene> Game01Scene::createScene() { return PlaceholderScene::createScene("Game01Scene"); }
 
 }  // namespace gloomberry

@@ -4,8 +4,6 @@
 
 namespace gloomberry {
 
-engine::Ptr<engine::Scene> Game02Scene::createScene() {
-    return PlaceholderScene::createScene("Game02Scene");
-}
+engine::Ptr<engine::Scene> Game02Scene::createScene() { return PlaceholderScene::createScene("Game02Scene"); }
 
 }  // namespace gloomberry

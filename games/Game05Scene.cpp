@@ -4,8 +4,6 @@
 
 namespace gloomberry {
 
-engine::Ptr<engine::Scene> Game05Scene::createScene() {
-    return PlaceholderScene::createScene("Game05Scene");
-}
+engine::Ptr<engine::Scene> Game05Scene::createScene() { return PlaceholderScene::createScene("Game05Scene"); }
 
 }  // namespace gloomberry

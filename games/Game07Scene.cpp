@@ -4,8 +4,6 @@
 
 namespace gloomberry {
 
-engine::Ptr<engine::Scene> Game07Scene::createScene() {
-    return PlaceholderScene::createScene("Game07Scene");
-}
+engine::Ptr<engine::Scene> Game07Scene::createScene() { return PlaceholderScene::createScene("Game07Scene"); }
 
 }  // namespace gloomberry
