@@ -182,7 +182,7 @@ def menu_front(w, h, a):
 
 def picker_bg(w, h, a):
     cv = Canvas(w, h)
-    night_sky(cv, 41, (140, 120), 80)
+    night_sky(cv, 41, (930, 116), 80)  # the moon clear of the back button (top left)
     hills(cv, 560, 30, (60, 34, 104, 255), 9)
     # warm room glow seen through the doorway
     dx, dy = img_xy(-0.013, -0.226)
@@ -194,6 +194,7 @@ def picker_bg(w, h, a):
 
 
 SIGN_POS = [(-0.179, -0.024), (-0.19, -0.123), (-0.007, 0.211), (-0.008, 0.107), (-0.006, -0.009), (0.167, -0.024), (0.175, -0.123)]
+SIGN_COLUMNS = [(0, 1), (2, 3, 4), (5, 6)]  # left wing, tower, right wing
 
 
 def picker_front(w, h, a):
@@ -213,11 +214,14 @@ def picker_front(w, h, a):
     for _ in range(40):
         x = rnd.uniform(260, 820); y = rnd.uniform(360, 640)
         cv.rrect(x, y, x + 26, y + 10, 3, (255, 255, 255, 30), None, 0)
-    # window frames behind the game buttons
-    for fx, fy in SIGN_POS:
-        x, y = img_xy(fx, fy)
-        cv.rrect(x - 70, y - 44, x + 70, y + 44, 16, (60, 30, 80, 255), INK, 3)
-        cv.rrect(x - 76, y + 38, x + 76, y + 50, 4, (90, 60, 120, 255), INK, 3)
+    # window frames behind the game buttons (124 x 74): the buttons of a column lie
+    # only 2 to 15 px apart, so each column shares one tall window with one sill
+    for group in SIGN_COLUMNS:
+        boxes = [img_xy(*SIGN_POS[i]) for i in group]
+        x0 = min(x for x, _ in boxes) - 62 - 9; x1 = max(x for x, _ in boxes) + 62 + 9
+        y0 = min(y for _, y in boxes) - 37 - 9; y1 = max(y for _, y in boxes) + 37 + 9
+        cv.rrect(x0, y0, x1, y1, 16, (60, 30, 80, 255), INK, 3)
+        cv.rrect(x0 - 6, y1 - 6, x1 + 6, y1 + 6, 4, (90, 60, 120, 255), INK, 3)
     # doorway: cut a hole where the door sits so it can slide up behind the wall
     dx, dy = img_xy(-0.013, -0.226)
     cv.rrect(dx - 74, dy - 96, dx + 74, dy + 88, 40, (70, 40, 100, 255), INK, 4)
