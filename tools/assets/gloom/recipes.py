@@ -1167,6 +1167,8 @@ def shapes_holder(w, h, a):
 def shape(w, h, a):
     cv = Canvas(w, h)
     s = min(w, h) * 0.92
+    if a["kind"] == "key":  # long and flat (0.84 s by 0.4 s): fill its wide picture
+        s = min(w / 0.84, h / 0.4) * 0.85
     C.item(cv, a["kind"], w / 2, h / 2, s)
     im = cv.final()
     if a.get("silhouette") == "1":
