@@ -1089,7 +1089,7 @@ def fizzo_popup(w, h, i, n, a):
 # ------------------------------------------------------------------ hat game
 def hat_bg(w, h, a):
     cv = Canvas(w, h)
-    night_sky(cv, 91, (900, 120), 50)
+    night_sky(cv, 91, None, 50)  # no moon: the valance and the counter badge hid it
     # a stage with curtains
     cv.vgrad_rect(0, 0, w, 120, (150, 30, 70, 255), (110, 20, 50, 255))
     for x in range(0, w, 60):
