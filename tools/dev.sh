@@ -5,6 +5,8 @@
 #   bash tools/dev.sh play [runner options]   # a window (or --headless ...)
 #   bash tools/dev.sh test                    # build and run every test
 #   bash tools/dev.sh sanitize                # the same under ASan + UBSan
+#   bash tools/dev.sh bench [--smoke]         # the performance suite and its table
+#   bash tools/dev.sh callgrind [--record]    # instruction counts per scene frame
 #
 # Every step is idempotent: a second run installs nothing and rebuilds only
 # what changed.
@@ -15,6 +17,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libtinyxml2-dev libgtest-dev libgmock-dev
+    libbenchmark-dev valgrind
     openjdk-17-jdk-headless
     xvfb xauth
 )
@@ -57,8 +60,18 @@ case "$cmd" in
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --preset sanitize
         ;;
+    bench)
+        install_missing
+        build default
+        exec build/default/bench/gloomberry_bench "$@"
+        ;;
+    callgrind)
+        install_missing
+        build default
+        exec bash bench/callgrind.sh "$@"
+        ;;
     *)
-        echo "usage: bash tools/dev.sh play|test|sanitize [runner options]" >&2
+        echo "usage: bash tools/dev.sh play|test|sanitize|bench|callgrind [options]" >&2
         exit 2
         ;;
 esac
