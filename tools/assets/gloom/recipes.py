@@ -465,21 +465,25 @@ def lightning(w, h, a):
 def taxi_frame(w, h, i, n, a):
     cv = Canvas(w, h)
     t = (i - 1) / n
-    C.taxi(cv, w / 2, h / 2 - 6, 400, wheel=t * 2 * math.pi * 2 / 3 * 3 / 2, bob=2.5 * math.sin(t * 4 * math.pi),
+    # 330 wide with the wheels' bottom 18 px above the frame's: the roof sign and
+    # the exhaust pipe fit inside the frame (at 400 they were cut off)
+    C.taxi(cv, w / 2, h - 18 - 5.9 * 16.5, 330, wheel=t * 2 * math.pi * 2 / 3 * 3 / 2, bob=2.5 * math.sin(t * 4 * math.pi),
            light=(i // 3), driver_blink=1.0 if i in (7, 8) else 0.0)
     return cv.final()
 
 
 def smoke_frame(w, h, i, n, a):
-    """Exhaust puffs: they leave the taxi's pipe (at -77, +64 from the centre, y up) and drift back and up."""
+    """Exhaust puffs: they leave the taxi's pipe (at -42, +53 from the centre, y up) and drift back and up,
+    fading out before they reach the frame's left and top edges (the pipe sits near that corner)."""
     cv = Canvas(w, h)
-    ox, oy = w / 2 - 77, h / 2 - 64
+    ox, oy = w / 2 - 42, h / 2 - 53
     for k in range(5):
         t = ((i - 1) / n + k / 5.0) % 1.0
-        x = ox - 10 - t * 120
-        y = oy - t * 70 - math.sin(t * 6 + k) * 8
-        r = 12 + t * 34
-        cv.circle(x, y, r, (240, 232, 255, int(250 * (1 - t) ** 0.7)), (110, 90, 150, int(230 * (1 - t) ** 0.7)), 3)
+        x = ox - 8 - t * 50
+        y = oy - t * 18 - math.sin(t * 6 + k) * 4
+        r = 10 + t * 18
+        fade = (1 - t) ** 1.2
+        cv.circle(x, y, r, (240, 232, 255, int(250 * fade)), (110, 90, 150, int(230 * fade)), 3)
         cv.circle(x - r * 0.3, y - r * 0.3, r * 0.35, (255, 255, 255, int(200 * (1 - t))), None, 0)
     return cv.final()
 
