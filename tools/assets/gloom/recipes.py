@@ -1289,7 +1289,7 @@ def wendle_frame(w, h, i, n, a):
     cv = Canvas(w, h)
     t = (i - 1) / (n - 1)
     squash = abs(math.cos(t * math.pi)) * 0.75 + 0.25 if 0.3 < t < 0.7 else 1.0
-    C.wendle(cv, w / 2, h - 8, h * 0.9, wave=math.sin(t * 6 * math.pi) * 0.5 + 0.5, squash=squash, bob=math.sin(t * math.pi) * 2.0,
+    C.wendle(cv, w / 2, h - 8, h * 0.76, wave=math.sin(t * 6 * math.pi) * 0.5 + 0.5, squash=squash, bob=math.sin(t * math.pi) * 2.0,
              blink=1.0 if i in (4, 18) else 0.0, mouth=0.25 + 0.5 * math.sin(t * math.pi))
     return cv.final()
 
@@ -1314,7 +1314,7 @@ def zelka_frame(w, h, i, n, a):
     cv = Canvas(w, h)
     t = (i - 1) / (n - 1)
     wand = math.sin(t * math.pi)
-    C.zelka(cv, w / 2 - 52, h - 8, h * 0.86, wand=wand, blink=1.0 if i in (6, 20) else 0.0, mouth=0.3 + 0.4 * wand,
+    C.zelka(cv, w / 2 - 52, h - 14, h * 0.74, wand=wand, blink=1.0 if i in (6, 20) else 0.0, mouth=0.3 + 0.4 * wand,
             bob=math.sin(t * 2 * math.pi) * 0.3)
     # sparkles thrown by the wand
     rnd = random.Random(i)
