@@ -114,7 +114,9 @@ TEST_F(ThemePicker, TheBackButtonAndTheBackKeyBothReturnToTheParkedPicker) {
             key(6);
         else
             tapNode("back");
-        if (byKey) EXPECT_EQ(count("\"text\":\"Key with keycode 6 pressed\""), 1);
+        if (byKey) {
+            EXPECT_EQ(count("\"text\":\"Key with keycode 6 pressed\""), 1);
+        }
         const int stop = indexOf("\"op\":\"stopAll\"");
         const int scene = indexOf("\"kind\":\"scene\",\"class\":\"SelectionScene\"");
         const int click = indexOf("\"file\":\"audio/button.mp3\"");

@@ -121,7 +121,9 @@ TEST_F(Picker, SignsAndDoorSitOnTheScreenApartAndTheParkedTaxiCoversNoSign) {
                         box.maxX() <= shown.maxX() && box.maxY() <= shown.maxY());
             for (const engine::Rect& other : boxes) EXPECT_FALSE(box.intersects(other));
             // The taxi parks beside the door (its frame overlaps the door's edge).
-            if (name != "door") EXPECT_FALSE(box.intersects(taxi));
+            if (name != "door") {
+                EXPECT_FALSE(box.intersects(taxi));
+            }
             boxes.push_back(box);
         }
     }
@@ -221,8 +223,11 @@ TEST_F(Picker, EachGameButtonPreparesItsVisitAndFadesToItsGame) {
         const int levelOne = runningClass() == c.target && c.game != 2 ? 1 : 0;
         EXPECT_EQ(app().stageCounter, (c.resetsStage ? 0 : 9) + levelOne);
         EXPECT_EQ(app().levelCounter, (c.resetsLevel ? 0 : 9) + levelOne);
-        if (!c.drawsPicks) EXPECT_EQ(app().stagePicks, (std::array<std::int32_t, 3>{7, 7, 7}));
-        if (c.drawsPicks) EXPECT_NE(app().stagePicks[0], 7);
+        if (c.drawsPicks) {
+            EXPECT_NE(app().stagePicks[0], 7);
+        } else {
+            EXPECT_EQ(app().stagePicks, (std::array<std::int32_t, 3>{7, 7, 7}));
+        }
 
         runFor(1);
         EXPECT_EQ(screenName(), c.target);
