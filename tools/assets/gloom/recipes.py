@@ -679,8 +679,10 @@ def room_bg(w, h, a):
 
 
 def hit_area(w, h, a):
+    # Shown at full opacity over the scenery where a creature hides: only a
+    # breath of light, so it marks the place without looking like a pane of glass.
     cv = Canvas(w, h)
-    cv.rrect(2, 2, w - 2, h - 2, min(w, h) * 0.3, (255, 255, 255, 60), (255, 255, 255, 200), 3)
+    cv.rrect(2, 2, w - 2, h - 2, min(w, h) * 0.3, (255, 255, 255, 8), (255, 255, 255, 22), 2)
     return cv.final()
 
 
