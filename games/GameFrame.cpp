@@ -304,11 +304,15 @@ void GameFrame::countVisitLevel() {
 }
 
 int GameFrame::stagePick(int count) const {
+    const int pick = stagePickEntry();
+    return pick >= 1 && pick <= count ? pick : 1;
+}
+
+int GameFrame::stagePickEntry() const {
     const GameApplication* app = GameApplication::getDelegate();
     const int stage = app->stageCounter;
-    if (stage < 1 || stage > static_cast<int>(app->stagePicks.size())) return 1;
-    const int pick = app->stagePicks[static_cast<size_t>(stage - 1)];
-    return pick >= 1 && pick <= count ? pick : 1;
+    if (stage < 1 || stage > static_cast<int>(app->stagePicks.size())) return 0;
+    return app->stagePicks[static_cast<size_t>(stage - 1)];
 }
 
 void GameFrame::loadRufoAndWendle() {

@@ -207,6 +207,9 @@ protected:
     // and (-0.048, 0.01) of the backdrop, at opacity 0.
     void loadRufoAndWendle();
     RewardCast addRufoAndWendle(int rufoZ, int wendleZ);
+    // The entry of stagePicks for the current stageCounter as the picker
+    // left it; 0 when stageCounter is outside 1..3.
+    int stagePickEntry() const;
     // The node whose bounding box sizes the reward layout (the background).
     void setBackdrop(engine::Node* backdrop) { backdrop_ = backdrop; }
     // (W/2 + a × Bw, H/2 + b × Bh), Bw and Bh the backdrop's bounding box.

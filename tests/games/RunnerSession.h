@@ -102,6 +102,14 @@ inline std::string tapAt(engine::Vec2 p) {
     return "tap " + std::to_string(p.x) + " " + std::to_string(p.y);
 }
 
+// Lines of a trace file that contain text.
+inline int traceFileCount(const std::string& path, const std::string& text) {
+    std::ifstream in(path);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
+    return n;
+}
+
 // A temporary folder for a runner's store and trace, and the trace read back.
 class RunnerTest : public ::testing::Test {
 protected:
@@ -113,12 +121,7 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
-    int traceCount(const std::string& text) {
-        std::ifstream in(dir_ + "/trace.jsonl");
-        int n = 0;
-        for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
-        return n;
-    }
+    int traceCount(const std::string& text) { return traceFileCount(dir_ + "/trace.jsonl", text); }
 
     std::string dir_;
 };

@@ -53,19 +53,18 @@ def parse_args(s):
     return out
 
 
-def save_png(im, path, quantize=False):
+# Pictures keep all their colours: reducing the big ones to 256 saved about 1.6 MB
+# but cut the backgrounds' soft gradients and glows into visible bands.
+def save_png(im, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    im = im.convert("RGBA")
-    if quantize:
-        im = im.quantize(colors=256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE).convert("RGBA")
-    im.save(path, "PNG", optimize=True)
+    im.convert("RGBA").save(path, "PNG", optimize=True)
 
 
 def build_image(row):
     w, h = int(row["w"]), int(row["h"])
     im = recipes.image(row["recipe"], w, h, parse_args(row["args"]))
     assert im.size == (w, h), (row["name"], im.size)
-    save_png(im, os.path.join(OUT, row["name"]), quantize=(w * h >= 300000))
+    save_png(im, os.path.join(OUT, row["name"]))
     return row["name"]
 
 

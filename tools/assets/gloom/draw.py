@@ -132,6 +132,21 @@ class Canvas:
     def circle(self, cx, cy, r, fill=None, outline=INK, ow=3.0, grad=None):
         self.ellipse(cx, cy, r, r, fill, outline, ow, grad)
 
+    def ring(self, cx, cy, r, color, width):
+        """A circle's line alone, centred on radius r: what lies inside stays visible
+        (circle() with no fill paints its outline colour across the whole disc)."""
+        layer, X0, Y0 = self._layer((cx - r - width, cy - r - width, cx + r + width, cy + r + width))
+        if layer is None:
+            return
+        o, i = (r + width / 2) * SS, (r - width / 2) * SS
+        X, Y = cx * SS - X0, cy * SS - Y0
+        mask = Image.new("L", layer.size, 0)
+        d = ImageDraw.Draw(mask)
+        d.ellipse([X - o, Y - o, X + o, Y + o], fill=255)
+        d.ellipse([X - i, Y - i, X + i, Y + i], fill=0)
+        layer.paste(Image.new("RGBA", layer.size, rgba(color)), (0, 0), mask)
+        self._put(layer, X0, Y0)
+
     def rrect(self, x0, y0, x1, y1, r, fill=None, outline=INK, ow=3.0, grad=None):
         box = (x0 - ow, y0 - ow, x1 + ow, y1 + ow)
         layer, X0, Y0 = self._layer(box)

@@ -182,7 +182,7 @@ def menu_front(w, h, a):
 
 def picker_bg(w, h, a):
     cv = Canvas(w, h)
-    night_sky(cv, 41, (140, 120), 80)
+    night_sky(cv, 41, (930, 116), 80)  # the moon clear of the back button (top left)
     hills(cv, 560, 30, (60, 34, 104, 255), 9)
     # warm room glow seen through the doorway
     dx, dy = img_xy(-0.013, -0.226)
@@ -194,6 +194,7 @@ def picker_bg(w, h, a):
 
 
 SIGN_POS = [(-0.179, -0.024), (-0.19, -0.123), (-0.007, 0.211), (-0.008, 0.107), (-0.006, -0.009), (0.167, -0.024), (0.175, -0.123)]
+SIGN_COLUMNS = [(0, 1), (2, 3, 4), (5, 6)]  # left wing, tower, right wing
 
 
 def picker_front(w, h, a):
@@ -213,11 +214,14 @@ def picker_front(w, h, a):
     for _ in range(40):
         x = rnd.uniform(260, 820); y = rnd.uniform(360, 640)
         cv.rrect(x, y, x + 26, y + 10, 3, (255, 255, 255, 30), None, 0)
-    # window frames behind the game buttons
-    for fx, fy in SIGN_POS:
-        x, y = img_xy(fx, fy)
-        cv.rrect(x - 70, y - 44, x + 70, y + 44, 16, (60, 30, 80, 255), INK, 3)
-        cv.rrect(x - 76, y + 38, x + 76, y + 50, 4, (90, 60, 120, 255), INK, 3)
+    # window frames behind the game buttons (124 x 74): the buttons of a column lie
+    # only 2 to 15 px apart, so each column shares one tall window with one sill
+    for group in SIGN_COLUMNS:
+        boxes = [img_xy(*SIGN_POS[i]) for i in group]
+        x0 = min(x for x, _ in boxes) - 62 - 9; x1 = max(x for x, _ in boxes) + 62 + 9
+        y0 = min(y for _, y in boxes) - 37 - 9; y1 = max(y for _, y in boxes) + 37 + 9
+        cv.rrect(x0, y0, x1, y1, 16, (60, 30, 80, 255), INK, 3)
+        cv.rrect(x0 - 6, y1 - 6, x1 + 6, y1 + 6, 4, (90, 60, 120, 255), INK, 3)
     # doorway: cut a hole where the door sits so it can slide up behind the wall
     dx, dy = img_xy(-0.013, -0.226)
     cv.rrect(dx - 74, dy - 96, dx + 74, dy + 88, 40, (70, 40, 100, 255), INK, 4)
@@ -461,21 +465,25 @@ def lightning(w, h, a):
 def taxi_frame(w, h, i, n, a):
     cv = Canvas(w, h)
     t = (i - 1) / n
-    C.taxi(cv, w / 2, h / 2 - 6, 400, wheel=t * 2 * math.pi * 2 / 3 * 3 / 2, bob=2.5 * math.sin(t * 4 * math.pi),
+    # 330 wide with the wheels' bottom 18 px above the frame's: the roof sign and
+    # the exhaust pipe fit inside the frame (at 400 they were cut off)
+    C.taxi(cv, w / 2, h - 18 - 5.9 * 16.5, 330, wheel=t * 2 * math.pi * 2 / 3 * 3 / 2, bob=2.5 * math.sin(t * 4 * math.pi),
            light=(i // 3), driver_blink=1.0 if i in (7, 8) else 0.0)
     return cv.final()
 
 
 def smoke_frame(w, h, i, n, a):
-    """Exhaust puffs: they leave the taxi's pipe (at -77, +64 from the centre, y up) and drift back and up."""
+    """Exhaust puffs: they leave the taxi's pipe (at -42, +53 from the centre, y up) and drift back and up,
+    fading out before they reach the frame's left and top edges (the pipe sits near that corner)."""
     cv = Canvas(w, h)
-    ox, oy = w / 2 - 77, h / 2 - 64
+    ox, oy = w / 2 - 42, h / 2 - 53
     for k in range(5):
         t = ((i - 1) / n + k / 5.0) % 1.0
-        x = ox - 10 - t * 120
-        y = oy - t * 70 - math.sin(t * 6 + k) * 8
-        r = 12 + t * 34
-        cv.circle(x, y, r, (240, 232, 255, int(250 * (1 - t) ** 0.7)), (110, 90, 150, int(230 * (1 - t) ** 0.7)), 3)
+        x = ox - 8 - t * 50
+        y = oy - t * 18 - math.sin(t * 6 + k) * 4
+        r = 10 + t * 18
+        fade = (1 - t) ** 1.2
+        cv.circle(x, y, r, (240, 232, 255, int(250 * fade)), (110, 90, 150, int(230 * fade)), 3)
         cv.circle(x - r * 0.3, y - r * 0.3, r * 0.35, (255, 255, 255, int(200 * (1 - t))), None, 0)
     return cv.final()
 
@@ -490,11 +498,15 @@ def lock_panel(w, h, a):
     cv = Canvas(w, h)
     cv.rrect(6, 12, w - 6, h - 2, 40, (20, 10, 40, 160), None, 0)
     cv.rrect(6, 6, w - 6, h - 8, 40, None, INK, 5, grad=((120, 180, 255, 255), (70, 110, 220, 255)))
-    cv.rrect(30, 36, w - 30, 150, 24, (255, 255, 255, 235), INK, 3)
-    cv.text(w / 2, 64, "For grown-ups", 24, (102, 102, 102, 255), None, 0)
-    for k in range(5):
-        cv.star(40 + k * (w - 80) / 4, h - 26, 8, YELLOW, INK, 1.5)
-    C.ghost(cv, w - 40, 178, 46)
+    # One white card holds the title, the question (the scene sets it at 0.74 of
+    # the height from the bottom, 146 px down) and the three answer boxes (172 to
+    # 244 px down); the keypad starts at 260.
+    cv.rrect(28, 20, w - 28, 252, 24, (255, 255, 255, 240), INK, 3)
+    cv.text(w / 2, 62, "For grown-ups", 22, (102, 102, 102, 255), None, 0)
+    cv.line([(w / 2 - 110, 96), (w / 2 + 110, 96)], (200, 206, 235, 255), 2)
+    for x in (40, w - 40):
+        cv.star(x, h - 26, 8, YELLOW, INK, 1.5)
+    C.ghost(cv, 48, 26, 44)
     return cv.final()
 
 
@@ -541,7 +553,9 @@ def focus_bg(w, h, a):
     cv.text(540, 384, title, 34, shade(col, 0.7), INK, 0, path=FONT_BOLD)
     for k, line in enumerate(lines):
         cv.text(540, 432 + k * 34, line, 24, (90, 80, 110, 255), None, 0)
-    cv.text(540, 110, "Focus areas", 44, WHITE, INK, 5)
+    # Between the two top area buttons (their centres 194 px either side of the
+    # middle, 247 px above it) and low enough to show on a 640-high screen.
+    cv.text(540, 140, "Focus areas", 34, WHITE, INK, 5)
     return cv.final()
 
 
@@ -550,25 +564,40 @@ def focus_button(w, h, a):
     title, kind, col, _ = FOCUS[n]
     cv = Canvas(w, h)
     r = w / 2 - 6
-    if p:
-        cv.circle(w / 2, h / 2, r + 2, None, (255, 240, 120, 255), 8)
-        cv.circle(w / 2, h / 2, r - 6, (255, 255, 255, 60), None, 0)
-        cv.star(w - 24, 22, 14, YELLOW, INK, 2)
-    else:
+    if not p:
         cv.circle(w / 2, h / 2 + 4, r - 4, (40, 16, 50, 160), None, 0)
-        cv.circle(w / 2, h / 2, r - 4, None, INK, 4, grad=(shade(col, 1.3), shade(col, 0.85)))
-        C.item(cv, kind, w / 2, h / 2 - 4, r * 1.1)
-        cv.text(w / 2, h - 20, str(n), 20, WHITE, INK, 3)
+    # The pressed picture is also the selected area's highlight, drawn exactly over
+    # its button: the same face (so the icon and number show through the press as
+    # well), ringed by a glowing ring and a star.
+    cv.circle(w / 2, h / 2, r - 4, None, INK, 4, grad=(shade(col, 1.3), shade(col, 0.85)))
+    C.item(cv, kind, w / 2, h / 2 - 4, r * 1.1)
+    cv.text(w / 2, h - 20, str(n), 20, WHITE, INK, 3)
+    if p:
+        halo = Canvas(w, h)
+        halo.ring(w / 2, h / 2, r - 4, (255, 236, 110, 255), 11)
+        halo.blurred(3)
+        cv.paste(halo, 0, 0)
+        cv.ring(w / 2, h / 2, r - 4, INK, 10)
+        cv.ring(w / 2, h / 2, r - 4, (255, 240, 120, 255), 6)
+        cv.star(w - 24, 22, 14, YELLOW, INK, 2)
     return cv.final()
 
 
 def more_bg(w, h, a):
     cv = Canvas(w, h)
     cv.vgrad_rect(0, 0, w, h, (40, 190, 255, 255), (0, 130, 220, 255))
+    # The title sits above the list, which starts one corner button (100 px) below
+    # the top of a 768-high screen, and inside what a 640-high screen shows (from
+    # 64 px down); no bat flies behind it.
+    title = (540, 80, "More apps", 28)
+    half = cv.text_width(title[2], title[3]) / 2 + 30
     rnd = random.Random(9)
     for _ in range(24):
-        C.bat(cv, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(10, 18), rnd.uniform(-0.5, 0.8), (255, 255, 255, 60))
-    cv.text(540, 70, "More apps", 40, WHITE, INK, 5)
+        x, y, s, t = rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(10, 18), rnd.uniform(-0.5, 0.8)
+        if abs(x - title[0]) < half and abs(y - title[1]) < 40:
+            continue
+        C.bat(cv, x, y, s, t, (255, 255, 255, 60))
+    cv.text(*title, WHITE, INK, 4)
     return cv.final()
 
 
@@ -577,10 +606,10 @@ def store_button(w, h, a):
     play = a["store"] == "play"
     cv.rrect(3, 3, w - 3, h - 3, 12, (30, 30, 40, 255) if play else (250, 170, 40, 255), INK, 3)
     if play:
-        cv.poly([(14, 12), (38, h / 2), (14, h - 12)], (80, 220, 120, 255), None, 0)
-        cv.poly([(14, 12), (26, h / 2), (14, h - 12)], (60, 160, 250, 255), None, 0)
-        cv.text(48, h / 2 - 7, "GET IT ON", 9, WHITE, None, 0, anchor="lm")
-        cv.text(48, h / 2 + 7, "Google Play", 15, WHITE, None, 0, anchor="lm")
+        cv.poly([(12, 12), (35, h / 2), (12, h - 12)], (80, 220, 120, 255), None, 0)
+        cv.poly([(12, 12), (23, h / 2), (12, h - 12)], (60, 160, 250, 255), None, 0)
+        cv.text(43, h / 2 - 7, "GET IT ON", 9, WHITE, None, 0, anchor="lm")
+        cv.text(43, h / 2 + 7, "Google Play", 14, WHITE, None, 0, anchor="lm")
     else:
         cv.text(w / 2, h / 2 - 5, "available at", 9, INK, None, 0)
         cv.text(w / 2, h / 2 + 9, "Amazon", 17, INK, None, 0)
@@ -590,7 +619,7 @@ def store_button(w, h, a):
 def coming_soon(w, h, a):
     cv = Canvas(w, h)
     cv.rrect(3, 3, w - 3, h - 3, 18, None, INK, 3, grad=((255, 120, 180, 255), (220, 60, 130, 255)))
-    cv.text(w / 2, h / 2, "Coming soon!", 20, WHITE, INK, 2)
+    cv.text(w / 2, h / 2, "Coming soon!", 18, WHITE, INK, 2)
     return cv.final()
 
 
@@ -607,10 +636,13 @@ def app_card(w, h, a):
     cv.rrect(4, 4, w - 4, h - 4, 26, (255, 255, 255, 250), INK, 4)
     cv.rrect(16, 16, 16 + h - 32, h - 16, 24, None, INK, 3, grad=(shade(col, 1.3), shade(col, 0.8)))
     C.item(cv, APP_KIND[n - 1], 16 + (h - 32) / 2, h / 2, h * 0.62)
-    cv.text(h + 6, 40, APPS[n - 1], 30, shade(col, 0.6), None, 0, anchor="lm")
-    cv.text(h + 6, 78, "A spooky-party game for kids", 18, (110, 100, 130, 255), None, 0, anchor="lm")
+    # The list lays store buttons over the lower right of the card (Amazon from
+    # x 290, Google Play from 455, both from y 92) and "coming soon" over the
+    # right from x 433, y 40: the words and stars keep to the left of them.
+    cv.text(h, 36, APPS[n - 1], 28, shade(col, 0.6), None, 0, anchor="lm")
+    cv.text(h, 70, "A spooky-party game for kids", 17, (110, 100, 130, 255), None, 0, anchor="lm", path=FONT_COND)
     for k in range(5):
-        cv.star(h + 16 + k * 26, 110, 10, YELLOW, INK, 1.5)
+        cv.star(h + 10 + k * 24, 106, 9.5, YELLOW, INK, 1.5)
     return cv.final()
 
 
@@ -647,8 +679,10 @@ def room_bg(w, h, a):
 
 
 def hit_area(w, h, a):
+    # Shown at full opacity over the scenery where a creature hides: only a
+    # breath of light, so it marks the place without looking like a pane of glass.
     cv = Canvas(w, h)
-    cv.rrect(2, 2, w - 2, h - 2, min(w, h) * 0.3, (255, 255, 255, 60), (255, 255, 255, 200), 3)
+    cv.rrect(2, 2, w - 2, h - 2, min(w, h) * 0.3, (255, 255, 255, 8), (255, 255, 255, 22), 2)
     return cv.final()
 
 
@@ -725,10 +759,12 @@ def head(w, h, a):
 # ---------------------------------------------------------------- decoration
 def deco_picker_bg(w, h, a):
     cv = Canvas(w, h)
-    night_sky(cv, 61, (540, 120), 60)
+    # The four theme buttons cover 164..668 down and 191..886 across: the title goes
+    # above them (inside the band a 640-high screen shows), the moon to the right.
+    night_sky(cv, 61, (952, 116), 60)
     ground(cv, 640, (70, 120, 90, 255), 5)
     bats_sky(cv, 3, 4)
-    cv.text(540, 200, "What shall we decorate?", 40, YELLOW, INK, 5)
+    cv.text(540, 114, "What shall we decorate?", 38, YELLOW, INK, 5)
     return cv.final()
 
 
@@ -1059,7 +1095,7 @@ def fizzo_popup(w, h, i, n, a):
 # ------------------------------------------------------------------ hat game
 def hat_bg(w, h, a):
     cv = Canvas(w, h)
-    night_sky(cv, 91, (900, 120), 50)
+    night_sky(cv, 91, None, 50)  # no moon: the valance and the counter badge hid it
     # a stage with curtains
     cv.vgrad_rect(0, 0, w, 120, (150, 30, 70, 255), (110, 20, 50, 255))
     for x in range(0, w, 60):
@@ -1137,6 +1173,8 @@ def shapes_holder(w, h, a):
 def shape(w, h, a):
     cv = Canvas(w, h)
     s = min(w, h) * 0.92
+    if a["kind"] == "key":  # long and flat (0.84 s by 0.4 s): fill its wide picture
+        s = min(w / 0.84, h / 0.4) * 0.85
     C.item(cv, a["kind"], w / 2, h / 2, s)
     im = cv.final()
     if a.get("silhouette") == "1":
@@ -1253,7 +1291,7 @@ def wendle_frame(w, h, i, n, a):
     cv = Canvas(w, h)
     t = (i - 1) / (n - 1)
     squash = abs(math.cos(t * math.pi)) * 0.75 + 0.25 if 0.3 < t < 0.7 else 1.0
-    C.wendle(cv, w / 2, h - 8, h * 0.9, wave=math.sin(t * 6 * math.pi) * 0.5 + 0.5, squash=squash, bob=math.sin(t * math.pi) * 2.0,
+    C.wendle(cv, w / 2, h - 8, h * 0.76, wave=math.sin(t * 6 * math.pi) * 0.5 + 0.5, squash=squash, bob=math.sin(t * math.pi) * 2.0,
              blink=1.0 if i in (4, 18) else 0.0, mouth=0.25 + 0.5 * math.sin(t * math.pi))
     return cv.final()
 
@@ -1278,7 +1316,7 @@ def zelka_frame(w, h, i, n, a):
     cv = Canvas(w, h)
     t = (i - 1) / (n - 1)
     wand = math.sin(t * math.pi)
-    C.zelka(cv, w / 2 - 52, h - 8, h * 0.86, wand=wand, blink=1.0 if i in (6, 20) else 0.0, mouth=0.3 + 0.4 * wand,
+    C.zelka(cv, w / 2 - 52, h - 14, h * 0.74, wand=wand, blink=1.0 if i in (6, 20) else 0.0, mouth=0.3 + 0.4 * wand,
             bob=math.sin(t * 2 * math.pi) * 0.3)
     # sparkles thrown by the wand
     rnd = random.Random(i)

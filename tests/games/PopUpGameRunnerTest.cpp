@@ -1,0 +1,82 @@
+// The runner played through its line protocol (`--script -`), as an outside
+// driver plays it: from the splash through the main menu and the picker into
+// the lamb or the fizzo game, then a whole visit by reading `dump -` and
+// tapping the hit area of whichever creature is up, back to the picker.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/games/PopUpWatcher.h"
+#include "tests/games/RunnerSession.h"
+
+namespace gloomberry::testing {
+namespace {
+
+struct RunnerCase {
+    const char* sign;  // the picker's sign picture
+    const char* scene;
+    const char* creature;
+    const char* framePrefix;
+    const char* event;
+};
+
+void PrintTo(const RunnerCase& c, std::ostream* os) {
+    *os << c.scene;
+}
+
+class PopUpGameRunner : public ::testing::TestWithParam<RunnerCase> {
+protected:
+    void SetUp() override {
+        char dir[] = "/tmp/gloomberry_popuprun_XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        dir_ = dir;
+        std::signal(SIGPIPE, SIG_IGN);  // a runner that ended early must fail the test, not kill it
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    std::string dir_;
+};
+
+TEST_P(PopUpGameRunner, ADriverPlaysAVisitFromTheMainMenuToThePicker) {
+    const RunnerCase c = GetParam();
+    Runner runner(dir_, 11);
+    ASSERT_TRUE(runner.ok());
+    ASSERT_EQ(runner.ask("wait 1.6"), "ok");
+    std::string dump = runner.ask("dump -");
+    engine::Vec2 at;
+    ASSERT_TRUE(centreOfTexture(dump, "mainMenu/bn_play.png", at)) << dump.substr(0, 200);
+    ASSERT_EQ(runner.ask(tapAt(at)), "ok");
+    ASSERT_EQ(runner.ask("wait 4"), "ok");
+    dump = runner.ask("dump -");
+    ASSERT_TRUE(centreOfTexture(dump, c.sign, at)) << dump.substr(0, 80);
+    ASSERT_EQ(runner.ask(tapAt(at)), "ok");
+    ASSERT_EQ(runner.ask("wait 0.5"), "ok");
+
+    dump = runner.ask("dump -");
+    ASSERT_EQ(sceneOf(dump), c.scene);
+    int taps = 0;
+    for (int look = 0; look < 3000 && sceneOf(dump) == c.scene; ++look) {
+        ASSERT_EQ(runner.ask("wait 0.1"), "ok");
+        dump = runner.ask("dump -");
+        const int place = placeUp(dump, c.creature, c.framePrefix);
+        if (place && boxCentre(dump, "hit_area_" + std::to_string(place), at)) {
+            ASSERT_EQ(runner.ask(tapAt(at)), "ok");
+            taps += 1;
+        }
+    }
+    EXPECT_EQ(sceneOf(dump), "SelectionScene");
+    EXPECT_EQ(taps, 3 + 5 + 7) << "every tap found the creature that was up";
+    runner.finish();
+    EXPECT_EQ(traceFileCount(dir_ + "/trace.jsonl", c.event), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGames, PopUpGameRunner,
+                         ::testing::Values(RunnerCase{"selection/game3_1.png", "Game03Scene",
+                                                      "lamb", "3_sh_", "WENDLE GAME completed"},
+                                           RunnerCase{"selection/game6_1.png", "Game06Scene",
+                                                      "fizzo", "6_fizzo_", "FIZZO GAME completed"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
+}  // namespace gloomberry::testing

@@ -1,0 +1,47 @@
+// Watching a pop-up game (lamb or fizzo) from the scene-graph dump alone, as
+// a runner driver over `dump -` does: which creature is up, and where its
+// hit area is.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "tests/games/GameTestSupport.h"
+
+namespace gloomberry::testing {
+
+// The centre of a node's box in a dump.
+inline bool boxCentre(const std::string& dump, const std::string& name, engine::Vec2& centre) {
+    const size_t at = dump.find("\"name\":\"" + name + "\"");
+    if (at == std::string::npos) return false;
+    const size_t box = dump.find("\"bbox\":[", at) + 8;
+    float x = 0, y = 0, w = 0, h = 0;
+    std::sscanf(dump.c_str() + box, "%f,%f,%f,%f", &x, &y, &w, &h);
+    centre = {x + w / 2, y + h / 2};
+    return true;
+}
+
+// The place whose creature is up, from a dump; 0 when none is.
+inline int placeUp(const std::string& dump, const std::string& creature,
+                   const std::string& pattern) {
+    for (int p = 1; p <= 8; ++p) {
+        const std::string name = "\"name\":\"" + creature + "_" + std::to_string(p) + "\"";
+        const size_t at = dump.find(name);
+        if (at == std::string::npos) break;
+        if (!dumpFlag(dump, name, "visible") || dumpNumber(dump, name, "opacity") < 255) continue;
+        const size_t f = dump.find("\"frame\":\"" + pattern, at);
+        if (f == std::string::npos) continue;
+        const int frame = std::atoi(dump.c_str() + f + 9 + pattern.size());
+        if (frame > 6) return p;  // the duck shows frames 6 down to 1 only
+    }
+    return 0;
+}
+
+inline std::string sceneOf(const std::string& dump) {
+    const size_t s = dump.find("\"scene\":\"") + 9;
+    return dump.substr(s, dump.find('"', s) - s);
+}
+
+}  // namespace gloomberry::testing
