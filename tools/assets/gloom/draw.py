@@ -274,7 +274,13 @@ class Canvas:
         self.ellipse(cx, cy, rx, ry, (20, 6, 40, alpha), None, 0)
 
     def final(self):
-        return self.img.resize((self.w, self.h), Image.LANCZOS)
+        img = self.img.resize((self.w, self.h), Image.LANCZOS)
+        # Resampling leaves 252-254 in places that were drawn solid; snapping
+        # them back keeps solid backgrounds wholly opaque, which the renderer
+        # draws several times faster than a picture with any transparency.
+        r, g, b, a = img.split()
+        a = a.point(lambda v: 255 if v >= 252 else v)
+        return Image.merge("RGBA", (r, g, b, a))
 
     def blurred(self, radius):
         self.img = self.img.filter(ImageFilter.GaussianBlur(radius * SS))
