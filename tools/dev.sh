@@ -11,7 +11,9 @@
 # Every step is idempotent: a second run installs nothing and rebuilds only
 # what changed.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
+root=$PWD
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
@@ -47,7 +49,9 @@ case "$cmd" in
     play)
         install_missing
         build default
-        exec build/default/desktop/gloomberry "$@"
+        # The runner works in the caller's folder, where its script's paths and shots are.
+        cd "$caller"
+        exec "$root/build/default/desktop/gloomberry" "$@"
         ;;
     test)
         install_missing
