@@ -5,7 +5,11 @@
 #   bash tools/dev.sh play [runner options]   # a window (or --headless ...)
 #   bash tools/dev.sh test                    # build and run every test
 #   bash tools/dev.sh sanitize                # the same under ASan + UBSan
+#   bash tools/dev.sh fuzz [seconds]          # every libFuzzer target (clang), bounded
+#   bash tools/dev.sh soak [events] [seed]    # the monkey soak under the sanitizers
+#   bash tools/dev.sh coverage                # line coverage of the test suite (lcov)
 #
+# docs/reliability.md has the CI settings and the longer runs.
 # Every step is idempotent: a second run installs nothing and rebuilds only
 # what changed.
 set -euo pipefail
@@ -17,6 +21,7 @@ PACKAGES=(
     libtinyxml2-dev libgtest-dev libgmock-dev
     openjdk-17-jdk-headless
     xvfb xauth
+    clang libclang-rt-14-dev lcov
 )
 
 install_missing() {
@@ -57,8 +62,20 @@ case "$cmd" in
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --preset sanitize
         ;;
+    fuzz)
+        install_missing
+        exec bash tools/fuzz.sh "$@"
+        ;;
+    soak)
+        install_missing
+        exec bash tools/soak.sh "$@"
+        ;;
+    coverage)
+        install_missing
+        exec bash tools/coverage.sh "$@"
+        ;;
     *)
-        echo "usage: bash tools/dev.sh play|test|sanitize [runner options]" >&2
+        echo "usage: bash tools/dev.sh play|test|sanitize|fuzz|soak|coverage [options]" >&2
         exit 2
         ;;
 esac
