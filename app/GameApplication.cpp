@@ -85,6 +85,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     const DisplayPolicy::Choice display = DisplayPolicy::choose(frame);
     view.setDesignResolution(display.design, display.policy);
     engine::FileUtils::get().setSearchPaths({kSearchPath});
+    links_ = LinkConfig::load().value_or(LinkConfig());
 
     director->runWithScene(SplashScene::createScene());
     return true;

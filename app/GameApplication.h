@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/LinkConfig.h"
 #include "engine/Application.h"
 
 namespace gloomberry {
@@ -25,7 +26,8 @@ public:
     // Red, green, blue, alpha 8 bits; depth 24; stencil 8.
     void initGLContextAttrs() override;
     // Starts analytics, records the first launch, resets the ad counters,
-    // chooses the design resolution and the "2x" search path, runs the splash.
+    // chooses the design resolution and the "2x" search path, reads the links
+    // of the parents' pages, runs the splash.
     bool applicationDidFinishLaunching() override;
     // Stop and start the frame loop; sound, store and ads are left alone.
     void applicationDidEnterBackground() override;
@@ -38,6 +40,9 @@ public:
     // "kidozCounter-Aborted": 0 when a = 3, else a + 1.
     void incKidozCounterAbort();
 
+    // The parents' pages' links, read at launch (empty when the file is missing).
+    const LinkConfig& links() const { return links_; }
+
     // 1 while the game picker's music plays and its taxi has driven in.
     std::int32_t pickerMusicOn = 0;
     // Stage of the current game visit, or the chosen theme of the decoration game.
@@ -48,6 +53,9 @@ public:
     std::int32_t storeKind = 0;
     // The picture or level set of stages 1, 2 and 3 of the visit.
     std::array<std::int32_t, 3> stagePicks{};
+
+private:
+    LinkConfig links_;
 };
 
 }  // namespace gloomberry

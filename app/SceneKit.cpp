@@ -1,5 +1,7 @@
 #include "app/SceneKit.h"
 
+#include <cstdio>
+
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
@@ -9,8 +11,8 @@ namespace gloomberry::SceneKit {
 
 engine::MenuItemImage* addBackButton(engine::Layer& layer, int menuZ, std::function<void()> onTap) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    auto back = engine::MenuItemImage::create(kBackPicture, kBackPicture,
-                                              [onTap = std::move(onTap)](engine::Node*) { onTap(); });
+    auto back = engine::MenuItemImage::create(
+        kBackPicture, kBackPicture, [onTap = std::move(onTap)](engine::Node*) { onTap(); });
     back->setName("back");
     const engine::Rect box = back->getBoundingBox();
     back->setPosition(box.size.width / 1.5f, visible.height - box.size.height / 1.5f);
@@ -42,12 +44,27 @@ void fadeTo(engine::Ptr<engine::Scene> scene, float seconds, engine::Color3B col
     engine::Director::getInstance()->replaceScene(std::move(scene), seconds, colour);
 }
 
-void playEffect(const char* file) { engine::Director::getInstance()->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void playEffect(const char* file) {
+    engine::Director::getInstance()->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
 
 void playVoice(const char* file) {
     engine::AudioEngine& audio = engine::Director::getInstance()->audio();
     audio.setEffectsVolume(2.0f);
     audio.playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void restartMusic(const char* file) {
+    engine::AudioEngine& audio = engine::Director::getInstance()->audio();
+    audio.stopBackgroundMusic();
+    audio.preloadBackgroundMusic(file);
+    audio.playBackgroundMusic(file, true);
+}
+
+std::string nameOf(const char* pattern, int n) {
+    char name[256];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
 }
 
 void loadSheets(std::initializer_list<std::pair<const char*, const char*>> sheets) {
@@ -56,10 +73,16 @@ void loadSheets(std::initializer_list<std::pair<const char*, const char*>> sheet
     for (const auto& [plist, picture] : sheets) cache.addSheet(plist, picture);
 }
 
-std::uint32_t randomValue() { return engine::Director::getInstance()->random().next(); }
+std::uint32_t randomValue() {
+    return engine::Director::getInstance()->random().next();
+}
 
-int drawModulo(int n) { return static_cast<int>(randomValue() % static_cast<std::uint32_t>(n)) + 1; }
+int drawModulo(int n) {
+    return static_cast<int>(randomValue() % static_cast<std::uint32_t>(n)) + 1;
+}
 
-int drawMasked(int n) { return static_cast<int>(randomValue() & static_cast<std::uint32_t>(n - 1)) + 1; }
+int drawMasked(int n) {
+    return static_cast<int>(randomValue() & static_cast<std::uint32_t>(n - 1)) + 1;
+}
 
 }  // namespace gloomberry::SceneKit

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "engine/Geometry.h"
@@ -40,12 +41,20 @@ void addKeyListener(engine::Layer& layer, std::function<void()> onBack);
 void quiet(engine::Layer& layer);
 
 // Replaces the running scene through a fade (black unless told).
-void fadeTo(engine::Ptr<engine::Scene> scene, float seconds, engine::Color3B colour = engine::Color3B::black());
+void fadeTo(engine::Ptr<engine::Scene> scene, float seconds,
+            engine::Color3B colour = engine::Color3B::black());
 
 // An effect played once at pitch 1.0, pan 0.0 and gain 1.0.
 void playEffect(const char* file);
 // A spoken question or praise: the effects volume goes to 2.0 first.
 void playVoice(const char* file);
+
+// Background music started afresh: the current music stopped, file
+// preloaded and played looped.
+void restartMusic(const char* file);
+
+// An asset name from a printf pattern with one number ("taxi_%d.png", 3).
+std::string nameOf(const char* pattern, int n);
 
 // Clears the sprite-frame cache, then loads each (frame list, picture) pair.
 void loadSheets(std::initializer_list<std::pair<const char*, const char*>> sheets);

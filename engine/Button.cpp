@@ -51,7 +51,7 @@ Ptr<Button> Button::create(const std::string& normal, const std::string& pressed
 bool Button::hitTest(Vec2 world) const {
     const Vec2 local = convertToNodeSpace(world);
     const Size s = getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
+    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height && isInsideClip(world);
 }
 
 void Button::fire(TouchEvent e) {

@@ -91,6 +91,31 @@ void EventDispatcher::dropTouch() {
     touchActive_ = false;
 }
 
+void EventDispatcher::cancelOtherClaims(const EventListener* keeper) {
+    if (!touchActive_) return;
+    std::vector<std::weak_ptr<TouchListener>> others;
+    std::erase_if(claimed_, [&](const std::weak_ptr<TouchListener>& weak) {
+        auto l = weak.lock();
+        if (l.get() == keeper) return false;
+        others.push_back(weak);
+        return true;
+    });
+    ++dispatching_;
+    for (const auto& weak : others) {
+        auto l = weak.lock();
+        if (!l || l->removed_) continue;
+        Ptr<Node> keep = l->node_.lock();
+        if (keep && l->onTouchCancelled) l->onTouchCancelled(&touch_);
+    }
+    --dispatching_;
+    compact();
+}
+
+bool EventDispatcher::stillClaims(const TouchListener* listener) const {
+    return std::any_of(claimed_.begin(), claimed_.end(),
+                       [&](const std::weak_ptr<TouchListener>& w) { return w.lock().get() == listener; });
+}
+
 void EventDispatcher::clear() {
     listeners_.clear();
     dropTouch();
@@ -134,6 +159,8 @@ void EventDispatcher::dispatchTouch(Phase phase, Vec2 location, Scene* scene) {
             if (blocked()) break;
             auto l = weak.lock();
             if (!l || l->removed_ || l->paused_) continue;
+            // An earlier handler of this phase may have taken the touch over.
+            if (!stillClaims(l.get())) continue;
             Ptr<Node> keep = l->node_.lock();
             if (!keep || keep->getScene() != scene) continue;
             if (phase == Phase::Moved && l->onTouchMoved) l->onTouchMoved(&touch_);

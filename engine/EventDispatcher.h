@@ -34,11 +34,16 @@ public:
     void setBlockedQuery(std::function<bool()> blocked) { blocked_ = std::move(blocked); }
     // Forgets the claimed touch (a scene change).
     void dropTouch();
+    // Hands the current touch to keeper alone: every other listener that
+    // claimed it gets onTouchCancelled now and hears nothing more of it (a
+    // scrolling list taking over a drag that began on a button).
+    void cancelOtherClaims(const EventListener* keeper);
     void clear();
 
 private:
     std::vector<std::shared_ptr<EventListener>> inScene(Scene* scene, EventListener::Type type) const;
     void compact();
+    bool stillClaims(const TouchListener* listener) const;
     bool blocked() const { return blocked_ && blocked_(); }
 
     std::vector<std::shared_ptr<EventListener>> listeners_;

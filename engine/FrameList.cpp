@@ -124,8 +124,12 @@ std::optional<FrameList> parseFrameList(std::string_view xml, std::string* error
     for (XMLElement* k = frames->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
         XMLElement* d = k->NextSiblingElement();
         const char* name = k->GetText();
-        if (!name || !d || std::string_view(d->Name()) != "dict") continue;
-        if (auto f = readFrame(name, d, list.format)) {
+        if (!name) continue;
+        // A frame whose entry is not a dictionary is as unreadable as one with
+        // bad fields: name it, or the sheet loses it without a word.
+        std::optional<FrameDef> f;
+        if (d && std::string_view(d->Name()) == "dict") f = readFrame(name, d, list.format);
+        if (f) {
             list.frames.push_back(std::move(*f));
         } else {
             if (!skipped.empty()) skipped += ", ";

@@ -45,7 +45,7 @@ void MenuItemImage::activate() {
 bool MenuItemImage::hitTest(Vec2 world) const {
     const Vec2 local = convertToNodeSpace(world);
     const Size s = getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
+    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height && isInsideClip(world);
 }
 
 const TexturePtr& MenuItemImage::currentTexture() const {

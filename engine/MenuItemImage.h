@@ -35,7 +35,8 @@ public:
     void selected() { selected_ = true; }
     void unselected() { selected_ = false; }
     void activate();
-    // True when the world point lies on the item's (transformed) picture.
+    // True when the world point lies on the item's (transformed) picture and
+    // inside the clip of any clipping ancestor.
     bool hitTest(Vec2 world) const;
 
     // The picture the item shows now.

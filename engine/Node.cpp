@@ -337,9 +337,18 @@ void Node::visit(DrawContext& ctx, const Affine& parentToWorld, float parentOpac
     const Affine world = parentToWorld * nodeToParentTransform();
     const float opacity = parentOpacity * static_cast<float>(opacity_) / 255.0f;
     sortChildren();
+    const std::optional<Rect> clip = clipRectInWorld();
+    if (clip) ctx.pushClip(*clip);
     visitChildren(ctx, world, opacity, false);
     draw(ctx, world, opacity);
     visitChildren(ctx, world, opacity, true);
+    if (clip) ctx.popClip();
+}
+
+bool Node::isInsideClip(Vec2 world) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (const std::optional<Rect> clip = n->clipRectInWorld(); clip && !clip->containsPoint(world)) return false;
+    return true;
 }
 
 void Node::visitChildren(DrawContext& ctx, const Affine& world, float opacity, bool afterSelf) {

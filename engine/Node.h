@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,14 @@ public:
     std::string className() const;
     // This node's fields in the scene-graph dump (without its children).
     void describe(JsonObject& out) const;
+
+    // --- clipping ----------------------------------------------------------
+    // A node that clips (a scrolling list) returns the world rectangle that
+    // it and its subtree are drawn in; a touch outside it misses the buttons
+    // of that subtree.
+    virtual std::optional<Rect> clipRectInWorld() const { return std::nullopt; }
+    // False when this node or an ancestor clips and leaves the world point out.
+    bool isInsideClip(Vec2 world) const;
 
     // --- drawing -----------------------------------------------------------
     void visit(DrawContext& ctx, const Affine& parentToWorld, float parentOpacity);

@@ -37,16 +37,15 @@ Size View::visibleSize() const {
     return design_;
 }
 
-Vec2 View::visibleOrigin() const {
-    const Size v = visibleSize();
-    return {(design_.width - v.width) / 2, (design_.height - v.height) / 2};
-}
+Vec2 View::visibleOrigin() const { return {0, 0}; }
 
 Affine View::designToScreen() const {
-    // The design area is centred on the frame (with no border it overflows evenly).
-    const float offX = (frame_.width - design_.width * scaleX_) / 2;
-    const float offY = (frame_.height - design_.height * scaleY_) / 2;
-    return {scaleX_, 0, 0, -scaleY_, offX, frame_.height - offY};
+    // The design area's lower-left corner sits on the frame's lower-left
+    // corner; with no border the overflow is cropped at the top and the right.
+    // Screens lay themselves out from the visible size alone, so a crop
+    // centred on the frame would push their lower band (play buttons, the
+    // parent lock's keypad) off a wide screen.
+    return {scaleX_, 0, 0, -scaleY_, 0, frame_.height};
 }
 
 Vec2 View::screenToDesign(Vec2 pixel) const { return designToScreen().inverse().apply(pixel); }

@@ -2,8 +2,9 @@
 // resolution the scenes are laid out in, and the policy that maps one onto
 // the other. Exact fit stretches the design area over the whole frame with
 // separate horizontal and vertical factors; no border scales both axes by the
-// larger factor, fills the frame and crops what overflows (the visible size is
-// then smaller than the design size in one direction).
+// larger factor, fills the frame and crops what overflows at the top and the
+// right (the visible size is then smaller than the design size in one
+// direction, and the visible area always starts at the design origin).
 //
 //     View view("Gloomberry", {2048, 1152});
 //     view.setDesignResolution({1024, 768}, ResolutionPolicy::NoBorder);
@@ -33,6 +34,7 @@ public:
     ResolutionPolicy policy() const { return policy_; }
 
     Size visibleSize() const;
+    // Always (0, 0): the crop of no border is at the top and the right.
     Vec2 visibleOrigin() const;
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }

@@ -1,16 +1,104 @@
-// The title screen: animated scenery, the play button, the parents' controls and the parent lock.
-// Not built yet: its factory opens a placeholder that names it.
+// The title screen. The child sees a night sky with two strips of hills and a
+// road scrolling past, lightning flashing at random places and times, and a
+// taxi with puffing exhaust in the middle; a big play button sends the taxi off
+// to the right and opens the game picker. In the corners sit two controls for
+// grown-ups, a showcase of another app (bottom left) and an info button (top
+// left): a touch on either opens the parent lock, a panel that spells three
+// different digits as words and asks for them on a keypad. The right digits
+// in the right order open the catalogue (showcase) or the focus areas (info);
+// a wrong answer shakes the panel and closes it; the close button or a tap
+// beside the panel closes it too. The back key ends the app, lock open or not.
 //
-//     director->replaceScene(MainMenuScene::createScene(), 1.0f);
+// Node names:
+//   "bg_1", "layer_a_1", "layer_a_2", "layer_b_1", "layer_b_2", "bg_4" (scenery),
+//   "taxi", "smoke", "lightning_1", "lightning_2",
+//   "play" (in "play_menu"), "showcase", "showcase_holder", "info",
+//   the lock: "lock" (its menu, hidden while closed), "lock_dim", "lock_panel",
+//   "lock_close", "digit_1" … "digit_9" (tag = the digit), "answer_box_1" … "_3",
+//   "lock_question" (child of the panel), "answer_1" … "answer_3" (in the boxes).
+//
+//     director->replaceScene(MainMenuScene::createScene(), 0.5f);
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "menus/LightningCycle.h"
 
 namespace gloomberry {
 
-class MainMenuScene {
+class MainMenuScene : public engine::Layer {
 public:
+    // nullptr when the set-up fails.
     static engine::Ptr<engine::Scene> createScene();
+
+    bool init();
+
+    void bn_play_tapped();
+    void fn_nextScreen();
+    void fn_showl1();
+    void fn_showl2();
+    void fn_hidel1();
+    void fn_hidel2();
+
+    // The parent lock.
+    void fn_showLockScreen();
+    void bn_more_tapped();
+    void bn_x_tapped(engine::Node* sender);
+    void fn_checkInput();
+    void fn_hideLockScreen();
+    void bn_close_tapped();
+    void bn_base_tapped();
+
+private:
+    void buildScenery();
+    void buildPlayButton();
+    void buildKeyListener();
+    void buildParentsControls();
+    void buildLock();
+    void buildKeypad();
+    void buildLockLabels();
+    void onBackKey();
+    void openLock(int requester);
+
+    // Scenery (the lightning sprites and their frames live in the two cycles).
+    engine::Sprite* background_ = nullptr;
+    std::array<engine::Sprite*, 2> layerA_{};
+    std::array<engine::Sprite*, 2> layerB_{};
+    engine::Sprite* foreground_ = nullptr;
+    engine::Sprite* taxi_ = nullptr;
+    engine::Sprite* smoke_ = nullptr;
+    LightningCycle lightning1_;
+    LightningCycle lightning2_;
+    engine::MenuItemImage* play_ = nullptr;
+    float W = 0;
+    float H = 0;
+
+    // The grown-ups' controls; 1: the showcase asked for the lock, 2: the info button.
+    int lockRequester_ = 0;
+    engine::Sprite* showcase_ = nullptr;
+    engine::Button* showcaseHolder_ = nullptr;
+    engine::Button* info_ = nullptr;
+
+    // The parent lock.
+    std::array<int, 3> askedDigits_{};
+    std::array<int, 3> enteredDigits_{};
+    int entryCount_ = 0;
+    engine::Menu* lockMenu_ = nullptr;
+    std::array<engine::MenuItemImage*, 9> digitButtons_{};
+    engine::MenuItemImage* panel_ = nullptr;
+    engine::MenuItemImage* closeButton_ = nullptr;
+    engine::MenuItemImage* dimBackground_ = nullptr;
+    std::array<engine::MenuItemImage*, 3> answerBoxes_{};
+    engine::Label* questionLabel_ = nullptr;
+    std::array<engine::Label*, 3> answerLabels_{};
+    std::array<std::string, 3> digitWords_;
 };
 
 }  // namespace gloomberry

@@ -18,7 +18,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
-#include "menus/PlaceholderScene.h"
 
 namespace gloomberry::testing {
 
@@ -80,13 +79,9 @@ protected:
         while (director().totalTime() < until) director().mainLoop(1.0 / 60);
     }
 
-    // True when the main menu runs, or the placeholder that stands for it until it is built.
     bool showsMainMenu() {
         engine::Scene* scene = director().getRunningScene();
-        if (!scene || scene->getChildren().empty()) return false;
-        if (scene->screenClassName() == "MainMenuScene") return true;
-        auto* stand = dynamic_cast<PlaceholderScene*>(scene->getChildren().front().get());
-        return stand && stand->comingScene() == "MainMenuScene";
+        return scene && scene->screenClassName() == "MainMenuScene";
     }
 
     std::vector<std::string> traceOf(const std::string& kind) const {

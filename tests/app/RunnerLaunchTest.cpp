@@ -68,10 +68,7 @@ TEST_F(RunnerLaunch, FirstRunRecordsTheFirstLaunchAndALaterRunDoesNot) {
         ASSERT_GE(at, 0) << "missing or out of order: " << step;
     }
     EXPECT_NEAR(std::stod(first[at].substr(5)), 1.0, 1e-6) << "the fade starts at 1 s";
-    // The main menu, or the placeholder that stands for it until it is built.
-    EXPECT_TRUE(first[at].find("\"class\":\"MainMenuScene\"") != std::string::npos ||
-                first[at].find("\"class\":\"PlaceholderScene\"") != std::string::npos)
-        << first[at];
+    EXPECT_NE(first[at].find("\"class\":\"MainMenuScene\""), std::string::npos) << first[at];
 
     const auto later = run("800x480");
     EXPECT_EQ(find(later, "\"kind\":\"event\""), -1);

@@ -27,9 +27,9 @@ TEST_F(Splash, FadesToTheMainMenuAfterOneSecond) {
     const auto scenes = traceOf("scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_NEAR(std::stod(scenes[1].substr(5)), 1.0, 1e-6) << scenes[1];
-    EXPECT_NE(
-        scenes[1].find("\"transition\":{\"type\":\"fade\",\"duration\":0.5,\"color\":[0,0,0]}"),
-        std::string::npos)
+    EXPECT_NE(scenes[1].find("\"class\":\"MainMenuScene\",\"transition\":{\"type\":\"fade\","
+                             "\"duration\":0.5,\"color\":[0,0,0]}"),
+              std::string::npos)
         << scenes[1];
     EXPECT_TRUE(showsMainMenu());
     EXPECT_TRUE(director().isInTransition());

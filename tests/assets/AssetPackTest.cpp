@@ -482,7 +482,10 @@ TEST_F(AssetPack, LayoutsFitTheScreen) {
 // printf family such as "taxi_%d.png" must have at least one member.
 TEST_F(AssetPack, GameSourcesAskOnlyForListedNames) {
     std::set<std::string> names;
-    for (const auto& r : manifest()) names.insert(r.name);
+    for (const auto& r : manifest()) {
+        names.insert(r.name);
+        if (r.kind == "sheet") names.insert(r.recipe);  // the sheet's picture, loaded with its frame list
+    }
     const std::regex literal("\"([A-Za-z0-9_/%.\\-]+\\.(png|plist|mp3|ttf))\"");
     int scanned = 0;
     for (const char* dir : {"app", "bridge", "menus", "games", "parents", "src"}) {

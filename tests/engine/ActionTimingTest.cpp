@@ -60,6 +60,10 @@ struct TimedCase {
     std::function<void(const Sprite&)> expectEnd;
 };
 
+void PrintTo(const TimedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const TimedCase kTimedCases[] = {
     {"MoveBy",
      [](Sprite&) {
@@ -122,6 +126,16 @@ const TimedCase kTimedCases[] = {
          EXPECT_EQ(s.getPosition(), Vec2(110, 100));
          EXPECT_FLOAT_EQ(s.getRotation(), 90);
      }},
+    {"SpawnInSequenceCarriesLeftoverTime",
+     [](Sprite&) {
+         // 0.125 s is seven and a half frames: the second spawn must start
+         // with the half frame the first left over.
+         return engine::Sequence::create(
+             {engine::Spawn::create(
+                  {engine::MoveBy::create(0.125, {10, 0}), engine::DelayTime::create(0.0625)}),
+              engine::Spawn::create({engine::MoveBy::create(0.125, {10, 0})})});
+     },
+     15, [](const Sprite& s) { EXPECT_EQ(s.getPosition(), Vec2(120, 100)); }},
     {"Repeat",
      [](Sprite&) {
          return engine::Repeat::create(engine::MoveBy::create(0.25, {10, 0}), 4);
@@ -163,23 +177,33 @@ TEST_F(ActionTimingTest, DelaysAndCallbacksFireOnTheirFrames) {
     EXPECT_EQ(calls[1], std::make_pair('B', std::uint64_t{210}));
 }
 
-TEST_F(ActionTimingTest, LongChainsOfDelaysDoNotDrift) {
-    // 0.1 s is no whole number of 1/60 s frames in binary; leftover time that
-    // a sequence dropped or double-counted would show after a few dozen steps.
+// 0.1 s is no whole number of 1/60 s frames in binary, and 0.125 s is seven
+// and a half frames: leftover time that a sequence dropped or counted twice
+// would show after a few steps.
+class DelayChain : public ActionTimingTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(DelayChain, LongChainsOfDelaysDoNotDrift) {
+    const double step = GetParam();
     Sprite* s = addSprite();
     std::vector<std::uint64_t> callFrames;
     std::vector<Ptr<Action>> steps;
     for (int i = 0; i < 100; ++i) {
-        steps.push_back(engine::DelayTime::create(0.1));
+        steps.push_back(engine::DelayTime::create(step));
         steps.push_back(
             engine::CallFunc::create([&] { callFrames.push_back(director().frameCount()); }));
     }
     s->runAction(engine::Sequence::create(std::move(steps)));
-    frames(700);
+    frames(static_cast<int>(100 * step * 60) + 10);
     ASSERT_EQ(callFrames.size(), 100u);
-    for (size_t i = 0; i < callFrames.size(); ++i)
-        EXPECT_EQ(callFrames[i], 6 * (i + 1)) << "call " << i;
+    for (size_t i = 0; i < callFrames.size(); ++i) {
+        // The first frame whose end is at or past the call's time.
+        const auto due =
+            static_cast<std::uint64_t>(std::ceil(static_cast<double>(i + 1) * step * 60 - 1e-6));
+        EXPECT_EQ(callFrames[i], due) << "call " << i;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, DelayChain, ::testing::Values(0.1, 0.125));
 
 TEST_F(ActionTimingTest, ScheduledCallbacksFireOnTheirFrames) {
     std::vector<std::uint64_t> once, every;
@@ -190,6 +214,18 @@ TEST_F(ActionTimingTest, ScheduledCallbacksFireOnTheirFrames) {
     EXPECT_EQ(every, (std::vector<std::uint64_t>{30, 60, 90, 120}));
     EXPECT_FALSE(layer()->isScheduled("once"));
     EXPECT_TRUE(layer()->isScheduled("every"));
+}
+
+TEST_F(ActionTimingTest, JumpByHopsToItsHeightAndLandsBetweenHops) {
+    Sprite* s = addSprite();
+    s->runAction(engine::JumpBy::create(1.0, {60, 0}, 40, 2));
+    frames(15);  // the top of the first hop
+    EXPECT_NEAR(s->getPositionY(), 140, 1e-3);
+    EXPECT_NEAR(s->getPositionX(), 115, 1e-3);
+    frames(15);  // landed between the hops
+    EXPECT_NEAR(s->getPositionY(), 100, 1e-3);
+    frames(15);
+    EXPECT_NEAR(s->getPositionY(), 140, 1e-3);
 }
 
 TEST_F(ActionTimingTest, ZeroDurationStepsTakeEffectInTheSameFrame) {
@@ -220,11 +256,12 @@ TEST_F(ActionTimingTest, RepeatRunsItsInnerActionNTimesBackToBack) {
     Sprite* s = addSprite();
     std::vector<std::uint64_t> calls;
     auto call = [&] { calls.push_back(director().frameCount()); };
-    s->runAction(engine::Repeat::create(
-        engine::Sequence::create({engine::DelayTime::create(0.2), engine::CallFunc::create(call)}),
-        3));
-    EXPECT_EQ(framesUntilDone(*s), 36);
-    EXPECT_EQ(calls, (std::vector<std::uint64_t>{12, 24, 36}));
+    // 0.125 s is seven and a half frames: each round must start where the last ended.
+    s->runAction(engine::Repeat::create(engine::Sequence::create({engine::DelayTime::create(0.125),
+                                                                  engine::CallFunc::create(call)}),
+                                        4));
+    EXPECT_EQ(framesUntilDone(*s), 30);
+    EXPECT_EQ(calls, (std::vector<std::uint64_t>{8, 15, 23, 30}));
 
     // An inner action of no duration repeats within one frame.
     int count = 0;
@@ -241,13 +278,40 @@ TEST_F(ActionTimingTest, RepeatForeverRestartsWithoutLosingTime) {
          engine::CallFunc::create([&] { calls.push_back(director().frameCount()); })})));
     int everyFrame = 0;
     s->runAction(engine::RepeatForever::create(engine::CallFunc::create([&] { ++everyFrame; })));
+    std::vector<std::uint64_t> halfFrameCalls;
+    s->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::DelayTime::create(0.125),
+         engine::CallFunc::create([&] { halfFrameCalls.push_back(director().frameCount()); })})));
     frames(15);
     EXPECT_EQ(s->getPosition(), Vec2(110, 100));
     frames(285);
     EXPECT_EQ(calls, (std::vector<std::uint64_t>{30, 60, 90, 120, 150, 180, 210, 240, 270, 300}));
     EXPECT_EQ(s->getPosition(), Vec2(100, 100));
     EXPECT_EQ(everyFrame, 300);
-    EXPECT_EQ(s->getNumberOfRunningActions(), 2);
+    ASSERT_EQ(halfFrameCalls.size(), 40u);
+    for (size_t k = 0; k < halfFrameCalls.size(); ++k)
+        EXPECT_EQ(halfFrameCalls[k], (15 * (k + 1) + 1) / 2) << "call " << k;
+    EXPECT_EQ(s->getNumberOfRunningActions(), 3);
+}
+
+TEST_F(ActionTimingTest, PausedNodeHoldsItsOwnActionsAndTimersButNotItsChildren) {
+    Sprite* parent = addSprite();
+    engine::Node* child = parent->addChild(engine::Node::create());
+    parent->runAction(engine::MoveBy::create(1, {60, 0}));
+    child->runAction(engine::MoveBy::create(1, {60, 0}));
+    int ticks = 0;
+    parent->schedule([&](float) { ++ticks; }, 0, "tick");
+    frames(15);
+    parent->pause();
+    frames(30);
+    EXPECT_EQ(parent->getPosition(), Vec2(115, 100));
+    EXPECT_EQ(ticks, 15);
+    EXPECT_EQ(child->getPosition(), Vec2(45, 0));
+    parent->resume();
+    frames(45);  // the paused time is not made up for at once
+    EXPECT_EQ(parent->getPosition(), Vec2(160, 100));
+    EXPECT_EQ(ticks, 60);
+    EXPECT_EQ(parent->getNumberOfRunningActions(), 0);
 }
 
 TEST_F(ActionTimingTest, AnimationShowsFramesInOrderAndKeepsTheLast) {

@@ -122,6 +122,10 @@ struct NotAList {
     std::string text;
 };
 
+void PrintTo(const NotAList& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NotAFrameList : public ::testing::TestWithParam<NotAList> {};
 
 TEST_P(NotAFrameList, IsRejectedWithAReason) {
@@ -154,7 +158,7 @@ TEST(FrameListTest, FramesWithBadFieldsAreSkippedAndNamed) {
         frame2("empty.png", "{{0,0},{0,8}}", false, "{{0,0},{0,8}}", "{0,8}") +
         frame2("huge.png", "{{0,0},{1e30,8}}", false, "{{0,0},{8,8}}", "{8,8}") +
         frame2("infinite.png", "{{0,0},{-inf,8}}", false, "{{0,0},{8,8}}", "{8,8}") +
-        "<key>nofields.png</key><dict/>" +
+        "<key>nofields.png</key><dict/>" + "<key>string.png</key><string>{{0,0},{8,8}}</string>" +
         frame2("also_good.png", "{{8,0},{8,8}}", true, "{{0,0},{8,8}}", "{8,8}");
     std::string error;
     const auto list = parseFrameList(plist(frames, 2), &error);
@@ -163,7 +167,7 @@ TEST(FrameListTest, FramesWithBadFieldsAreSkippedAndNamed) {
     EXPECT_EQ(list->frames[0].name, "good.png");
     EXPECT_EQ(list->frames[1].name, "also_good.png");
     for (const char* bad : {"short.png", "words.png", "negative.png", "empty.png", "huge.png",
-                            "infinite.png", "nofields.png"})
+                            "infinite.png", "nofields.png", "string.png"})
         EXPECT_NE(error.find(bad), std::string::npos) << bad << " not named in: " << error;
 }
 

@@ -51,15 +51,21 @@ TEST_F(LifetimeTest, CallbackRemovesItsOwnNodeAndEverythingItHeld) {
     auto token = std::make_shared<int>(0);
     std::weak_ptr<int> heldByCallbacks = token;
     int after = 0;
+    bool aliveInCallback = false;
     // The lambdas own the token, so it lives exactly as long as the actions
     // and timers that hold them.
     s->scheduleOnce([token](float) {}, 100, "later");
     s->runAction(
         engine::Sequence::create({engine::DelayTime::create(0.1),
-                                  engine::CallFunc::create([s, token] { s->removeFromParent(); }),
+                                  engine::CallFunc::create([s, token, &weak, &aliveInCallback] {
+                                      s->removeFromParent();
+                                      // The node must outlive the call-back that removed it.
+                                      aliveInCallback = !weak.expired();
+                                  }),
                                   engine::CallFunc::create([&] { ++after; })}));
     token.reset();
     frames(60);
+    EXPECT_TRUE(aliveInCallback);
     EXPECT_TRUE(weak.expired());
     EXPECT_TRUE(heldByCallbacks.expired());
     EXPECT_EQ(after, 0);
@@ -85,14 +91,50 @@ TEST_F(LifetimeTest, ScheduledCallbackRemovesItsOwnNode) {
     Sprite* s = addPair();
     std::weak_ptr<Node> weak = s->self();
     int ticks = 0;
+    bool aliveInCallback = false;
     s->schedule(
-        [s, &ticks](float) {
-            if (++ticks == 3) s->removeFromParent();
+        [s, &ticks, &weak, &aliveInCallback](float) {
+            if (++ticks != 3) return;
+            s->removeFromParent();
+            aliveInCallback = !weak.expired();
         },
         0, "tick");
     frames(10);
     EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(aliveInCallback);
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(LifetimeTest, RemovingANodeReleasesItsSubtreeAndWhatItHeld) {
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> held = token;
+    Node* parent = layer()->addChild(Node::create());
+    Node* child = parent->addChild(Node::create());
+    std::weak_ptr<Node> weakParent = parent->self(), weakChild = child->self();
+    child->runAction(engine::RepeatForever::create(engine::CallFunc::create([token] {})));
+    child->schedule([token](float) {}, 0, "tick");
+    auto listener = engine::TouchListener::create();
+    listener->onTouchBegan = [token](engine::Touch*) { return true; };
+    director().eventDispatcher().addListener(listener, child);
+    listener.reset();
+    token.reset();
+    frames(2);
+    layer()->removeChild(parent);
+    EXPECT_TRUE(weakParent.expired());
+    EXPECT_TRUE(weakChild.expired());
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(director().eventDispatcher().listenerCount(), 0u);
+    frames(2);
+}
+
+TEST_F(LifetimeTest, RemovingWithoutCleanupKeepsTheNodeRunningElsewhere) {
+    auto kept = layer()->addChild(Node::create())->self();
+    kept->runAction(engine::MoveBy::create(1, {60, 0}));
+    frames(30);
+    kept->removeFromParent(false);
+    layer()->addChild(kept);
+    frames(30);
+    EXPECT_EQ(kept->getPosition(), Vec2(60, 0));
 }
 
 TEST_F(LifetimeTest, ScheduledCallbackUnschedulesItselfAndSchedulesAnother) {
@@ -159,6 +201,10 @@ struct TouchMutation {
     bool onBegan;  // else on the end of the touch
 };
 
+void PrintTo(const TouchMutation& m, std::ostream* os) {
+    *os << m.name;
+}
+
 class TouchHandlerMutates : public LifetimeTest,
                             public ::testing::WithParamInterface<TouchMutation> {};
 
@@ -177,7 +223,8 @@ TEST_P(TouchHandlerMutates, WithoutCrashingOrLeaking) {
     std::weak_ptr<engine::TouchListener> weakListener = listener;
     engine::TouchListener* raw = listener.get();
     int ended = 0;
-    auto act = [this, target, raw, change = m.change] {
+    bool aliveInHandler = false;
+    auto act = [this, target, raw, weakNode, &aliveInHandler, change = m.change] {
         switch (change) {
             case SelfChange::RemoveListener:
                 director().eventDispatcher().removeListener(raw);
@@ -189,6 +236,8 @@ TEST_P(TouchHandlerMutates, WithoutCrashingOrLeaking) {
                 director().replaceScene(engine::Scene::createWith(engine::Layer::create()), 0);
                 break;
         }
+        // The node must outlive the handler that removed it.
+        aliveInHandler = !weakNode.expired();
     };
     listener->onTouchBegan = [act, onBegan = m.onBegan](engine::Touch*) {
         if (onBegan) act();
@@ -205,6 +254,7 @@ TEST_P(TouchHandlerMutates, WithoutCrashingOrLeaking) {
     frames(1);
     tapAt({10, 10});
     EXPECT_TRUE(weakListener.expired());
+    EXPECT_TRUE(aliveInHandler);
     EXPECT_EQ(ended, m.onBegan ? 0 : 1) << "a listener gone on began still heard the end";
     if (m.change != SelfChange::RemoveListener) {
         EXPECT_TRUE(weakNode.expired());

@@ -88,6 +88,10 @@ struct Damage {
     std::string (*make)(const std::string& good);
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
 const Damage kDamages[] = {
     {"Garbage", [](const std::string&) { return std::string("hello, this is not a store\n"); }},
     {"Empty", [](const std::string&) { return std::string(); }},

@@ -84,6 +84,10 @@ struct SwallowCase {
     bool belowHears;
 };
 
+void PrintTo(const SwallowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Swallowing : public TouchDispatchTest, public ::testing::WithParamInterface<SwallowCase> {};
 
 TEST_P(Swallowing, OnlyAClaimedSwallowedTouchIsHiddenFromBelow) {
@@ -115,6 +119,29 @@ TEST_F(TouchDispatchTest, ListenerThatDeclinesGetsNoMovesOrEnd) {
     touchMoved({6, 6});
     touchEnded({6, 6});
     EXPECT_EQ(heard_, (std::vector<std::string>{"layer:began"}));
+}
+
+TEST_F(TouchDispatchTest, OneClaimantCanTakeTheTouchFromTheOthers) {
+    Node* list = addNode(layer(), 2);
+    Node* button = addNode(layer(), 1);
+    auto taker = listen(list, "list");
+    listen(button, "button");
+    auto other = listen(button, "cancelled");
+    other->onTouchCancelled = [this](Touch*) { heard_.push_back("button:cancelled"); };
+    // The list hears each move first; on the second it takes the touch over.
+    int moves = 0;
+    taker->onTouchMoved = [&](Touch*) {
+        heard_.push_back("list:moved");
+        if (++moves == 2) director().eventDispatcher().cancelOtherClaims(taker.get());
+    };
+    touchBegan({5, 5});
+    touchMoved({5, 10});
+    touchMoved({5, 40});
+    touchMoved({5, 60});
+    touchEnded({5, 60});
+    EXPECT_EQ(heard_, (std::vector<std::string>{"list:began", "cancelled:began", "button:began", "list:moved",
+                                                "cancelled:moved", "button:moved", "list:moved",
+                                                "button:cancelled", "list:moved", "list:ended"}));
 }
 
 TEST_F(TouchDispatchTest, PausingANodesListenersLeavesItsChildrenListening) {
@@ -244,6 +271,10 @@ struct ItemState {
     bool menuEnabled;
     bool hits;
 };
+
+void PrintTo(const ItemState& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuItemStates : public MenuTest, public ::testing::WithParamInterface<ItemState> {};
 

@@ -93,7 +93,8 @@ def build_sound(row):
 def build_file(row):
     dst = os.path.join(OUT, row["name"])
     os.makedirs(os.path.dirname(dst), exist_ok=True)
-    with open(row["recipe"], "rb") as s, open(dst, "wb") as d:
+    # Recipes name a Debian file (absolute) or a file of this repository.
+    with open(os.path.join(ROOT, row["recipe"]), "rb") as s, open(dst, "wb") as d:
         d.write(s.read())
     return row["name"]
 

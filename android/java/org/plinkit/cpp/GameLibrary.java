@@ -1,0 +1,39 @@
+// The native game library's entry points, as the activity calls them. The
+// library's load entry (System.loadLibrary("gloomberry")) runs the game's
+// start hook; everything after comes through these methods, all from one
+// thread (on Android the GL view's render thread), never at the same time.
+package org.plinkit.cpp;
+
+public final class GameLibrary {
+    // Phases of nativeTouch.
+    public static final int TOUCH_DOWN = 0;
+    public static final int TOUCH_MOVE = 1;
+    public static final int TOUCH_UP = 2;
+    public static final int TOUCH_CANCEL = 3;
+    // The engine's back key; the activity maps Android's KEYCODE_BACK (4) to it.
+    public static final int KEY_BACK = 6;
+
+    private GameLibrary() {}
+
+    // Launches the game on a frame of width x height pixels, with the asset
+    // folders (mainMenu/, common/, ... under 2x/) in assetRoot and the stored
+    // settings in the file storePath. False when it could not start; a second
+    // call only gives the view the new frame size.
+    public static native boolean nativeLaunch(int width, int height, String assetRoot, String storePath);
+
+    // Advances the game by deltaSeconds and draws the frame. False once the
+    // game has ended (the back key on the main menu): the activity finishes.
+    public static native boolean nativeFrame(float deltaSeconds);
+
+    // One touch phase at (x, y) in frame pixels, origin at the top left.
+    public static native void nativeTouch(int phase, float x, float y);
+
+    public static native void nativeKey(int keyCode, boolean down);
+
+    // The activity paused / resumed.
+    public static native void nativeBackground();
+    public static native void nativeForeground();
+
+    // The class of the running screen ("SplashScene", ...), "" before launch.
+    public static native String nativeRunningScene();
+}

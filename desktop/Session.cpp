@@ -1,0 +1,159 @@
+#include "desktop/Session.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+
+#include "engine/Application.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "platform/sdl/DesktopUrlOpener.h"
+#include "platform/sdl/SdlAudioBackend.h"
+
+#ifndef GLOOMBERRY_ASSET_ROOT
+#define GLOOMBERRY_ASSET_ROOT "assets"
+#endif
+
+namespace desktop {
+namespace {
+
+// Headless links go nowhere: the director has traced them already.
+class TracedOnlyUrlOpener : public engine::UrlOpener {
+public:
+    bool open(const std::string& url) override {
+        return platform::DesktopUrlOpener::isAcceptable(url);
+    }
+};
+
+void makeFolders(const std::string& path) {
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (path[i] != '/') continue;
+        const std::string part = path.substr(0, i);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return;
+    }
+}
+
+}  // namespace
+
+std::string defaultStorePath() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.local/share";
+    else
+        base = ".";
+    return base + "/gloomberry/store";
+}
+
+std::string defaultAssetRoot() {
+    if (char* exe = SDL_GetBasePath()) {
+        const std::string installed = std::string(exe) + "../share/gloomberry/assets";
+        SDL_free(exe);
+        struct stat st {};
+        if (::stat((installed + "/2x").c_str(), &st) == 0) return installed;
+    }
+    return GLOOMBERRY_ASSET_ROOT;
+}
+
+std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::string& error) {
+    std::unique_ptr<Session> s(new Session(settings));
+    if (!s->startBackends(error)) return nullptr;
+
+    s->random_ = std::make_unique<engine::SeededRandom>(settings.seed ? *settings.seed
+                                                                      : std::random_device{}());
+    engine::Platform platform;
+    platform.renderer = s->renderer_.get();
+    platform.images = s->codec_.get();
+    platform.fonts = s->fonts_.get();
+    platform.audio = s->audio_.get();
+    platform.urls = s->urls_.get();
+    platform.random = s->random_.get();
+    platform.frameSize = {static_cast<float>(settings.frameWidth),
+                          static_cast<float>(settings.frameHeight)};
+    engine::Director* director = engine::Director::init(platform);
+
+    const std::string assetRoot =
+        settings.assetsDir.empty() ? defaultAssetRoot() : settings.assetsDir;
+    engine::log("Assets from %s", assetRoot.c_str());
+    engine::FileUtils::get().setAssetRoot(assetRoot);
+    const std::string storePath =
+        settings.storePath.empty() ? defaultStorePath() : settings.storePath;
+    makeFolders(storePath);
+    director->store().open(storePath);
+    return s;
+}
+
+Session::~Session() {
+    engine::Director::shutdown();
+    renderer_.reset();
+    audio_.reset();
+    fonts_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool Session::startBackends(std::string& error) {
+    auto log = [](const std::string& line) { engine::log("%s", line.c_str()); };
+    const int w = std::max(1, settings_.frameWidth), h = std::max(1, settings_.frameHeight);
+    if (settings_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        renderer_ = platform::SdlRenderer::createOffscreen(w, h, log);
+        audio_ = std::make_unique<engine::SilentAudioBackend>();
+        urls_ = std::make_unique<TracedOnlyUrlOpener>();
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
+            return false;
+        }
+        const Uint32 flags = SDL_WINDOW_SHOWN | (settings_.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        window_ = SDL_CreateWindow("Gloomberry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
+            return false;
+        }
+        renderer_ = platform::SdlRenderer::createForWindow(window_, true, log);
+        if (renderer_) renderer_->setCaptureFrames(settings_.captureFrames);
+        audio_ = platform::SdlAudioBackend::create(log);
+        if (!audio_) {
+            engine::log("No sound device: playing silently");
+            audio_ = std::make_unique<engine::SilentAudioBackend>();
+        }
+        urls_ = std::make_unique<platform::DesktopUrlOpener>();
+    }
+    if (!renderer_) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return false;
+    }
+    codec_ = std::make_unique<platform::SdlImageCodec>(log);
+    fonts_ = std::make_unique<platform::SdlFontRasterizer>(log);
+    return true;
+}
+
+bool Session::launch(const StartHook& startHook, std::string& error) {
+    if (startHook) startHook();
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) {
+        error = "the start hook made no application";
+        return false;
+    }
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching()) {
+        error = "the application did not launch";
+        return false;
+    }
+    if (window_ && director().hasView())
+        SDL_SetWindowTitle(window_, director().view().title().c_str());
+    return true;
+}
+
+bool Session::writeShot(const std::string& path) {
+    director().drawFrame();
+    return codec_->writePng(renderer_->readPixels(), path);
+}
+
+}  // namespace desktop

@@ -1,0 +1,240 @@
+// The frame every mini-game (and, reduced, the door scene) is built on: the
+// entry steps at set-up, the back button and the back key, the spoken
+// question, the reward sequence and the step to the next level or back to the
+// picker. A game derives from GameFrame, names its row of the frame table
+// (FrameGame), and keeps only its own rules.
+//
+// What the child meets in every game: the screen opens, one second later the
+// question is spoken; the back button (top left) and the back key lead back to
+// the picker at any time; when the level is won a smoke screen and a cloud
+// fade in with the reward characters, and about four seconds later the next
+// level (a fresh scene) or, after level 3, the picker fades in.
+//
+// Node names the frame gives: "back" (the back button), "back_menu" (its menu),
+// "smoke_screen" and "cloud" (the reward backdrop, made by fn_stars).
+//
+// Writing a game on the frame (docs/games.md has the long form):
+//
+//     class Game04Scene : public GameFrame {
+//     public:
+//         Game04Scene() : GameFrame(FrameGame::Hat) {}
+//         static engine::Ptr<engine::Scene> createScene() { return createFrameScene<Game04Scene>();
+//         }
+//     protected:
+//         void buildContent() override;           // sheets, countVisitLevel(), the play nodes
+//         void buildAfterBackButton() override;   // what is placed from the back button (badge)
+//         bool onTouchDown(const engine::Touch& t) override;
+//         RewardCast buildRewardCast() override;  // the reward characters, at opacity 0
+//         void rewardGameStep() override;         // the character form's game step
+//         void fn_setStage() override;            // where the question sequence ends with it
+//     };
+//
+// Set-up, in order (init()): visible size W, H; screen view; music volume 0.5;
+// the ad calls of AdPacing's table (feed, interstitial when completed = 3);
+// the touch listener with the row's handlers; buildContent() (the game loads
+// its sheets here, calls countVisitLevel() and builds its nodes);
+// the back button in its menu; buildAfterBackButton(); the question sequence;
+// the keyboard listener.
+//
+// The reward: the game removes or pauses its own input, then calls fn_stars()
+// (directly or from a sequence). fn_stars plays the row's voice, calls
+// rewardPrelude(), adds the smoke screen and the cloud, asks buildRewardCast()
+// for the characters, fades all of them in over 1 s and runs the row's ending:
+//   scene form (on the layer): delay 1 s, [fn_playVO], fn_animate, delay 3 s, fn_nextGame;
+//   character form (on cast.main): [delay], cast.mainFrames once at 0.06 s per
+//   frame, rewardGameStep(), delay, fn_nextGame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/EventListener.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+
+namespace gloomberry {
+
+// The rows of the frame table: the seven games and the door scene.
+enum class FrameGame { Maze, Decoration, Lamb, Hat, DragAndDrop, Fizzo, Sticker, Door };
+
+// Which touch handlers a game's listener gets.
+enum class FrameTouch { Down, DownMoveUp };
+
+// How the reward ends (FrameValues::ending).
+enum class FrameEnding {
+    None,           // the door scene: no reward
+    SceneForm,      // on the layer: delay 1 s, [fn_playVO], fn_animate, delay 3 s, fn_nextGame
+    CharacterForm,  // on the main character: [delay], its frames once, the game step, delay,
+                    // fn_nextGame
+};
+
+// Where fn_nextGame leads.
+enum class FrameExit {
+    NextLevel,    // a new instance of the game, or the picker after level 3
+    ThemePicker,  // always a new Game02SelectionScene
+    Picker,       // always a new SelectionScene (the door: it has no levels)
+};
+
+// One row of the frame table: every value the frame leaves to a game.
+struct FrameValues {
+    FrameGame game;
+    // The class name; also the row of AdPacing's table (feed and interstitial at entry).
+    const char* sceneClass;
+    const char* screenName;
+    FrameTouch touch;
+    int menuZ;
+    // The completion event of fn_nextGame; nullptr: none.
+    const char* eventCategory;
+    const char* eventAction;
+    // The question sequence: delay 1 s, fn_playQn, delay questionPause,
+    // fn_playBG, then (stageDelay >= 0) delay stageDelay and fn_setStage.
+    // questionFile nullptr: no question sequence at all.
+    const char* questionFile;
+    float questionPause;
+    float stageDelay;
+    // Praise at the start of fn_stars; nullptr: the praise comes later by fn_playVO.
+    const char* rewardVoice;
+    int smokeZ;
+    int cloudZ;
+    FrameEnding ending;
+    // Scene form: fn_playVO before fn_animate.
+    bool praiseInEnding;
+    // Character form: the delays before the animation and before fn_nextGame.
+    float characterFirstDelay;
+    float characterLastDelay;
+    // fn_nextGame plays "audio/pageTurn.mp3".
+    bool pageTurnAtEnd;
+    // bn_back_tapped advances the aborted counter (and runs AdPacing's back check).
+    bool countsAbort;
+    FrameExit exit;
+    // A new scene of this game, for FrameExit::NextLevel.
+    engine::Ptr<engine::Scene> (*createScene)();
+};
+
+// The row of a game.
+const FrameValues& frameValues(FrameGame game);
+
+// The nodes of a reward that the game makes (buildRewardCast): all at opacity 0
+// and already added to the layer with their z-orders. The frame fades each in.
+struct RewardCast {
+    // Character A of the scene form; the character that runs the character form.
+    engine::Sprite* main = nullptr;
+    // Character B of the scene form.
+    engine::Sprite* second = nullptr;
+    // Pictures that fade in with the characters.
+    std::vector<engine::Node*> extras;
+    // Character form: the frames main plays once.
+    std::vector<engine::SpriteFramePtr> mainFrames;
+};
+
+class GameFrame : public engine::Layer {
+public:
+    // Builds a scene around a new Game; nullptr when its set-up fails.
+    template <class Game>
+    static engine::Ptr<engine::Scene> createFrameScene() {
+        auto layer = std::make_shared<Game>();
+        if (!layer->init()) return nullptr;
+        return engine::Scene::createWith(layer);
+    }
+
+    // The whole set-up in the frame's order (see the top of this file).
+    bool init();
+
+    // --- the frame's operations ------------------------------------------------
+    // Leaves: listeners paused, effects stopped, the layer's actions and
+    // call-backs stopped, the aborted counter advanced (not the door), a 1 s
+    // fade to the picker (the decoration game: the theme picker), the button sound.
+    void bn_back_tapped();
+    // The row's question at effects volume 2.0 (nothing without one).
+    void fn_playQn();
+    // Ends the pause after the question; does nothing.
+    void fn_playBG();
+    // The praise "audio/qn_7_2.mp3" at effects volume 2.0.
+    void fn_playVO();
+    // Starts the reward sequence.
+    void fn_stars();
+    // Scene form: character A repeats frame list A for ever, character B plays
+    // frame list B once, both at 0.06 s per frame.
+    void fn_animate();
+    // Ends the level: the completion event, [page turn], call-backs
+    // unscheduled, the completed counter advanced, a 1 s fade to the next scene.
+    void fn_nextGame();
+    // The game's first play step; the question sequence ends with it where
+    // the row says so. Does nothing unless the game overrides it.
+    virtual void fn_setStage() {}
+
+    const FrameValues& values() const { return values_; }
+    // The level this instance plays (1 to 3; 0 before countVisitLevel()).
+    int level() const { return level_; }
+
+protected:
+    explicit GameFrame(FrameGame game);
+
+    // --- hooks ------------------------------------------------------------------------
+    // Step 7 and the game's content that comes before the back button: clear
+    // the frame cache and load the sheets (SceneKit::loadSheets), collect the
+    // frame lists, countVisitLevel(), build the play nodes, setBackdrop().
+    virtual void buildContent() = 0;
+    // Set-up steps that follow the back button (nodes placed from it, such as
+    // the counter badge; a direct fn_setStage).
+    virtual void buildAfterBackButton() {}
+    // Touch handlers (only those of the row's FrameTouch are set). The
+    // listener swallows; onTouchDown's result claims the touch.
+    virtual bool onTouchDown(const engine::Touch& touch) { return true; }
+    virtual void onTouchMove(const engine::Touch& touch) {}
+    virtual void onTouchUp(const engine::Touch& touch) {}
+    // Runs right after the reward voice, before the smoke: fade out play nodes here.
+    virtual void rewardPrelude() {}
+    // The reward characters and pictures, added at opacity 0 (addRewardSprite helps).
+    virtual RewardCast buildRewardCast() { return {}; }
+    // The character form's game step, between the animation and the last delay.
+    virtual void rewardGameStep() {}
+
+    // --- helpers ---------------------------------------------------------------------
+    // The visit bookkeeping: stageCounter and levelCounter of the application
+    // object go up by 1; the new levelCounter is this instance's level.
+    void countVisitLevel();
+    // The entry of stagePicks for the current stageCounter (1 to 3); a pick
+    // outside 1..count (the picker did not draw) reads as 1.
+    int stagePick(int count = 3) const;
+    // The node whose bounding box sizes the reward layout (the background).
+    void setBackdrop(engine::Node* backdrop) { backdrop_ = backdrop; }
+    // (W/2 + a × Bw, H/2 + b × Bh), Bw and Bh the backdrop's bounding box.
+    engine::Vec2 rewardPoint(float a, float b) const;
+    // Adds sprite at rewardPoint(a, b) with opacity 0 and z-order z; returns it.
+    engine::Sprite* addRewardSprite(engine::Ptr<engine::Sprite> sprite, float a, float b, int z);
+    engine::MenuItemImage* backButton() const { return backButton_; }
+    engine::TouchListener* touchListener() const { return touch_.get(); }
+    // No more touches for this scene (the listener goes; the back button stays).
+    void removeTouchListener();
+    // The back button fades out over seconds and is disabled at once.
+    void fadeOutBackButton(float seconds);
+
+    // The visible size, read at set-up.
+    float W = 0;
+    float H = 0;
+    // The scene form's character animations (collected in buildContent).
+    std::vector<engine::SpriteFramePtr> frameListA;
+    std::vector<engine::SpriteFramePtr> frameListB;
+    // The reward nodes, made by fn_stars.
+    engine::Sprite* smokeScreen = nullptr;
+    engine::Sprite* cloud = nullptr;
+    RewardCast rewardCast;
+
+private:
+    void addTouchListener();
+    void startQuestion();
+    void runEnding();
+    engine::Ptr<engine::Scene> nextScene() const;
+    engine::Ptr<engine::Scene> backScene() const;
+
+    const FrameValues& values_;
+    int level_ = 0;
+    engine::Node* backdrop_ = nullptr;
+    engine::MenuItemImage* backButton_ = nullptr;
+    std::shared_ptr<engine::TouchListener> touch_;
+};
+
+}  // namespace gloomberry

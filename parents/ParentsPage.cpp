@@ -1,0 +1,79 @@
+#include "parents/ParentsPage.h"
+
+#include "app/GameApplication.h"
+#include "app/SceneKit.h"
+#include "app/StoredKeys.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "menus/MainMenuScene.h"
+
+namespace gloomberry::ParentsPage {
+namespace {
+
+constexpr float kCloseFadeSeconds = 1.0f;
+constexpr int kRateDueAt = 3;
+constexpr int kAnswerRateNow = 1;
+constexpr int kAnswerNever = 3;
+
+engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const char* name,
+                                 std::function<void()> onTap) {
+    auto item = engine::MenuItemImage::create(
+        picture, picture, [onTap = std::move(onTap)](engine::Node*) { onTap(); });
+    item->setName(name);
+    return menu.addItem(std::move(item));
+}
+
+}  // namespace
+
+CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const char* linkName,
+                         CornerHandlers handlers) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float W = visible.width, H = visible.height;
+    auto menu = engine::Menu::create();
+    menu->setName("corner_menu");
+    menu->setPosition(0, 0);
+
+    CornerMenu corner;
+    corner.privacy = addButton(*menu, kPrivacyPicture, "privacy", std::move(handlers.privacy));
+    const engine::Size p = corner.privacy->getBoundingBox().size;
+    corner.privacy->setPosition(0.5f * p.width, 0.5f * p.height);
+
+    corner.link = addButton(*menu, linkPicture, linkName, std::move(handlers.link));
+    const engine::Size l = corner.link->getBoundingBox().size;
+    corner.link->setPosition(W - 0.5f * l.width, 0.5f * l.height);
+
+    corner.close = addButton(*menu, kClosePicture, "close", std::move(handlers.close));
+    const engine::Size c = corner.close->getBoundingBox().size;
+    corner.close->setPosition(W - c.width, H - c.height);
+
+    corner.menu = layer.add(std::move(menu), kCornerMenuZ);
+    return corner;
+}
+
+void openPrivacyPolicy() {
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    const std::string& address = GameApplication::getDelegate()->links().privacy();
+    if (address.empty()) {
+        engine::log("No privacy-policy address is configured");
+        return;
+    }
+    GameApplication::getDelegate()->openURL(address);
+}
+
+void closeToMainMenu(const CornerMenu& corner) {
+    corner.close->setVisible(false);
+    corner.privacy->setVisible(false);
+    corner.link->setVisible(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(MainMenuScene::createScene(), kCloseFadeSeconds, engine::Color3B::white());
+}
+
+bool checkRateSystem(const char* answerKey) {
+    GameApplication::getDelegate()->incRateCounter();
+    engine::Store& store = engine::Director::getInstance()->store();
+    if (store.getInteger(StoredKeys::kRateCounter) != kRateDueAt) return false;
+    const int answer = store.getInteger(answerKey);
+    return answer != kAnswerRateNow && answer != kAnswerNever;
+}
+
+}  // namespace gloomberry::ParentsPage

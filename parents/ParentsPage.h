@@ -1,0 +1,57 @@
+// What the two parents' pages (the focus areas and the catalogue) do alike,
+// written once: the corner menu with the privacy link at the bottom left, the
+// page's own link at the bottom right and the close button at the top right;
+// the privacy link itself; the way back to the main menu; and the rate check
+// that both pages run when they open.
+//
+//     corner_ = ParentsPage::addCornerMenu(*this, "0_moreSection/buttons/bn_more.png", "more",
+//                                          {[this] { bn_privacy_tapped(); }, [this] {
+//                                          bn_more_tapped(); },
+//                                           [this] { bn_close_tapped(); }});
+//     ParentsPage::closeToMainMenu(corner_);
+#pragma once
+
+#include <functional>
+
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Scene.h"
+
+namespace gloomberry::ParentsPage {
+
+inline constexpr const char* kPrivacyPicture = "0_moreSection/buttons/bn_privacy.png";
+inline constexpr const char* kClosePicture = "0_moreSection/buttons/bn_close.png";
+inline constexpr int kCornerMenuZ = 10;
+
+struct CornerHandlers {
+    std::function<void()> privacy, link, close;
+};
+
+struct CornerMenu {
+    engine::Menu* menu = nullptr;
+    engine::MenuItemImage* privacy = nullptr;
+    engine::MenuItemImage* link = nullptr;  // the page's own button at the bottom right
+    engine::MenuItemImage* close = nullptr;
+};
+
+// A menu at (0, 0), z-order 10 ("corner_menu"), holding in this order
+// "privacy" at (b.w / 2, b.h / 2), the page's own button (its picture, its
+// name) at (W - b.w / 2, b.h / 2) and "close" at (W - b.w, H - b.h), b being
+// each button's own bounding box. Each picture serves as normal and pressed.
+CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const char* linkName,
+                         CornerHandlers handlers);
+
+// Plays the button sound and hands the configured privacy-policy address to
+// the platform; the page stays. Without a configured address: a log line.
+void openPrivacyPolicy();
+
+// Hides the three corner buttons, plays the button sound and fades to a new
+// main menu through white in 1 s.
+void closeToMainMenu(const CornerMenu& corner);
+
+// Advances the stored "rateCounter" (1, 2, 3, 1, ...), then reads it and, at
+// 3, the stored answer under answerKey. True when a rate-us request would be
+// due: the counter at 3 and the answer neither 1 (rate now) nor 3 (never).
+bool checkRateSystem(const char* answerKey);
+
+}  // namespace gloomberry::ParentsPage

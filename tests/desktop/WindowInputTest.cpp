@@ -1,0 +1,159 @@
+// The runner's window on SDL's dummy video driver: events pushed through
+// WindowInput as a person's mouse, keys and window manager would send them,
+// with a small application whose one layer records what reaches it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/Session.h"
+#include "desktop/WindowInput.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventListener.h"
+
+namespace {
+
+struct Heard {
+    std::vector<int> keys;
+    std::vector<engine::Vec2> touches;
+    int backgrounds = 0, foregrounds = 0;
+};
+
+class ListeningApp : public engine::Application {
+public:
+    explicit ListeningApp(Heard& heard) : heard_(heard) {}
+    bool applicationDidFinishLaunching() override {
+        engine::Director* d = engine::Director::getInstance();
+        d->createView("Listening")
+            .setDesignResolution({1080, 640}, engine::ResolutionPolicy::ExactFit);
+        auto layer = std::make_shared<engine::Layer>();
+        auto keys = engine::KeyboardListener::create();
+        keys->onKeyPressed = [this](int code) { heard_.keys.push_back(code); };
+        d->eventDispatcher().addListener(keys, layer.get());
+        auto touch = engine::TouchListener::create();
+        touch->onTouchBegan = [this](engine::Touch* t) {
+            heard_.touches.push_back(t->getLocation());
+            return true;
+        };
+        d->eventDispatcher().addListener(touch, layer.get());
+        d->runWithScene(engine::Scene::createWith(layer));
+        return true;
+    }
+    void applicationDidEnterBackground() override { ++heard_.backgrounds; }
+    void applicationWillEnterForeground() override { ++heard_.foregrounds; }
+
+private:
+    Heard& heard_;
+};
+
+class WindowInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        desktop::SessionSettings s;
+        s.headless = false;
+        s.resizable = true;
+        s.frameWidth = 1280;
+        s.frameHeight = 720;
+        s.storePath =
+            ::testing::TempDir() + "window_input_" + std::to_string(::getpid()) + "/store";
+        std::string error;
+        session = desktop::Session::open(s, error);
+        ASSERT_TRUE(session) << error;
+        app = std::make_unique<ListeningApp>(heard);
+        ASSERT_TRUE(session->launch({}, error)) << error;
+        session->director().mainLoop(1.0 / 60);  // the scene's listeners go live
+        input = std::make_unique<desktop::WindowInput>(session->window());
+    }
+    void TearDown() override {
+        session.reset();
+        app.reset();
+    }
+
+    desktop::WindowInput::Result key(SDL_Keycode sym, Uint16 mod = KMOD_NONE,
+                                     Uint32 type = SDL_KEYDOWN) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        e.key.keysym.mod = mod;
+        return input->handle(e);
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        input->handle(e);
+    }
+
+    Heard heard;
+    std::unique_ptr<desktop::Session> session;
+    std::unique_ptr<ListeningApp> app;
+    std::unique_ptr<desktop::WindowInput> input;
+};
+
+TEST_F(WindowInputTest, EscapeIsTheBackKeyAndOtherKeysPassTheirScancode) {
+    key(SDLK_ESCAPE);
+    key(SDLK_AC_BACK);
+    key(SDLK_a);
+    key(SDLK_m, KMOD_LCTRL);  // a shortcut of someone else, not the mute key
+    EXPECT_EQ(heard.keys, (std::vector<int>{6, 6, 1000 + SDL_SCANCODE_A, 1000 + SDL_SCANCODE_M}));
+    EXPECT_FALSE(session->director().audio().isMuted());
+}
+
+TEST_F(WindowInputTest, MTogglesMuteWithoutReachingTheGame) {
+    auto& audio = session->director().audio();
+    key(SDLK_m);
+    key(SDLK_m, KMOD_NONE, SDL_KEYUP);
+    EXPECT_TRUE(audio.isMuted());
+    key(SDLK_m);
+    EXPECT_FALSE(audio.isMuted());
+    EXPECT_TRUE(heard.keys.empty());
+}
+
+TEST_F(WindowInputTest, ANewWindowSizeMovesTheViewAndKeepsTheDesign) {
+    SDL_SetWindowSize(session->window(), 1600, 1000);
+    windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    const engine::View& view = session->director().view();
+    EXPECT_EQ(view.frameSize().width, 1600);
+    EXPECT_EQ(view.frameSize().height, 1000);
+    EXPECT_EQ(view.designSize().width, 1080);
+    EXPECT_EQ(view.designSize().height, 640);
+
+    // A click in the corner of the larger window is the corner of the design area.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 1600;
+    down.button.y = 0;
+    input->handle(down);
+    ASSERT_EQ(heard.touches.size(), 1u);
+    EXPECT_NEAR(heard.touches[0].x, 1080, 0.5);
+    EXPECT_NEAR(heard.touches[0].y, 640, 0.5);
+}
+
+TEST_F(WindowInputTest, F11SwitchesFullScreenAndBack) {
+    ASSERT_EQ(key(SDLK_F11), desktop::WindowInput::Result::Handled);
+    EXPECT_TRUE(SDL_GetWindowFlags(session->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    key(SDLK_F11);
+    EXPECT_FALSE(SDL_GetWindowFlags(session->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_TRUE(heard.keys.empty());
+}
+
+TEST_F(WindowInputTest, MinimisingAndRestoringSendTheAppAwayAndBack) {
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_EQ(heard.backgrounds, 1);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    EXPECT_EQ(input->handle(e), desktop::WindowInput::Result::Foreground);
+    EXPECT_EQ(heard.foregrounds, 1);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(input->handle(quit), desktop::WindowInput::Result::Quit);
+    EXPECT_TRUE(session->director().isEnded());
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""Takes a screenshot of every screen of the game with the runner and writes
+the player's guide around them (docs/player-guide.md, docs/images/*.png),
+and the row of three pictures at the top of README.md.
+
+Each screen is reached by its own headless run from a fresh store, driven
+step by step through the runner's `--script -` (see docs/runner.md): the
+steps of the SCREENS table below, then a check of the running screen's class,
+then a shot. Buttons are found by their pictures in the scene graph dump, so
+the table reads like what a child taps ("the play button"). A screen whose
+run does not arrive (a screen still being built shows a placeholder) is left
+out of the guide and named at the end of the run; the exit status is then 1.
+
+    python3 tools/docs/screenshots.py [--runner build/default/desktop/gloomberry]
+                                      [--frame 1280x720] [--out docs]
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+WORDS = {"one": 1, "two": 2, "three": 3, "four": 4, "five": 5, "six": 6, "seven": 7, "eight": 8, "nine": 9}
+
+# Steps: ("wait", seconds), ("tap", picture) taps the topmost visible node drawn
+# with that picture, ("answer-lock",) reads the parent lock's three words and
+# taps their digits.
+MENU = [("wait", 2.5)]
+PICKER = MENU + [("tap", "mainMenu/bn_play.png"), ("wait", 4.0)]
+LOCK_FROM_INFO = MENU + [("tap", "mainMenu/bn_info.png"), ("wait", 0.6)]
+LOCK_FROM_SHOWCASE = MENU + [("tap", "mainMenu/holder.png"), ("wait", 0.6)]
+THEMES = PICKER + [("tap", "selection/game2_1.png"), ("wait", 2.0)]
+
+
+def game(n):
+    return PICKER + [("tap", "selection/game%d_1.png" % n), ("wait", 2.0)]
+
+
+# file, class, title, steps, what the child does there
+SCREENS = [
+    ("splash", "SplashScene", "The splash", [("wait", 0.4)],
+     "The game opens with its title picture for a second, then fades to the main menu."),
+    ("main-menu", "MainMenuScene", "The main menu", MENU,
+     "Lightning flashes over the spooky town and the taxi waits in the middle. Tap the big play button: "
+     "the taxi drives off to the games. The two small controls in the corners are for grown-ups (below)."),
+    ("game-picker", "SelectionScene", "The game picker", PICKER,
+     "The taxi arrives at the party. Each of the seven pictures starts a game; the door in the middle "
+     "opens the free-play room. The arrow in the top-left corner goes back to the main menu."),
+    ("maze-game", "Game01Scene", "The maze", game(1),
+     "Drag rufo's head along the corridors. Touch all five wolves to open the gate, then bring rufo to the "
+     "exit in the bottom-right corner."),
+    ("theme-picker", "Game02SelectionScene", "Choose what to decorate", THEMES,
+     "Pick a pumpkin, a ghost, a cake or a spider to decorate."),
+    ("decoration-game", "Game02Scene", "The decoration game", THEMES + [("tap", "game_2/bn_1_1.png"), ("wait", 2.0)],
+     "Open the three boxes on the right and drag decorations onto your pumpkin, ghost, cake or spider. "
+     "There is no wrong answer: tap the tick when it is done."),
+    ("lamb-game", "Game03Scene", "Find the lamb", game(3),
+     "Lambs pop up one at a time and duck down again. Tap a lamb while it is up; the badge counts the lambs "
+     "still to find."),
+    ("hat-game", "Game04Scene", "The hat game", game(4),
+     "A prize hides under the middle hat. Watch the hats slide past one another, then tap the hat that hides "
+     "it."),
+    ("shapes-game", "Game05Scene", "The shape puzzle", game(5),
+     "Drag each piece from the holder in the corner onto its shadow; a voice names it when it fits."),
+    ("fizzo-game", "Game06Scene", "Find Fizzo", game(6),
+     "Fizzo pops up between the trees and houses and ducks again. Tap it while it is up."),
+    ("sticker-game", "Game07Scene", "The sticker board", game(7),
+     "Drag all seven stickers from the strip onto the picture, wherever you like, then tap the camera."),
+    ("door-room", "DoorScene", "The free-play room", PICKER + [("tap", "selection/door_1.png"), ("wait", 3.0)],
+     "Behind the door live the party's characters: tap them and they come to life. There is nothing to win "
+     "here, just play."),
+    ("parent-lock", "MainMenuScene", "The parent lock (for grown-ups)", LOCK_FROM_INFO,
+     "The info button (top left) and the app picture (bottom left) of the main menu open this lock: it spells "
+     "three digits as words, and a reader taps them on the keypad. Small children who cannot read stay in "
+     "the games."),
+    ("focus-areas", "FocusAreasScene", "Focus areas (for grown-ups)", LOCK_FROM_INFO + [("answer-lock",), ("wait", 2.0)],
+     "What the app helps with: six areas, each with its picture. The corner buttons open the privacy "
+     "policy (in the browser), the catalogue, or close the page."),
+    ("more-apps", "MoreAppsScene", "More apps (for grown-ups)",
+     LOCK_FROM_SHOWCASE + [("answer-lock",), ("wait", 2.0)],
+     "Ten apps of the same range with links to their store pages (opened in the browser). The corner "
+     "buttons open the privacy policy, the focus areas, or close the page."),
+]
+
+
+class Runner:
+    """One headless run of the game, driven one command at a time."""
+
+    def __init__(self, binary, frame, store):
+        self.proc = subprocess.Popen(
+            [binary, "--headless", "--seed", "7", "--frame", frame, "--store", store, "--script", "-"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, cwd=ROOT,
+            env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+
+    def send(self, command):
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+        reply = self.proc.stdout.readline().rstrip("\n")
+        if not reply:
+            raise RuntimeError("the runner ended at '%s'" % command)
+        return reply
+
+    def ok(self, command):
+        reply = self.send(command)
+        if reply != "ok":
+            raise RuntimeError("'%s': %s" % (command, reply))
+
+    def dump(self):
+        return json.loads(self.send("dump -"))
+
+    def close(self):
+        try:
+            self.proc.stdin.write("quit\n")
+            self.proc.stdin.close()
+        except BrokenPipeError:
+            pass
+        self.proc.wait(timeout=30)
+
+
+def visible_nodes(node):
+    if not node.get("visible", True):
+        return
+    yield node
+    for child in node.get("children", []):
+        yield from visible_nodes(child)
+
+
+def tap_picture(runner, picture):
+    found = [n for n in visible_nodes(runner.dump()["root"]) if picture in (n.get("texture"), n.get("frame"))]
+    if not found:
+        raise RuntimeError("no visible node drawn with %s" % picture)
+    x, y, w, h = found[-1]["bbox"]  # the last in drawing order is on top
+    runner.ok("tap %.1f %.1f" % (x + w / 2, y + h / 2))
+
+
+def answer_lock(runner):
+    for node in visible_nodes(runner.dump()["root"]):
+        words = re.fullmatch(r"\s*(\w+),\s*(\w+),\s*(\w+)\s*", node.get("text", "") or "")
+        if words and all(w.lower() in WORDS for w in words.groups()):
+            for w in words.groups():
+                tap_picture(runner, "0_childLock/bn_blue/bn_blue_%d_0.png" % WORDS[w.lower()])
+            return
+    raise RuntimeError("no parent lock question on screen")
+
+
+def shoot(binary, frame, screen, path, work):
+    name, cls, _title, steps, _text = screen
+    store = os.path.join(work, name + ".store")
+    runner = Runner(binary, frame, store)
+    try:
+        for step in steps:
+            if step[0] == "wait":
+                runner.ok("wait %g" % step[1])
+            elif step[0] == "tap":
+                tap_picture(runner, step[1])
+            elif step[0] == "answer-lock":
+                answer_lock(runner)
+        reply = runner.send("expect-scene " + cls)
+        if reply != "ok":
+            raise RuntimeError(reply)
+        runner.ok("shot " + path)
+    finally:
+        runner.close()
+
+
+GUIDE_HEAD = """# Gloomberry: the player's guide
+
+<!-- Written by tools/docs/screenshots.py from its table of screens; run it again after a screen changes. -->
+
+Gloomberry is a party in a spooky town for children of about three to six:
+pumpkins, friendly ghosts, a vampire, a dragon, a wolf and a flock of lambs.
+Everything is played by tapping and dragging; the questions are spoken, so a
+child who cannot read yet can play alone.
+
+On a computer the mouse is the finger. **Escape** goes back (like the back
+key of a phone), **F11** switches full screen on and off, **M** turns all
+sound off and on again. On the main menu, Escape closes the game.
+
+Each game has three levels. After a level the characters celebrate, and the
+next level starts by itself; after the third the child is back at the game
+picker. The back button in the top-left corner of every game goes back to the
+picker at any time.
+
+Pictures of a {frame} window.
+"""
+
+
+def write_guide(out, frame, shot_names):
+    lines = [GUIDE_HEAD.format(frame=frame.replace("x", " × "))]
+    for name, _cls, title, _steps, text in SCREENS:
+        if name not in shot_names:
+            continue
+        lines.append("## %s\n\n![%s](images/%s.png)\n\n%s\n" % (title, title, name, text))
+    lines.append("Parents: see [the parents' page](parents.md) for what the lock guards, what the game "
+                 "stores and what it reports.\n")
+    with open(os.path.join(out, "player-guide.md"), "w") as f:
+        f.write("\n".join(lines))
+
+
+# The three pictures at the top of README.md: the first three of these that were shot.
+README_PREFERENCE = ["main-menu", "game-picker", "hat-game", "door-room", "maze-game", "sticker-game",
+                     "parent-lock", "splash"]
+README_START, README_END = "<!-- screenshots: tools/docs/screenshots.py -->", "<!-- /screenshots -->"
+
+
+def write_readme_pictures(shot_names):
+    titles = {name: title for name, _cls, title, _steps, _text in SCREENS}
+    chosen = [n for n in README_PREFERENCE if n in shot_names][:3]
+    path = os.path.join(ROOT, "README.md")
+    with open(path) as f:
+        text = f.read()
+    start, end = text.find(README_START), text.find(README_END)
+    if start < 0 or end < start:
+        print("README.md has no screenshot markers; left alone")
+        return
+    row = "\n".join('  <img src="docs/images/%s.png" width="32%%" alt="%s">' % (n, titles[n]) for n in chosen)
+    text = text[:start] + README_START + "\n<p>\n" + row + "\n</p>\n" + text[end:]
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--runner", default=os.path.join(ROOT, "build", "default", "desktop", "gloomberry"))
+    ap.add_argument("--frame", default="1280x720")
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs"))
+    ap.add_argument("--only", help="shoot only the screens whose file name contains this")
+    args = ap.parse_args()
+
+    images = os.path.join(args.out, "images")
+    os.makedirs(images, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="gloomberry_shots_")
+    shot, missing = [], []
+    try:
+        for screen in SCREENS:
+            if args.only and args.only not in screen[0]:
+                continue
+            path = os.path.join(images, screen[0] + ".png")
+            try:
+                shoot(args.runner, args.frame, screen, path, work)
+                shot.append(screen[0])
+                print("shot    %-16s %s" % (screen[0], screen[1]))
+            except (RuntimeError, OSError, subprocess.TimeoutExpired) as e:
+                missing.append(screen[0])
+                print("missing %-16s %s: %s" % (screen[0], screen[1], e))
+                if os.path.exists(path):
+                    os.remove(path)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    if not args.only:
+        write_guide(args.out, args.frame, set(shot))
+        if os.path.abspath(args.out) == os.path.join(ROOT, "docs"):
+            write_readme_pictures(set(shot))
+    print("%d screens shot, %d missing" % (len(shot), len(missing)))
+    return 1 if missing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
