@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 
@@ -151,6 +152,8 @@ void Monkey::launch() {
     app_->initGLContextAttrs();
     if (!app_->applicationDidFinishLaunching()) fail("the application did not launch");
     ++report_.launches;
+    if (std::getenv("SOAK_DEBUG") && !ring_.empty())
+        std::fprintf(stderr, "launch after: %s\n", ring_.back().c_str());
     note("launch on a " + std::to_string(static_cast<int>(frame.width)) + "x" +
          std::to_string(static_cast<int>(frame.height)) + " frame");
     scene_.clear();
@@ -228,10 +231,10 @@ void Monkey::event() {
     quitAllowed_ = false;
     // A child who is stuck (or a screen with no way out) closes the app and
     // opens it again; so does one now and then, mid-game.
-    const bool stuck = eventIndex_ - sceneSince_ > 600 || fruitlessSteers_ > 6;
+    const bool stuck = eventIndex_ - sceneSince_ > 400 || fruitlessSteers_ > 40;
     std::uniform_int_distribution<int> percent(0, 999);
     const int roll = percent(random_);
-    if (stuck || roll < 5) {
+    if (stuck || roll < 1) {
         note(stuck ? "stuck: close the app and open it again"
                    : "close the app mid-play and open it again");
         engine::Store& store = d->store();
@@ -287,6 +290,13 @@ void Monkey::event() {
         d->touchEnded(px(q));
         d->touchEnded(px(p));
     } else if (roll < 700) {
+        // On the main menu the back key ends the app; a restart costs a whole
+        // launch, so only one back key in ten gets through there.
+        if (running() == "MainMenuScene" && random_() % 10 != 0) {
+            note("back key held back on the main menu");
+            frame();
+            return;
+        }
         note("back key");
         quitAllowed_ = running() == "MainMenuScene";
         d->keyDown(kBackKey);
@@ -364,7 +374,9 @@ void Monkey::steer() {
         }
     }
     if (choices.empty())
-        for (const auto& ident : seen_[here]) choices.push_back(ident);
+        for (const auto& ident : seen_[here])
+            if (!(ident == kBack && here == "MainMenuScene")) choices.push_back(ident);
+    if (choices.empty()) choices.push_back(kBack);
     const std::string ident = choices[random_() % choices.size()];
 
     note("steer: " + ident);
@@ -378,7 +390,6 @@ void Monkey::steer() {
             if (i == ident) target = n;
         if (!target) {
             // Seen before but not on screen now (a hidden panel): try another time.
-            ++fruitlessSteers_;
             return;
         }
         tapDesign({target->centreX(), target->centreY()});
@@ -398,10 +409,12 @@ void Monkey::settleAfterSteer(const std::string& from, const std::string& ident)
         else if (faded || i > 100)
             break;
     }
-    if (!d || d->isEnded()) return;
-    const std::string to = running();
     tried_[from].insert(ident);
+    if (!d || d->isEnded()) return;  // it ends the app: tried, and leads nowhere to go on from
+    const std::string to = running();
     edges_[from][ident] = to;
+    // Many steered taps in a row that change nothing mean a dead end (a
+    // screen still a placeholder, a game that needs winning): the child restarts.
     fruitlessSteers_ = to == from ? fruitlessSteers_ + 1 : 0;
 }
 
