@@ -30,7 +30,8 @@
 #endif
 #endif
 #if SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (gcc ships no header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
