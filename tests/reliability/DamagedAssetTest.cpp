@@ -1,15 +1,14 @@
 // The game on a damaged copy of the pack: a truncated picture, a sheet whose
 // frames lie outside its picture, a frame list that is not a property list,
-// an MP3 of noise, a missing font. Each is one log line naming the file, and
-// the scene that meets it runs on and can be left.
+// an MP3 of noise, a missing font. Each is one log line naming the file (a
+// font: one for each label set in it), and the scene that meets it runs on
+// and can be left.
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <string>
 
-#include "engine/FrameList.h"
-#include "engine/Sprite.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "tests/support/SceneFixture.h"
 
@@ -24,6 +23,8 @@ struct Damage {
     void (*damage)(const fs::path& file, platform::SdlImageCodec& codec);
     // What the running scene does that meets the file (the splash meets its picture by itself).
     void (*use)(engine::Director& d);
+    // Lines naming it: one, except for a font, which each label using it reports.
+    int lines = 1;
 };
 
 void writeBytes(const fs::path& p, const std::string& bytes) {
@@ -36,19 +37,11 @@ std::string readBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Every frame of a sheet of the intact pack, made into sprites on the running scene.
-void useSheet(engine::Director& d, const char* sheet, const char* picture) {
-    d.frameCache().removeAll();
-    d.frameCache().addSheet(sheet, picture);
-    const auto list = engine::parseFrameList(readBytes(fs::path(GLOOMBERRY_ASSET_ROOT) / "2x" / sheet));
-    ASSERT_TRUE(list && !list->frames.empty());
-    for (const auto& f : list->frames)
-        d.getRunningScene()->addChild(engine::Sprite::createWithFrameName(f.name));
-}
-
 const Damage kDamages[] = {
     {"TruncatedPng", "mainMenu/bg_splash.png",
-     [](const fs::path& p, platform::SdlImageCodec&) { writeBytes(p, readBytes(p).substr(0, 200)); },
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         writeBytes(p, readBytes(p).substr(0, 200));
+     },
      [](engine::Director&) {}},
     {"FramesOutsideThePicture", "common/lightning_1.png",
      [](const fs::path& p, platform::SdlImageCodec& codec) {
@@ -56,10 +49,14 @@ const Damage kDamages[] = {
          engine::Image tiny(4, 4);
          ASSERT_TRUE(codec.writePng(tiny, p.string()));
      },
-     [](engine::Director& d) { useSheet(d, "common/lightning_1.plist", "common/lightning_1.png"); }},
+     // The main menu loads this sheet at set-up and flashes its lightning from it.
+     [](engine::Director&) {}},
     {"FrameListNotAPropertyList", "mainMenu/taxi.plist",
-     [](const fs::path& p, platform::SdlImageCodec&) { writeBytes(p, "taxi_1.png = {0,0,10,10}\nnot a plist\n"); },
-     [](engine::Director& d) { useSheet(d, "mainMenu/taxi.plist", "mainMenu/taxi.png"); }},
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         writeBytes(p, "taxi_1.png = {0,0,10,10}\nnot a plist\n");
+     },
+     // The main menu loads this sheet at set-up and drives its taxi from it.
+     [](engine::Director&) {}},
     {"Mp3OfNoise", "audio/button.mp3",
      [](const fs::path& p, platform::SdlImageCodec&) {
          std::mt19937 random(3);
@@ -70,9 +67,10 @@ const Damage kDamages[] = {
      [](engine::Director& d) {
          for (int i = 0; i < 5; ++i) d.audio().playEffect("audio/button.mp3");
      }},
-    // The screen after the splash writes its title in this font.
-    {"MissingFont", "fonts/VogueBold.ttf", [](const fs::path& p, platform::SdlImageCodec&) { fs::remove(p); },
-     [](engine::Director&) {}},
+    // The main menu's parent lock writes its question and its three answers in this font.
+    {"MissingFont", "fonts/MYRIADPRO-BOLD.ttf",
+     [](const fs::path& p, platform::SdlImageCodec&) { fs::remove(p); }, [](engine::Director&) {},
+     4},
 };
 
 class DamagedPack : public SceneFixture, public ::testing::WithParamInterface<Damage> {
@@ -81,9 +79,13 @@ protected:
         SceneFixture::SetUp();
         pack_ = dir_ + "/pack";
         // A tree of links to the intact pack; the damaged file is a file of its own.
-        ASSERT_EQ(std::system(("cp -rs '" + std::string(GLOOMBERRY_ASSET_ROOT) + "' '" + pack_ + "'").c_str()), 0);
+        ASSERT_EQ(
+            std::system(
+                ("cp -rs '" + std::string(GLOOMBERRY_ASSET_ROOT) + "' '" + pack_ + "'").c_str()),
+            0);
         engine::FileUtils::get().setAssetRoot(pack_);
-        audio_ = platform::SdlAudioBackend::create([](const std::string& l) { engine::log("%s", l.c_str()); });
+        audio_ = platform::SdlAudioBackend::create(
+            [](const std::string& l) { engine::log("%s", l.c_str()); });
     }
     void TearDown() override {
         SceneFixture::TearDown();
@@ -134,9 +136,12 @@ TEST_P(DamagedPack, OneLogLineAndTheSceneRunsOnAndCanBeLeft) {
         naming += l.find(file) != std::string::npos;
         complaints += l.find("asset") != std::string::npos || l.find("cannot") != std::string::npos;
     }
-    EXPECT_EQ(naming, 1) << all;
-    EXPECT_EQ(complaints, 1) << all;
-    std::printf("[ figures ] %s: %s\n", d.name, naming == 1 ? log.back().c_str() : "?");
+    EXPECT_EQ(naming, d.lines) << all;
+    EXPECT_EQ(complaints, d.lines) << all;
+    std::string first;
+    for (const auto& l : log)
+        if (first.empty() && l.find(file) != std::string::npos) first = l;
+    std::printf("[ figures ] %s: %d x %s\n", d.name, naming, first.c_str());
 
     // It runs on and can be left: the splash leaves by itself; any later
     // screen leaves by the back key (the main menu by ending the app).

@@ -69,8 +69,9 @@ protected:
     void launch(engine::Size frame = {1280, 720}, std::uint32_t seed = 1) {
         app_.reset();
         engine::Director::shutdown();
-        renderer_ = platform::SdlRenderer::createOffscreen(std::max(1, static_cast<int>(frame.width)),
-                                                           std::max(1, static_cast<int>(frame.height)));
+        renderer_ =
+            platform::SdlRenderer::createOffscreen(std::max(1, static_cast<int>(frame.width)),
+                                                   std::max(1, static_cast<int>(frame.height)));
         random_ = std::make_unique<engine::SeededRandom>(seed);
         engine::Platform platform;
         platform.renderer = renderer_.get();
@@ -98,13 +99,16 @@ protected:
     // --- the clock ------------------------------------------------------------
     void frame() { director().mainLoop(1.0 / 60); }
     // Whole 1/60 s frames until the clock has advanced by seconds.
+    // Stops early when the app has ended (its clock no longer moves).
     void runFor(double seconds) {
         const double until = director().totalTime() + seconds - 1e-9;
-        while (director().totalTime() < until) frame();
+        while (director().totalTime() < until && !director().isEnded()) frame();
     }
 
     // --- a child's finger (design coordinates) ------------------------------------
-    engine::Vec2 pixel(engine::Vec2 design) { return director().view().designToScreen().apply(design); }
+    engine::Vec2 pixel(engine::Vec2 design) {
+        return director().view().designToScreen().apply(design);
+    }
     void down(engine::Vec2 p) { director().touchBegan(pixel(p)); }
     void move(engine::Vec2 p) { director().touchMoved(pixel(p)); }
     void up(engine::Vec2 p) { director().touchEnded(pixel(p)); }
@@ -170,8 +174,9 @@ protected:
         return out;
     }
     int count(const std::string& text) const {
-        return static_cast<int>(std::count_if(trace_.begin(), trace_.end(),
-                                              [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+        return static_cast<int>(
+            std::count_if(trace_.begin(), trace_.end(),
+                          [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
     // Index of the first trace line containing text at or after from, or -1.
     int indexOf(const std::string& text, int from = 0) const {
