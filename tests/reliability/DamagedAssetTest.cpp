@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -26,6 +27,10 @@ struct Damage {
     // Lines naming it: one, except for a font, which each label using it reports.
     int lines = 1;
 };
+
+void PrintTo(const Damage& v, std::ostream* os) {
+    *os << v.name;
+}
 
 void writeBytes(const fs::path& p, const std::string& bytes) {
     fs::remove(p);

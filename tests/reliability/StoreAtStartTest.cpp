@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -21,6 +22,10 @@ struct BadFile {
     const char* name;
     void (*make)(const std::string& path);
 };
+
+void PrintTo(const BadFile& v, std::ostream* os) {
+    *os << v.name;
+}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

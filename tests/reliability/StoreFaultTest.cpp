@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -204,6 +205,10 @@ struct Fault {
     int error;
     const char* name;
 };
+
+void PrintTo(const Fault& v, std::ostream* os) {
+    *os << v.name;
+}
 constexpr Fault kFaults[] = {
     {ENOSPC, "NoSpace"}, {EIO, "IoError"}, {EACCES, "NoAccess"}, {EROFS, "ReadOnly"}};
 
