@@ -67,7 +67,7 @@ std::string nameOf(const char* pattern, int n) {
     return name;
 }
 
-void loadSheets(std::initializer_list<std::pair<const char*, const char*>> sheets) {
+void loadSheets(std::span<const Sheet> sheets) {
     engine::SpriteFrameCache& cache = engine::Director::getInstance()->frameCache();
     cache.removeAll();
     for (const auto& [plist, picture] : sheets) cache.addSheet(plist, picture);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -57,7 +58,11 @@ void restartMusic(const char* file);
 std::string nameOf(const char* pattern, int n);
 
 // Clears the sprite-frame cache, then loads each (frame list, picture) pair.
-void loadSheets(std::initializer_list<std::pair<const char*, const char*>> sheets);
+using Sheet = std::pair<const char*, const char*>;
+void loadSheets(std::span<const Sheet> sheets);
+inline void loadSheets(std::initializer_list<Sheet> sheets) {
+    loadSheets(std::span<const Sheet>(sheets.begin(), sheets.size()));
+}
 
 // Random draws through the platform's source: (value % n) + 1, and
 // (value & (n - 1)) + 1 for the power-of-two draws the game uses.

@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TimeTolerance.h"
+
 namespace engine {
-namespace {
-
-// Frame times are sums of 1/60 s; a step that ends within this much of its
-// duration counts as ended, so that 60 frames make exactly one second.
-constexpr double kTimeEpsilon = 1e-9;
-
-}  // namespace
 
 void Action::start(Node* target) {
     target_ = target;
@@ -26,7 +21,7 @@ void IntervalAction::start(Node* target) {
 double IntervalAction::step(double dt) {
     if (isDone()) return dt;
     elapsed_ += dt;
-    if (elapsed_ + kTimeEpsilon >= duration_) {
+    if (elapsed_ + kTimeTolerance >= duration_) {
         update(1.0);
         done_ = true;
         return std::max(0.0, elapsed_ - duration_);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Sprite.h"
+#include "engine/TimeTolerance.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ void Animate::update(double t) {
     const int total = n * animation_.loops;
     int index = total - 1;
     if (t < 1.0 && animation_.delay > 0)
-        index = std::min(total - 1, static_cast<int>(std::floor(t * duration() / animation_.delay + 1e-9)));
+        index = std::min(total - 1, static_cast<int>(std::floor(t * duration() / animation_.delay + kTimeTolerance)));
     index %= n;
     if (index == shown_) return;
     shown_ = index;

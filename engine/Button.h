@@ -13,39 +13,26 @@
 #include <string>
 
 #include "engine/EventListener.h"
-#include "engine/Node.h"
-#include "engine/Texture.h"
+#include "engine/PictureButton.h"
 
 namespace engine {
 
-class Button : public Node {
+class Button : public PictureButton {
 public:
     enum class TouchEvent { Began, Moved, Ended, Canceled };
     using Handler = std::function<void(Button* sender, TouchEvent event)>;
 
-    Button();
     static Ptr<Button> create(const std::string& normal, const std::string& pressed = "",
                               const std::string& disabled = "");
 
     void addTouchEventListener(Handler h) { handler_ = std::move(h); }
-    void setEnabled(bool e) { enabled_ = e; }
-    bool isEnabled() const { return enabled_; }
-    bool isHighlighted() const { return pressed_; }
-    bool hitTest(Vec2 world) const;
-
-protected:
-    void draw(DrawContext& ctx, const Affine& world, float opacity) override;
-    void describeContent(JsonObject& out) const override;
+    bool isHighlighted() const { return isPressed(); }
 
 private:
     void fire(TouchEvent e);
-    const TexturePtr& currentTexture() const;
 
-    TexturePtr normal_, pressedTex_, disabled_;
     Handler handler_;
     std::shared_ptr<TouchListener> listener_;
-    bool enabled_ = true;
-    bool pressed_ = false;
 };
 
 }  // namespace engine

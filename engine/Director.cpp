@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/DrawContext.h"
+#include "engine/TimeTolerance.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
 
@@ -124,7 +125,7 @@ void Director::mainLoop(double dt) {
     }
     if (fading_) {
         fadeElapsed_ += dt;
-        if (fadeElapsed_ + 1e-9 >= fadeDuration_) finishTransition();
+        if (fadeElapsed_ + kTimeTolerance >= fadeDuration_) finishTransition();
     }
 }
 
@@ -138,7 +139,7 @@ void Director::drawFrame() {
     if (fading_ && fadeDuration_ > 0) {
         const double p = std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0);
         // Frame times are sums of 1/60 s: the midpoint frame may fall a hair short of 0.5.
-        if (p + 1e-9 < 0.5 && outgoing_) {
+        if (fadeElapsed_ + kTimeTolerance < fadeDuration_ / 2 && outgoing_) {
             shown = outgoing_.get();
             overlay = static_cast<float>(p * 2);
         } else {

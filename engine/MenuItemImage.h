@@ -11,46 +11,28 @@
 #include <functional>
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Texture.h"
+#include "engine/PictureButton.h"
 
 namespace engine {
 
-class MenuItemImage : public Node {
+class MenuItemImage : public PictureButton {
 public:
     using Handler = std::function<void(Node* sender)>;
 
-    MenuItemImage();
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& pressed, Handler handler);
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& pressed,
                                      const std::string& disabled, Handler handler);
 
-    void setEnabled(bool e) { enabled_ = e; }
-    bool isEnabled() const { return enabled_; }
-    bool isSelected() const { return selected_; }
+    bool isSelected() const { return isPressed(); }
     void setHandler(Handler h) { handler_ = std::move(h); }
-    void setNormalImage(const std::string& name);
 
     // Called by the menu.
-    void selected() { selected_ = true; }
-    void unselected() { selected_ = false; }
+    void selected() { setPressed(true); }
+    void unselected() { setPressed(false); }
     void activate();
-    // True when the world point lies on the item's (transformed) picture and
-    // inside the clip of any clipping ancestor.
-    bool hitTest(Vec2 world) const;
-
-    // The picture the item shows now.
-    const TexturePtr& currentTexture() const;
-
-protected:
-    void draw(DrawContext& ctx, const Affine& world, float opacity) override;
-    void describeContent(JsonObject& out) const override;
 
 private:
-    TexturePtr normal_, pressed_, disabled_;
     Handler handler_;
-    bool enabled_ = true;
-    bool selected_ = false;
 };
 
 }  // namespace engine

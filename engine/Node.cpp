@@ -12,8 +12,10 @@
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
 #include "engine/Scene.h"
+#include "engine/TimeTolerance.h"
 
 namespace engine {
+<<<<<<< HEAD
 namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
@@ -22,6 +24,8 @@ std::atomic<long> g_liveNodes{0};
 std::atomic<long> g_liveScenes{0};
 
 }  // namespace
+=======
+>>>>>>> main
 
 Node::Node() {
     ++g_liveNodes;
@@ -272,12 +276,12 @@ void Node::stepTimers(double dt) {
         if (t->cancelled) continue;
         t->elapsed += dt;
         if (t->once) {
-            if (t->elapsed + kTimeEpsilon < t->interval) continue;
+            if (t->elapsed + kTimeTolerance < t->interval) continue;
             t->cancelled = true;
             t->fn(static_cast<float>(t->elapsed));
         } else if (t->interval <= 0) {
             t->fn(static_cast<float>(dt));
-        } else if (t->elapsed + kTimeEpsilon >= t->interval) {
+        } else if (t->elapsed + kTimeTolerance >= t->interval) {
             const double fired = t->elapsed;
             t->elapsed = std::max(0.0, t->elapsed - t->interval);
             t->fn(static_cast<float>(fired));

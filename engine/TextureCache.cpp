@@ -1,5 +1,7 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -26,6 +28,14 @@ size_t TextureCache::byteSize() const {
     size_t total = 0;
     for (const auto& [name, tex] : textures_) total += tex->byteSize();
     return total;
+}
+
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> out;
+    out.reserve(textures_.size());
+    for (const auto& [name, tex] : textures_) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Texture.h"
 #include "engine/platform/ImageCodec.h"
@@ -23,6 +24,8 @@ public:
     void clear() { textures_.clear(); }
     size_t count() const { return textures_.size(); }
     size_t byteSize() const;
+    // The asset names held, sorted (what a scene loaded, for the benchmarks).
+    std::vector<std::string> names() const;
 
 private:
     ImageCodec* codec_;

@@ -42,6 +42,18 @@ constexpr const char* kCloud = "common/cloud_0.png";
 constexpr const char* kPraise = "audio/qn_7_2.mp3";
 constexpr const char* kPageTurn = "audio/pageTurn.mp3";
 
+// The scene form's usual pair and where it stands, in backdrop box widths and heights.
+constexpr const char* kRufoSheet = "game_1/1_rufo.plist";
+constexpr const char* kRufoPicture = "game_1/1_rufo.png";
+constexpr const char* kRufoFrames = "1_rufo_%d.png";
+constexpr int kRufoFrameCount = 15;
+constexpr const char* kWendleSheet = "door/wendle.plist";
+constexpr const char* kWendlePicture = "door/wendle.png";
+constexpr const char* kWendleFrames = "wendle_%d.png";
+constexpr int kWendleFrameCount = 22;
+constexpr engine::Vec2 kRufoAt{0.082f, 0.004f};
+constexpr engine::Vec2 kWendleAt{-0.048f, 0.01f};
+
 using T = FrameTouch;
 using E = FrameEnding;
 using X = FrameExit;
@@ -297,6 +309,24 @@ int GameFrame::stagePick(int count) const {
     if (stage < 1 || stage > static_cast<int>(app->stagePicks.size())) return 1;
     const int pick = app->stagePicks[static_cast<size_t>(stage - 1)];
     return pick >= 1 && pick <= count ? pick : 1;
+}
+
+void GameFrame::loadRufoAndWendle() {
+    SceneKit::loadSheets({{kRufoSheet, kRufoPicture}, {kWendleSheet, kWendlePicture}});
+    const engine::SpriteFrameCache& frames = director().frameCache();
+    frameListA = frames.sequence(kRufoFrames, 1, kRufoFrameCount);
+    frameListB = frames.sequence(kWendleFrames, kWendleFrameCount, 1);
+}
+
+RewardCast GameFrame::addRufoAndWendle(int rufoZ, int wendleZ) {
+    auto rufo = engine::Sprite::createWithFrameName(SceneKit::nameOf(kRufoFrames, 1));
+    rufo->setName("rufo");
+    auto wendle = engine::Sprite::createWithFrameName(SceneKit::nameOf(kWendleFrames, 1));
+    wendle->setName("wendle");
+    RewardCast cast;
+    cast.main = addRewardSprite(std::move(rufo), kRufoAt.x, kRufoAt.y, rufoZ);
+    cast.second = addRewardSprite(std::move(wendle), kWendleAt.x, kWendleAt.y, wendleZ);
+    return cast;
 }
 
 engine::Vec2 GameFrame::rewardPoint(float a, float b) const {

@@ -199,6 +199,14 @@ protected:
     // The entry of stagePicks for the current stageCounter (1 to 3); a pick
     // outside 1..count (the picker did not draw) reads as 1.
     int stagePick(int count = 3) const;
+    // The scene form's usual pair (decoration, drag-and-drop and sticker
+    // games): rufo is character A ("1_rufo_%d.png", 1 to 15), wendle
+    // character B ("wendle_%d.png", 22 down to 1). loadRufoAndWendle clears
+    // the frame cache, loads both sheets and fills frameListA and frameListB;
+    // addRufoAndWendle adds both, named "rufo" and "wendle", at (0.082, 0.004)
+    // and (-0.048, 0.01) of the backdrop, at opacity 0.
+    void loadRufoAndWendle();
+    RewardCast addRufoAndWendle(int rufoZ, int wendleZ);
     // The node whose bounding box sizes the reward layout (the background).
     void setBackdrop(engine::Node* backdrop) { backdrop_ = backdrop; }
     // (W/2 + a × Bw, H/2 + b × Bh), Bw and Bh the backdrop's bounding box.

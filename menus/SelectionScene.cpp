@@ -1,9 +1,312 @@
 #include "menus/SelectionScene.h"
 
-#include "menus/PlaceholderScene.h"
+#include <string>
+
+#include "app/AdPacing.h"
+#include "app/Analytics.h"
+#include "app/GameApplication.h"
+#include "app/SceneKit.h"
+#include "engine/Action.h"
+#include "engine/Animate.h"
+#include "engine/Director.h"
+#include "games/DoorScene.h"
+#include "games/Game01Scene.h"
+#include "games/Game03Scene.h"
+#include "games/Game04Scene.h"
+#include "games/Game05Scene.h"
+#include "games/Game06Scene.h"
+#include "games/Game07Scene.h"
+#include "menus/Game02SelectionScene.h"
+#include "menus/MainMenuScene.h"
 
 namespace gloomberry {
+namespace {
 
-engine::Ptr<engine::Scene> SelectionScene::createScene() { return PlaceholderScene::createScene("SelectionScene"); }
+constexpr const char* kScreenName = "SELECTION";
+constexpr const char* kBackground = "selection/bg_1.png";
+constexpr const char* kForeground = "selection/bg_2.png";
+constexpr const char* kDoorPicture = "selection/door_1.png";
+constexpr const char* kMusic = "audio/bg_2.mp3";
+constexpr const char* kDoorSound = "audio/door.mp3";
+constexpr float kFadeSeconds = 1.0f;
+constexpr double kDoorSlideSeconds =
+    0.8;  // double: 0.8f is longer than 48 frames and ends a frame late
+constexpr double kTaxiDriveSeconds = 2.0;
+constexpr float kTaxiScale = 0.6f;
+constexpr double kFrameDelay = 0.06;
+
+// Offsets from the middle of the screen, in widths and heights of the background.
+struct Offset {
+    float x, y;
+};
+
+constexpr Offset kDoorOffset{-0.013f, -0.226f};
+
+using VisitWrites = SelectionScene::VisitWrites;
+
+struct GameButton {
+    const char* normal;
+    const char* pressed;
+    Offset offset;
+    const char* action;
+    VisitWrites writes;
+    engine::Ptr<engine::Scene> (*target)();
+};
+
+// clang-format off
+constexpr GameButton kGames[] = {
+    {"selection/game1_1.png", "selection/game1_2.png", {-0.179f, -0.024f}, "GAME 1 tapped",
+     VisitWrites::BothCounters,     &Game01Scene::createScene},
+    {"selection/game2_1.png", "selection/game2_2.png", {-0.19f, -0.123f},  "GAME 2 tapped",
+     VisitWrites::Nothing,          &Game02SelectionScene::createScene},
+    {"selection/game3_1.png", "selection/game3_2.png", {-0.007f, 0.211f},  "GAME 3 tapped",
+     VisitWrites::LevelCounterOnly, &Game03Scene::createScene},
+    {"selection/game4_1.png", "selection/game4_2.png", {-0.008f, 0.107f},  "GAME 4 tapped",
+     VisitWrites::Permutation,      &Game04Scene::createScene},
+    {"selection/game5_1.png", "selection/game5_2.png", {-0.006f, -0.009f}, "GAME 5 tapped",
+     VisitWrites::Permutation,      &Game05Scene::createScene},
+    {"selection/game6_1.png", "selection/game6_2.png", {0.167f, -0.024f},  "GAME 6 tapped",
+     VisitWrites::Alternation,      &Game06Scene::createScene},
+    {"selection/game7_1.png", "selection/game7_2.png", {0.175f, -0.123f},  "GAME 7 tapped",
+     VisitWrites::Permutation,      &Game07Scene::createScene},
+};
+// clang-format on
+
+constexpr void (SelectionScene::*kGameHandlers[])() = {
+    &SelectionScene::bn_game1_tapped, &SelectionScene::bn_game2_tapped,
+    &SelectionScene::bn_game3_tapped, &SelectionScene::bn_game4_tapped,
+    &SelectionScene::bn_game5_tapped, &SelectionScene::bn_game6_tapped,
+    &SelectionScene::bn_game7_tapped,
+};
+
+}  // namespace
+
+engine::Ptr<engine::Scene> SelectionScene::createScene() {
+    auto layer = std::make_shared<SelectionScene>();
+    if (!layer->init()) return nullptr;
+    return engine::Scene::createWith(layer);
+}
+
+bool SelectionScene::init() {
+    // The ad step waits for the first tick: the scene is running by then, so
+    // an interstitial covers the picker rather than the screen it replaces.
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0), engine::CallFunc::create([this] { fn_showKidozAd(); })}));
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    W = visible.width;
+    H = visible.height;
+    Analytics::logScreen(kScreenName);
+
+    const bool fromMainMenu = GameApplication::getDelegate()->pickerMusicOn == 0;
+    playMusic();
+    SceneKit::loadSheets({{"mainMenu/taxi.plist", "mainMenu/taxi.png"},
+                          {"mainMenu/smoke.plist", "mainMenu/smoke.png"},
+                          {"common/lightning_1.plist", "common/lightning_1.png"},
+                          {"common/lightning_2.plist", "common/lightning_2.png"}});
+
+    buildScenery();
+    buildMenus();
+    buildTaxi();
+    fn_hidel1();
+    fn_hidel2();
+
+    arriveTaxi(fromMainMenu);
+    SceneKit::addKeyListener(*this, nullptr);
+    return true;
+}
+
+void SelectionScene::playMusic() {
+    if (GameApplication::getDelegate()->pickerMusicOn != 0)
+        engine::Director::getInstance()->audio().setBackgroundMusicVolume(1.0f);
+    else
+        SceneKit::restartMusic(kMusic);
+}
+
+void SelectionScene::buildScenery() {
+    background = add(engine::Sprite::create(kBackground), 1);
+    background->setName("background");
+    background->setPosition(W / 2, H / 2);
+    foreground = add(engine::Sprite::create(kForeground), 3);
+    foreground->setName("foreground");
+    foreground->setPosition(W / 2, H / 2);
+    lightning1.build(*this, LightningCycle::kFirst, W, H);
+    lightning2.build(*this, LightningCycle::kSecond, W, H);
+}
+
+void SelectionScene::buildMenus() {
+    const engine::Size B = background->getBoundingBox().size;
+    auto at = [&](Offset o) { return engine::Vec2{W / 2 + o.x * B.width, H / 2 + o.y * B.height}; };
+
+    backButton = SceneKit::addBackButton(*this, 10, [this] { bn_back_tapped(); });
+    backMenu = static_cast<engine::Menu*>(backButton->getParent());
+
+    auto door = engine::MenuItemImage::create(kDoorPicture, kDoorPicture,
+                                              [this](engine::Node*) { bn_door_tapped(); });
+    door->setName("door");
+    door->setPosition(at(kDoorOffset));
+    doorButton = door.get();
+    doorMenu = add(engine::Menu::create({door}), 2);
+    doorMenu->setName("door_menu");
+    doorMenu->setPosition(0, 0);
+
+    gamesMenu = add(engine::Menu::create(), 5);
+    gamesMenu->setName("games_menu");
+    gamesMenu->setPosition(0, 0);
+    for (int i = 0; i < 7; ++i) {
+        const GameButton& game = kGames[i];
+        const std::string number = std::to_string(i + 1);
+        auto button = engine::MenuItemImage::create(
+            game.normal, game.pressed,
+            [this, handler = kGameHandlers[i]](engine::Node*) { (this->*handler)(); });
+        button->setName("game_" + number);
+        button->setPosition(at(game.offset));
+        gameButtons[i] = gamesMenu->addItem(button);
+
+        pressedPictures[i] = add(engine::Sprite::create(game.pressed), 4);
+        pressedPictures[i]->setName("pressed_" + number);
+        pressedPictures[i]->setPosition(button->getPosition());
+    }
+}
+
+// Added after the games menu, so the taxi draws above the signs of its own z-order.
+void SelectionScene::buildTaxi() {
+    const engine::Size B = background->getBoundingBox().size;
+    taxi = add(engine::Sprite::createWithFrameName("taxi_1.png"), 5);
+    taxi->setName("taxi");
+    taxi->setScale(kTaxiScale);
+    const float taxiW = taxi->getContentSize().width;
+    taxi->setPosition(-taxiW / 2, H / 2 - 0.29f * B.height);
+    smoke = add(engine::Sprite::createWithFrameName("smoke_1.png"), 6);
+    smoke->setName("smoke");
+    smoke->setScale(kTaxiScale);
+    smoke->setPosition(-taxiW / 2 - 0.11f * B.height, H / 2 - 0.4f * B.height);
+}
+
+// Both forms end with the taxi at x = W/2 + taxi w/2 − 0.2 · smoke w.
+void SelectionScene::arriveTaxi(bool fromMainMenu) {
+    const float shift = 0.2f * smoke->getContentSize().width;
+    const engine::Vec2 drive{W / 2 + taxi->getContentSize().width, 0};
+    if (!fromMainMenu) {
+        taxi->setPositionX(taxi->getPositionX() - shift + drive.x);
+        smoke->setVisible(false);
+        return;
+    }
+    GameApplication::getDelegate()->pickerMusicOn = 1;
+    taxi->setPositionX(taxi->getPositionX() - shift);
+    smoke->setPositionX(smoke->getPositionX() - shift);
+    engine::SpriteFrameCache& frames = engine::Director::getInstance()->frameCache();
+    taxi->runAction(engine::RepeatForever::create(
+        engine::Animate::create({frames.sequence("taxi_%d.png", 1, 13), kFrameDelay, 1})));
+    smoke->runAction(engine::RepeatForever::create(
+        engine::Animate::create({frames.sequence("smoke_%d.png", 1, 10), kFrameDelay, 1})));
+    taxi->runAction(engine::MoveBy::create(kTaxiDriveSeconds, drive));
+    smoke->runAction(
+        engine::Sequence::create({engine::MoveBy::create(kTaxiDriveSeconds, drive),
+                                  engine::CallFunc::create([this] { fn_stopTaxi(); })}));
+}
+
+void SelectionScene::fn_showKidozAd() {
+    AdPacing::setUp("SelectionScene");
+}
+
+void SelectionScene::fn_stopTaxi() {
+    taxi->stopAllActions();
+    smoke->stopAllActions();
+    smoke->setVisible(false);
+}
+
+void SelectionScene::bn_back_tapped() {
+    SceneKit::quiet(*this);
+    SceneKit::fadeTo(MainMenuScene::createScene(), kFadeSeconds);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+}
+
+void SelectionScene::bn_door_tapped() {
+    Analytics::logEvent(kScreenName, "DOOR tapped", "", 0);
+    SceneKit::playEffect(kDoorSound);
+    // The back button stays: a child may change their mind while the door opens.
+    gamesMenu->setEnabled(false);
+    doorMenu->setEnabled(false);
+    const engine::Vec2 up{0, doorButton->getContentSize().height};
+    doorButton->runAction(
+        engine::Sequence::create({engine::MoveBy::create(kDoorSlideSeconds, up),
+                                  engine::CallFunc::create([this] { fn_door(); })}));
+}
+
+void SelectionScene::fn_door() {
+    SceneKit::fadeTo(DoorScene::createScene(), kFadeSeconds);
+}
+
+void SelectionScene::bn_game1_tapped() {
+    openGame(1);
+}
+void SelectionScene::bn_game2_tapped() {
+    openGame(2);
+}
+void SelectionScene::bn_game3_tapped() {
+    openGame(3);
+}
+void SelectionScene::bn_game4_tapped() {
+    openGame(4);
+}
+void SelectionScene::bn_game5_tapped() {
+    openGame(5);
+}
+void SelectionScene::bn_game6_tapped() {
+    openGame(6);
+}
+void SelectionScene::bn_game7_tapped() {
+    openGame(7);
+}
+
+void SelectionScene::openGame(int game) {
+    const GameButton& row = kGames[game - 1];
+    Analytics::logEvent(kScreenName, row.action, "", 0);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+
+    prepareVisit(row.writes);
+    // The pressed sign underneath shows through until the fade ends.
+    gameButtons[game - 1]->setVisible(false);
+    SceneKit::fadeTo(row.target(), kFadeSeconds);
+}
+
+void SelectionScene::prepareVisit(VisitWrites writes) {
+    GameApplication* app = GameApplication::getDelegate();
+    switch (writes) {
+        case VisitWrites::Nothing:
+            return;
+        case VisitWrites::LevelCounterOnly:
+            app->levelCounter = 0;
+            return;
+        case VisitWrites::BothCounters:
+            break;
+        case VisitWrites::Permutation:
+            drawPermutation();
+            app->stagePicks = {pick1, pick2, pick3};
+            break;
+        case VisitWrites::Alternation:
+            drawAlternation();
+            app->stagePicks = {pick1, pick2, pick3};
+            break;
+    }
+    app->stageCounter = 0;
+    app->levelCounter = 0;
+}
+
+void SelectionScene::drawPermutation() {
+    pick1 = SceneKit::drawModulo(3);
+    do pick2 = SceneKit::drawModulo(3);
+    while (pick2 == pick1);
+    do pick3 = SceneKit::drawModulo(3);
+    while (pick3 == pick1 || pick3 == pick2);
+}
+
+void SelectionScene::drawAlternation() {
+    pick1 = SceneKit::drawMasked(2);
+    do pick2 = SceneKit::drawMasked(2);
+    while (pick2 == pick1);
+    pick3 = pick1;
+}
 
 }  // namespace gloomberry

@@ -1,16 +1,99 @@
-// The game picker: seven game buttons, the door to the free-play room, the taxi.
-// Not built yet: its factory opens a placeholder that names it.
+// The game picker: a haunted house at night with seven game signs on it and a
+// door in its doorway. Coming from the main menu the taxi drives in from the
+// left and parks, its exhaust vanishing; coming back from a game, the door
+// room or the theme picker it is parked already and the music simply goes on.
+// A sign opens its game (sign 2 the decoration game's theme picker) and stays
+// pressed while the screen fades; the door slides up behind the house and
+// opens the free-play room; the back button returns to the main menu. The
+// back key only logs. Picking a game prepares the visit in GameApplication
+// (its counters and, for games 4 to 7, the picture sets of its three levels).
+// On its first frame the picker runs its ad step.
 //
-//     director->replaceScene(SelectionScene::createScene(), 1.0f);
+// Node names: "background", "foreground", "taxi", "smoke", "lightning_1",
+// "lightning_2", "back_menu" with "back", "door_menu" with "door",
+// "games_menu" with "game_1" … "game_7", and "pressed_1" … "pressed_7" (the
+// pressed signs drawn under the buttons).
+//
+//     SceneKit::fadeTo(SelectionScene::createScene(), 1.0f);
 #pragma once
 
+#include <array>
+
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "menus/LightningCycle.h"
 
 namespace gloomberry {
 
-class SelectionScene {
+class SelectionScene : public engine::Layer {
 public:
+    // What a game button writes into GameApplication before its game opens.
+    enum class VisitWrites {
+        BothCounters,      // stageCounter = 0, levelCounter = 0
+        Nothing,           // the theme picker: the decoration game's theme stays in stageCounter
+        LevelCounterOnly,  // levelCounter = 0
+        Permutation,       // stagePicks = an order of 1, 2, 3; both counters 0
+        Alternation,       // stagePicks = (a, b, a) of 1 and 2; both counters 0
+    };
+
+    // nullptr when the set-up fails.
     static engine::Ptr<engine::Scene> createScene();
+
+    bool init();
+
+    void fn_showKidozAd();
+
+    void bn_back_tapped();
+    void bn_door_tapped();
+    void bn_game1_tapped();
+    void bn_game2_tapped();
+    void bn_game3_tapped();
+    void bn_game4_tapped();
+    void bn_game5_tapped();
+    void bn_game6_tapped();
+    void bn_game7_tapped();
+
+    void fn_stopTaxi();
+    void fn_door();
+
+    void fn_showl1() { lightning1.show(); }
+    void fn_showl2() { lightning2.show(); }
+    void fn_hidel1() { lightning1.hide(); }
+    void fn_hidel2() { lightning2.hide(); }
+
+private:
+    void playMusic();
+    void buildScenery();
+    void buildMenus();
+    void buildTaxi();
+    void arriveTaxi(bool fromMainMenu);
+    // The shared steps of the seven game buttons; game is 1 … 7.
+    void openGame(int game);
+    void prepareVisit(VisitWrites writes);
+    void drawPermutation();
+    void drawAlternation();
+
+    int pick1 = 0;
+    int pick2 = 0;
+    int pick3 = 0;
+    engine::Sprite* background = nullptr;
+    engine::Sprite* foreground = nullptr;
+    engine::Sprite* taxi = nullptr;
+    engine::Sprite* smoke = nullptr;
+    std::array<engine::Sprite*, 7> pressedPictures{};
+    // Each cycle holds its bolt sprite and its frames.
+    LightningCycle lightning1;
+    LightningCycle lightning2;
+    engine::Menu* doorMenu = nullptr;
+    engine::MenuItemImage* doorButton = nullptr;
+    engine::Menu* backMenu = nullptr;
+    engine::MenuItemImage* backButton = nullptr;
+    engine::Menu* gamesMenu = nullptr;
+    std::array<engine::MenuItemImage*, 7> gameButtons{};
+    float W = 0;
+    float H = 0;
 };
 
 }  // namespace gloomberry

@@ -8,8 +8,10 @@
 #   bash tools/dev.sh fuzz [seconds]          # every libFuzzer target (clang), bounded
 #   bash tools/dev.sh soak [events] [seed]    # the monkey soak under the sanitizers
 #   bash tools/dev.sh coverage                # line coverage of the test suite (lcov)
+#   bash tools/dev.sh bench [--smoke]         # the performance suite and its table
+#   bash tools/dev.sh callgrind [--record]    # instruction counts per scene frame
 #
-# docs/reliability.md has the CI settings and the longer runs.
+# docs/reliability.md has the soak, fuzz and coverage settings and longer runs.
 # Every step is idempotent: a second run installs nothing and rebuilds only
 # what changed.
 set -euo pipefail
@@ -19,6 +21,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libtinyxml2-dev libgtest-dev libgmock-dev
+    libbenchmark-dev valgrind
     openjdk-17-jdk-headless
     xvfb xauth
     clang libclang-rt-14-dev lcov
@@ -74,8 +77,18 @@ case "$cmd" in
         install_missing
         exec bash tools/coverage.sh "$@"
         ;;
+    bench)
+        install_missing
+        build default
+        exec build/default/bench/gloomberry_bench "$@"
+        ;;
+    callgrind)
+        install_missing
+        build default
+        exec bash bench/callgrind.sh "$@"
+        ;;
     *)
-        echo "usage: bash tools/dev.sh play|test|sanitize|fuzz|soak|coverage [options]" >&2
+        echo "usage: bash tools/dev.sh play|test|sanitize|fuzz|soak|coverage|bench|callgrind [options]" >&2
         exit 2
         ;;
 esac

@@ -15,13 +15,33 @@ std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_
     if (!rw) return std::nullopt;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return std::nullopt;
+    std::optional<engine::Image> result;
+    if (loaded->w <= 0 || loaded->h <= 0) {
+        SDL_FreeSurface(loaded);
+        return result;
+    }
     // RGBA32 is R,G,B,A in memory on any byte order (ABGR8888 on little endian).
+    // Converted straight into the image: no second surface of the picture's
+    // size, which costs as much as the decode itself on large backgrounds.
+    // Palette and colour-keyed surfaces go through SDL's surface conversion,
+    // which knows their rules.
+    const bool direct = !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded) &&
+                        SDL_LockSurface(loaded) == 0;
+    if (direct) {
+        result.emplace(loaded->w, loaded->h);
+        if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                              SDL_PIXELFORMAT_RGBA32, result->rgba.data(), loaded->w * 4) != 0) {
+            result.reset();
+        }
+        SDL_UnlockSurface(loaded);
+        SDL_FreeSurface(loaded);
+        return result;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return std::nullopt;
 
-    std::optional<engine::Image> result;
-    if (rgba->w > 0 && rgba->h > 0 && SDL_LockSurface(rgba) == 0) {
+    if (SDL_LockSurface(rgba) == 0) {
         result.emplace(rgba->w, rgba->h);
         const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
         const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);

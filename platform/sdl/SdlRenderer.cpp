@@ -24,14 +24,19 @@ float dot(engine::Vec2 a, engine::Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
 
-struct Placement {
-    SdlRenderer::QuadPath path = SdlRenderer::QuadPath::None;
-    SDL_FRect dst{};
-    double angle = 0;
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-};
+using Placement = SdlRenderer::Placement;
 
-Placement placeQuad(const engine::Quad& quad) {
+// SDL's software renderer truncates destination rectangles to whole pixels,
+// so float noise just below a whole number (47.99999) would lose a pixel of
+// size or position, and a copy of unchanged size would become a stretch.
+float snapped(float v) {
+    const float whole = std::round(v);
+    return std::fabs(v - whole) <= kPixelTolerance ? whole : v;
+}
+
+SDL_FRect snapped(SDL_FRect r) { return {snapped(r.x), snapped(r.y), snapped(r.w), snapped(r.h)}; }
+
+Placement place(const engine::Quad& quad) {
     const auto& c = quad.corners;
     const engine::Vec2 e1 = c[1] - c[0];  // where the source's x axis goes
     const engine::Vec2 e2 = c[3] - c[0];  // where the source's y axis goes
@@ -49,7 +54,7 @@ Placement placeQuad(const engine::Quad& quad) {
     if (std::fabs(e1.y) <= kPixelTolerance && std::fabs(e2.x) <= kPixelTolerance && e1.x > 0 &&
         e2.y > 0) {
         p.path = SdlRenderer::QuadPath::Copy;
-        p.dst = {c[0].x, c[0].y, e1.x, e2.y};
+        p.dst = snapped(SDL_FRect{c[0].x, c[0].y, e1.x, e2.y});
         return p;
     }
     const bool mirrored = cross(e1, e2) < 0;
@@ -59,7 +64,7 @@ Placement placeQuad(const engine::Quad& quad) {
     if (std::fabs(degrees - quarter) < kAngleSnapDegrees) degrees = quarter;
     const engine::Vec2 centre = c[0] + (e1 + e2) * 0.5f;
     p.path = SdlRenderer::QuadPath::CopyEx;
-    p.dst = {centre.x - len1 / 2, centre.y - len2 / 2, len1, len2};
+    p.dst = snapped(SDL_FRect{centre.x - len1 / 2, centre.y - len2 / 2, len1, len2});
     p.angle = degrees;
     p.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     return p;
@@ -118,8 +123,10 @@ SdlRenderer::~SdlRenderer() {
 }
 
 SdlRenderer::QuadPath SdlRenderer::classifyQuad(const engine::Quad& quad) {
-    return placeQuad(quad).path;
+    return place(quad).path;
 }
+
+SdlRenderer::Placement SdlRenderer::placeQuad(const engine::Quad& quad) { return place(quad); }
 
 int SdlRenderer::outputWidth() const {
     int w = 0;
@@ -141,9 +148,14 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
         return 0;
     }
     // ARGB8888 is the format every SDL driver takes and the one the offscreen
-    // surface has, so the software renderer blits without converting.
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // surface has, so the software renderer blits without converting. Offscreen,
+    // the texture is streaming so the pixels are converted straight into it (the
+    // software renderer keeps a surface either way and draws the same); a window's
+    // GPU driver would keep a second copy of a streaming texture, so it gets a
+    // static one, filled from a converted copy.
+    const int access = surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, image.width, image.height);
     if (!texture) {
         if (log_) {
             log_("SdlRenderer: cannot create a " + std::to_string(image.width) + "x" +
@@ -151,10 +163,18 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
         }
         return 0;
     }
-    std::vector<std::uint8_t> argb(image.rgba.size());
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                      image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
-    SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          image.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+        SDL_UnlockTexture(texture);
+    } else {
+        std::vector<std::uint8_t> argb(image.rgba.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+        SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 
     const engine::TextureId id = nextId_++;
@@ -196,7 +216,7 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
     SDL_Rect source{quad.source.x, quad.source.y, quad.source.w, quad.source.h};
     if (source.w <= 0 || source.h <= 0) source = {0, 0, texture.width, texture.height};
 
-    Placement placement = placeQuad(quad);
+    Placement placement = place(quad);
     if (placement.path == QuadPath::None) return;
     if (options_.geometryOnly) placement.path = QuadPath::Geometry;
 

@@ -39,6 +39,16 @@ public:
     // How drawQuad places a quad, chosen from its corners alone.
     enum class QuadPath { None, Copy, CopyEx, Geometry };
 
+    // Where drawQuad puts a quad: the path, and for copies the destination
+    // rectangle, the clockwise angle in degrees about its centre and the flip.
+    // Public so that a bare SDL loop can issue exactly the same calls.
+    struct Placement {
+        QuadPath path = QuadPath::None;
+        SDL_FRect dst{};
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+    };
+
     // nullptr (after one log line) when SDL cannot make a renderer for the window.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync,
                                                         LogFunction log = {}, Options options = {});
@@ -52,6 +62,12 @@ public:
     void setCaptureFrames(bool capture) { captureFrames_ = capture; }
 
     static QuadPath classifyQuad(const engine::Quad& quad);
+    static Placement placeQuad(const engine::Quad& quad);
+
+    // The SDL objects underneath, for benchmarks that draw the same frame by
+    // hand on the same renderer and surface (the surface is null on a window).
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    SDL_Surface* surface() const { return surface_; }
 
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;

@@ -217,7 +217,9 @@ TEST_F(AssetPack, ManifestIsWellFormed) {
             EXPECT_EQ(r.recipe, r.name.substr(0, r.name.size() - 6) + ".png") << "texture has the sheet's base name";
         } else if (isSound(r.kind)) {
             EXPECT_EQ(fs::path(r.name).extension(), ".mp3");
-            if (r.kind == "speech" || r.kind == "voice") EXPECT_FALSE(r.args.empty()) << "spoken line missing";
+            if (r.kind == "speech" || r.kind == "voice") {
+                EXPECT_FALSE(r.args.empty()) << "spoken line missing";
+            }
         }
     }
 }

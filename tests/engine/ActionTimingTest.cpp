@@ -177,6 +177,19 @@ TEST_F(ActionTimingTest, DelaysAndCallbacksFireOnTheirFrames) {
     EXPECT_EQ(calls[1], std::make_pair('B', std::uint64_t{210}));
 }
 
+// Durations often arrive as floats: 0.8f is 0.800000012 s, a hair longer
+// than 48 frames, and must still end on frame 48 (as must a 0.7f call-back).
+TEST_F(ActionTimingTest, FloatDurationsEndOnTheirFrame) {
+    Sprite* s = addSprite();
+    std::uint64_t moved = 0, called = 0;
+    s->runAction(engine::Sequence::create({engine::MoveBy::create(0.8f, {0, 10}),
+                                           engine::CallFunc::create([&] { moved = director().frameCount(); })}));
+    layer()->scheduleOnce([&](float) { called = director().frameCount(); }, 0.7f, "later");
+    frames(60);
+    EXPECT_EQ(moved, 48u);
+    EXPECT_EQ(called, 42u);
+}
+
 // 0.1 s is no whole number of 1/60 s frames in binary, and 0.125 s is seven
 // and a half frames: leftover time that a sequence dropped or counted twice
 // would show after a few steps.

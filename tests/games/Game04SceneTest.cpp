@@ -292,7 +292,7 @@ TEST_F(HatGame, AVisitShowsThreePicturePairsAndEndsInThePicker) {
         ASSERT_GE(at, 0) << "missing or out of order: " << step;
         ++at;
     }
-    EXPECT_EQ(count("\"kind\":\"screen\""), 3);
+    EXPECT_EQ(count(screenView), 3) << "one screen view per level";
     EXPECT_EQ(count("\"category\":\"GAME 04\""), 3);
     EXPECT_EQ(count("showKidozInterstitial"), 0)
         << "completed stood at 0, 1, 2 at the three set-ups";

@@ -206,7 +206,7 @@ TEST_F(Frame, SceneFormPraisesAnimatesAndEndsFourSecondsLater) {
     const int page = indexOf("\"file\":\"audio/pageTurn.mp3\"");
     const int counter = indexOf("\"key\":\"kidozCounter-Completed\",\"value\":1");
     const int fade = indexOf(
-        "\"class\":\"PlaceholderScene\",\"transition\":{\"type\":\"fade\",\"duration\":1.0");
+        "\"class\":\"Game07Scene\",\"transition\":{\"type\":\"fade\",\"duration\":1.0");
     EXPECT_TRUE(event >= 0 && page > event && counter > page && fade > counter)
         << event << " " << page << " " << counter << " " << fade;
     runFor(1.1);

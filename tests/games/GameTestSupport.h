@@ -3,9 +3,11 @@
 // and reading fields out of the scene-graph dump as a runner driver would.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "engine/Geometry.h"
 #include "menus/PlaceholderScene.h"
 #include "tests/support/SceneFixture.h"
 
@@ -54,6 +56,48 @@ inline bool dumpFlag(const std::string& json, const std::string& from, const std
     if (at == std::string::npos) return false;
     const size_t k = json.find("\"" + key + "\":", at);
     return k != std::string::npos && json.compare(k + key.size() + 3, 4, "true") == 0;
+}
+
+// One node of a dump, found by its name, as a runner driver reads it.
+struct DumpNode {
+    bool found = false;
+    std::string texture;
+    bool visible = false;
+    int opacity = 0;
+    engine::Rect box;  // world (design) coordinates
+
+    engine::Vec2 centre() const { return box.center(); }
+
+    // The first node called name (the name matched whole).
+    static DumpNode read(const std::string& json, const std::string& name) {
+        DumpNode n;
+        const std::string tag = "\"name\":\"" + name + "\"";
+        const size_t at = json.find(tag);
+        if (at == std::string::npos) return n;
+        n.found = true;
+        const size_t t = json.find("\"texture\":", at);
+        if (t != std::string::npos && json.compare(t + 10, 1, "\"") == 0) {
+            const size_t from = t + 11;
+            n.texture = json.substr(from, json.find('"', from) - from);
+        }
+        n.visible = dumpFlag(json, tag, "visible");
+        if (const size_t o = json.find("\"opacity\":", at); o != std::string::npos)
+            n.opacity = std::atoi(json.c_str() + o + 10);
+        const size_t box = json.find("\"bbox\":[", at);
+        if (box != std::string::npos) {
+            float x = 0, y = 0, w = 0, h = 0;
+            std::sscanf(json.c_str() + box + 8, "%f,%f,%f,%f", &x, &y, &w, &h);
+            n.box = {x, y, w, h};
+        }
+        return n;
+    }
+};
+
+// The running scene's class in a dump.
+inline std::string dumpScene(const std::string& json) {
+    const size_t s = json.find("\"scene\":\"");
+    if (s == std::string::npos) return "";
+    return json.substr(s + 9, json.find('"', s + 9) - s - 9);
 }
 
 }  // namespace gloomberry::testing

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -86,3 +89,58 @@ TEST_F(SdlImageCodecTest, UnwritableOrEmptyImagesAreRefusedWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture as SDL itself converts it to RGBA32, the reference for the codec.
+engine::Image referenceDecode(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    engine::Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.pixel(0, y), static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+}  // namespace
+
+// Truecolour pictures convert straight into the image; palette pictures go
+// through SDL's surface conversion. Both must give what SDL's conversion gives.
+TEST_F(SdlImageCodecTest, EveryPngLayoutDecodesAsSdlConvertsIt) {
+    struct Layout {
+        const char* name;
+        Uint32 format;
+    };
+    for (const Layout layout : {Layout{"rgba", SDL_PIXELFORMAT_RGBA32}, Layout{"argb", SDL_PIXELFORMAT_ARGB8888},
+                                Layout{"rgb", SDL_PIXELFORMAT_RGB24}, Layout{"indexed", SDL_PIXELFORMAT_INDEX8}}) {
+        SCOPED_TRACE(layout.name);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, SDL_BITSPERPIXEL(layout.format), layout.format);
+        ASSERT_NE(s, nullptr);
+        if (s->format->palette) {
+            SDL_Color colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {250, 200, 10, 255}};
+            SDL_SetPaletteColors(s->format->palette, colours, 0, 4);
+        }
+        const engine::Image pattern = sample(7, 5);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 7; ++x) {
+                const std::uint8_t* p = pattern.pixel(x, y);
+                const Uint32 v = s->format->palette ? static_cast<Uint32>((x + y) % 4)
+                                                    : SDL_MapRGBA(s->format, p[0], p[1], p[2], p[3]);
+                SDL_Rect one{x, y, 1, 1};
+                SDL_FillRect(s, &one, v);
+            }
+        }
+        const std::string file = path(std::string("layout_") + layout.name + ".png");
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+
+        const std::optional<engine::Image> decoded = codec_.decode(readFile(file));
+        ASSERT_TRUE(decoded);
+        const engine::Image expected = referenceDecode(file);
+        ASSERT_EQ(decoded->width, expected.width);
+        ASSERT_EQ(decoded->height, expected.height);
+        EXPECT_EQ(decoded->rgba, expected.rgba);
+    }
+}

@@ -339,3 +339,29 @@ TEST(SdlRendererCreateTest, OffscreenOfNoSizeFails) {
 }
 
 }  // namespace
+
+// A size or position a hair below a whole pixel (float noise of the
+// transforms) is drawn as the whole pixel: SDL truncates, and would draw the
+// quad a pixel short and stretch it.
+TEST_F(SdlRendererTest, FloatNoiseBelowAWholePixelKeepsTheSizeAndPlace) {
+    const float n = 7.99999f;
+    const Quad plain = quadAt(texture_, {{{8, 8}, {8 + 2 * n, 8}, {8 + 2 * n, 8 + 2 * n}, {8, 8 + 2 * n}}});
+    const SdlRenderer::Placement p = SdlRenderer::placeQuad(plain);
+    EXPECT_EQ(p.path, Path::Copy);
+    EXPECT_EQ(p.dst.w, 16.0f);
+    EXPECT_EQ(p.dst.h, 16.0f);
+    const Image frame = drawOne(*renderer_, plain);
+    int covered = 0;
+    for (int y = 0; y < kScreen; ++y)
+        for (int x = 0; x < kScreen; ++x) covered += !near(at(frame, {float(x), float(y)}), kBlack);
+    EXPECT_EQ(covered, 16 * 16);
+
+    const SdlRenderer::Placement turned = SdlRenderer::placeQuad(quadAt(texture_, rotatedSquare(30)));
+    EXPECT_EQ(turned.path, Path::CopyEx);
+    EXPECT_EQ(turned.dst.w, 32.0f);
+    EXPECT_EQ(turned.dst.x, 16.0f);
+    // Real fractions stay as they are.
+    const SdlRenderer::Placement half = SdlRenderer::placeQuad(quadAt(texture_, {{{8.5f, 8}, {24, 8}, {24, 24}, {8.5f, 24}}}));
+    EXPECT_EQ(half.dst.x, 8.5f);
+    EXPECT_EQ(half.dst.w, 15.5f);
+}

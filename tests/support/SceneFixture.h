@@ -31,6 +31,7 @@
 #include "app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneDump.h"
@@ -162,6 +163,16 @@ protected:
     std::string runningClass() {
         engine::Scene* s = director().getRunningScene();
         return s ? s->screenClassName() : "";
+    }
+    // The screen the app is on: the running class, or for a screen not built
+    // yet the name its placeholder shows, so a test of a way into a screen
+    // holds before and after that screen lands.
+    std::string screenName() {
+        const std::string running = runningClass();
+        if (running != "PlaceholderScene") return running;
+        engine::Node* label = anyNode("placeholder");
+        auto* text = label ? dynamic_cast<engine::Label*>(label) : nullptr;
+        return text ? text->getString() : running;
     }
     std::string dump() { return engine::dumpScene(director()); }
 

@@ -1,0 +1,48 @@
+// Every screen of the game, as the benchmarks visit it: its factory and a
+// short script in the runner's language (docs/runner.md) that plays it for a
+// few seconds once it is on screen. A screen that is still a placeholder is
+// measured as it is; its script's taps on names it lacks are skipped.
+//
+// The visit (a "tour") fades to each entry in turn, as the app fades between
+// screens, so every scene change is measured too. Add a screen here when it
+// lands, with a script that reaches its play and, for a game, its reward.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+
+namespace bench {
+
+class BenchGame;
+
+struct SceneEntry {
+    std::string name;  // the screen class the factory opens
+    std::function<engine::Ptr<engine::Scene>()> factory;
+    std::string script;  // runner commands, played after the fade in
+};
+
+const std::vector<SceneEntry>& sceneTable();
+
+// Plays runner commands on a BenchGame: wait, tap, down, move, up, drag and
+// key; the others are ignored. frame() advances one 1/60 s frame (the caller
+// decides what it measures). Waits are scaled by waitScale (short smoke runs).
+class ScriptPlayer {
+public:
+    ScriptPlayer(BenchGame& game, std::function<void()> frame, double waitScale = 1)
+        : game_(game), frame_(std::move(frame)), waitScale_(waitScale) {}
+    void play(const std::string& script);
+    void frames(int count);
+    // Commands skipped because their node was not on screen.
+    int skipped() const { return skipped_; }
+
+private:
+    BenchGame& game_;
+    std::function<void()> frame_;
+    double waitScale_;
+    int skipped_ = 0;
+};
+
+}  // namespace bench

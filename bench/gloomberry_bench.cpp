@@ -1,0 +1,703 @@
+// The performance suite: every figure of docs/performance.md in one run, each
+// with its goal and whether it is met. See docs/performance.md for what each
+// section measures and how.
+//
+//     gloomberry_bench                 # the whole suite (a few minutes)
+//     gloomberry_bench --smoke         # every section, briefly (CI)
+//     gloomberry_bench --only replay,sprites
+//     gloomberry_bench --gbench [Google Benchmark flags]   # the sprite benchmarks alone
+//     gloomberry_bench --callgrind     # frames for bench/callgrind.sh (under valgrind)
+//     gloomberry_bench --profile MainMenuScene   # every SDL call of a steady frame, timed
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <valgrind/callgrind.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/BenchClock.h"
+#include "bench/BenchGame.h"
+#include "bench/Report.h"
+#include "bench/SceneTable.h"
+#include "bench/SpriteBench.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+
+extern char** environ;
+
+namespace bench {
+namespace {
+
+constexpr double kFrameBudget = 1.0 / 60;  // 16.7 ms
+constexpr double kFrozen = 0.7;            // a frame this long reads as a frozen app
+constexpr double kColdChangeLimit = 0.1;   // the longest frame allowed around a cold change
+constexpr int kFramesAfterFade =
+    30;                            // a scene change is watched until half a second after its fade
+constexpr float kTourFade = 1.0f;  // the app's usual fade
+
+struct Settings {
+    bool smoke = false;
+    std::set<std::string> only;
+    std::string self;  // this executable, for the whole-process runs
+    bool wants(const std::string& section) const {
+        return only.empty() || only.count(section) != 0;
+    }
+    double waitScale() const { return smoke ? 0.1 : 1.0; }
+};
+
+std::string ms(double seconds) {
+    return fmt("%.2f ms", seconds * 1000);
+}
+
+std::string exeDir(const std::string& self) {
+    const size_t slash = self.rfind('/');
+    return slash == std::string::npos ? "." : self.substr(0, slash);
+}
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Runs a program, returns its standard output; rusage of the child when asked.
+std::string runChild(const std::vector<std::string>& args, rusage* usage = nullptr,
+                     int* status = nullptr) {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    if (rc != 0) return "";
+    int st = 0;
+    rusage ru{};
+    wait4(pid, &st, 0, &ru);
+    if (usage) *usage = ru;
+    if (status) *status = st;
+    return out;
+}
+
+std::map<std::string, double> keyValues(const std::string& text) {
+    std::map<std::string, double> kv;
+    std::istringstream in(text);
+    std::string k;
+    double v;
+    while (in >> k >> v) kv[k] = v;
+    return kv;
+}
+
+// ---------------------------------------------------------------------------
+// Tours: the scene table played in order, fading to each entry.
+
+struct Change {
+    std::string to;
+    bool fromTable = false;
+    double setup = 0;    // the factory (the scene's set-up)
+    double uploads = 0;  // texture uploads while the change was watched
+    double longest = 0;  // the longest frame while watched
+    int slow = 0;        // frames over 16.7 ms
+    int frozen = 0;      // frames over 700 ms
+    double raw = -1;     // the same files decoded by raw SDL calls (cold tours)
+    int files = 0;
+};
+
+struct TourResult {
+    std::vector<Change> changes;
+    std::map<std::string, std::vector<double>> engine, raw;  // frame costs by scene class or "fade"
+    std::map<std::string, std::set<engine::TextureId>> textures;
+    int frames = 0;
+    int compared = 0;
+    int mismatches = 0;
+    std::string firstMismatch;
+    int skippedCommands = 0;
+    double gameSeconds = 0;
+};
+
+// The files a scene loaded, decoded again by plain SDL2_image / SDL2_ttf / SDL2_mixer calls.
+double rawDecode(BenchGame& game, const std::vector<std::string>& pictures, int& files) {
+    SDL_Renderer* r = game.sdl().sdlRenderer();
+    const LoadLog& loads = game.loads();
+    files = 0;
+    const double t0 = threadSeconds();
+    for (const std::string& name : pictures) {
+        const std::string path = engine::FileUtils::get().fullPathFor(name);
+        SDL_Surface* s = IMG_Load(path.c_str());
+        if (!s) continue;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+        SDL_DestroyTexture(t);
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(s);
+        ++files;
+    }
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    for (const engine::TextRequest& req : loads.texts) {
+        const auto key = std::make_pair(req.fontPath, static_cast<int>(std::lround(req.fontSize)));
+        TTF_Font*& font = fonts[key];
+        if (!font) font = TTF_OpenFont(key.first.c_str(), key.second);
+        if (!font) continue;
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s =
+            req.boxWidth > 0
+                ? TTF_RenderUTF8_Blended_Wrapped(font, req.text.empty() ? " " : req.text.c_str(),
+                                                 white, static_cast<Uint32>(req.boxWidth))
+                : TTF_RenderUTF8_Blended(font, req.text.empty() ? " " : req.text.c_str(), white);
+        if (s) {
+            SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+            SDL_DestroyTexture(t);
+            SDL_FreeSurface(s);
+        }
+        ++files;
+    }
+    for (auto& [key, font] : fonts)
+        if (font) TTF_CloseFont(font);
+    if (game.hasRealAudio()) {
+        for (const std::string& path : loads.music) {
+            if (Mix_Music* m = Mix_LoadMUS(path.c_str())) Mix_FreeMusic(m);
+            ++files;
+        }
+        for (const std::string& path : loads.effects) {
+            if (Mix_Chunk* c = Mix_LoadWAV(path.c_str())) Mix_FreeChunk(c);
+            ++files;
+        }
+    }
+    return threadSeconds() - t0;
+}
+
+struct TourOptions {
+    bool cold = false;  // empty the texture cache before each set-up and decode the files again raw
+    bool replay = false;  // replay every frame raw and compare pixels
+    bool draw = true;     // draw every frame (off: the headless runner's simulation)
+    double waitScale = 1;
+    float fade = kTourFade;
+};
+
+// The row a frame counts under: the screen's class, or for a placeholder the screen it stands for.
+std::string screenLabel(BenchGame& game) {
+    const std::string cls = game.runningClass();
+    if (cls != "PlaceholderScene") return cls;
+    engine::Scene* s = game.director().getRunningScene();
+    auto* label = dynamic_cast<engine::Label*>(s ? s->findByName("placeholder") : nullptr);
+    return label ? label->getString() + " (placeholder)" : cls;
+}
+
+TourResult tour(BenchGame& game, const TourOptions& opt) {
+    TourResult res;
+    engine::Director& d = game.director();
+    RecordingRenderer* rec = game.recorder();
+    engine::Scene* last = d.getRunningScene();
+    double pendingSetup = 0;
+    Change* watched = nullptr;
+    int afterFade = 0;
+    // The cache as it stood before the current frame: a screen that leaves by itself
+    // builds the next one inside a frame, and the next one's pictures are not its own.
+    std::vector<std::string> namesBefore;
+
+    auto closeWatch = [&] {
+        if (!watched) return;
+        if (rec) watched->uploads = rec->uploadSeconds();
+        if (opt.cold && watched->fromTable && TTF_WasInit()) {
+            watched->raw = rawDecode(game, namesBefore, watched->files);
+        }
+        watched = nullptr;
+    };
+    auto openWatch = [&](const std::string& to, bool fromTable, double setup) {
+        closeWatch();
+        res.changes.push_back({to, fromTable, setup});
+        watched = &res.changes.back();
+        afterFade = 0;
+        if (rec) rec->resetUploads();
+    };
+
+    auto frame = [&] {
+        if (opt.cold && watched) namesBefore = d.textureCache().names();
+        const int uploadsBefore = rec ? rec->uploads() : 0;
+        const double t0 = threadSeconds();
+        game.tick();
+        if (opt.draw) game.draw();
+        const double cost = threadSeconds() - t0 + pendingSetup;
+        const bool setupFrame = pendingSetup > 0;
+        pendingSetup = 0;
+        ++res.frames;
+        res.gameSeconds += 1.0 / 60;
+        const bool fading = d.isInTransition();
+        engine::Scene* now = d.getRunningScene();
+        if (now != last) {
+            last = now;
+            // A screen that left by itself (the splash): watched from here, its set-up inside this
+            // frame.
+            if (!watched || watched->to != screenLabel(game))
+                openWatch(screenLabel(game), false, 0);
+        }
+        if (watched) {
+            watched->longest = std::max(watched->longest, cost);
+            if (cost > kFrameBudget) ++watched->slow;
+            if (cost > kFrozen) ++watched->frozen;
+            if (!fading && ++afterFade >= kFramesAfterFade) closeWatch();
+        }
+        if (!opt.replay || !rec) return;
+        SDL_Surface* surface = game.sdl().surface();
+        const std::uint64_t engineSum = surfaceChecksum(surface);
+        const std::vector<RawOp> ops = game.raw()->convert(rec->lastFrame());
+        const double r0 = threadSeconds();
+        game.raw()->replay(ops);
+        const double rawCost = threadSeconds() - r0;
+        ++res.compared;
+        if (surfaceChecksum(surface) != engineSum) {
+            if (res.mismatches++ == 0)
+                res.firstMismatch = fmt("%s frame %d", screenLabel(game).c_str(), res.frames);
+        }
+        // Frames that build a scene or upload pictures are set-up, counted under the scene changes.
+        if (setupFrame || rec->uploads() != uploadsBefore) return;
+        const std::string row = fading ? "fade" : screenLabel(game);
+        res.engine[row].push_back(cost);
+        res.raw[row].push_back(rawCost);
+        auto& used = res.textures[row];
+        for (const DrawOp& op : rec->lastFrame())
+            if (op.kind == DrawOp::Kind::Quad) used.insert(op.quad.texture);
+    };
+
+    ScriptPlayer player(game, frame, opt.waitScale);
+    for (const SceneEntry& entry : sceneTable()) {
+        if (d.isEnded()) break;
+        if (opt.cold) namesBefore = d.textureCache().names();
+        closeWatch();  // reads the cache: before it is emptied for the next scene
+        if (opt.cold) d.textureCache().clear();
+        game.loads().clear();
+        if (rec) rec->resetUploads();
+        const double t0 = threadSeconds();
+        engine::Ptr<engine::Scene> scene = entry.factory();
+        const double setup = threadSeconds() - t0;
+        if (!scene) continue;
+        d.replaceScene(std::move(scene), opt.fade);
+        openWatch(screenLabel(game), true, setup);
+        last = d.getRunningScene();
+        pendingSetup = std::max(setup, 1e-9);
+        player.frames(static_cast<int>(std::lround(opt.fade * 60)));
+        player.play(entry.script);
+    }
+    // Let the last change finish so it is counted whole.
+    for (int i = 0; i < kFramesAfterFade * 2 && watched; ++i) frame();
+    if (opt.cold) namesBefore = d.textureCache().names();
+    closeWatch();
+    res.skippedCommands = player.skipped();
+    return res;
+}
+
+// ---------------------------------------------------------------------------
+
+void sectionScenes(const Settings& s, Report& report) {
+    BenchGame game({.record = true, .realAudio = true});
+    const float fade = s.smoke ? 0.2f : kTourFade;
+    const TourResult cold =
+        tour(game, {.cold = true, .replay = false, .waitScale = s.waitScale(), .fade = fade});
+    // The cold tour emptied the cache before each scene: fill it again with every scene's pictures.
+    for (const SceneEntry& e : sceneTable()) {
+        if (auto scene = e.factory()) game.director().replaceScene(std::move(scene), 0);
+        game.tick();
+        game.draw();
+    }
+    const TourResult warm =
+        tour(game, {.cold = false, .replay = true, .waitScale = s.waitScale(), .fade = fade});
+
+    // 1. Draw-list replay.
+    for (const auto& [row, eng] : warm.engine) {
+        const auto& raw = warm.raw.at(row);
+        std::vector<double> ratio;
+        for (size_t i = 0; i < eng.size(); ++i) ratio.push_back(raw[i] > 0 ? eng[i] / raw[i] : 1);
+        const double med = median(eng) / std::max(1e-9, median(raw));
+        const double p95 = quantile(eng, 0.95) / std::max(1e-9, quantile(raw, 0.95));
+        const double p99 = quantile(eng, 0.99) / std::max(1e-9, quantile(raw, 0.99));
+        report.add("replay", row + " median engine/raw",
+                   fmt("%.3f (%s / %s)", med, ms(median(eng)).c_str(), ms(median(raw)).c_str()),
+                   "<= 1.10", med <= 1.10);
+        report.info("replay", row + " p95 engine/raw", fmt("%.3f", p95));
+        report.add("replay", row + " p99 engine/raw",
+                   fmt("%.3f (%s / %s)", p99, ms(quantile(eng, 0.99)).c_str(),
+                       ms(quantile(raw, 0.99)).c_str()),
+                   "<= 1.25", p99 <= 1.25);
+        report.info("replay", row + " frames measured", fmt("%zu", eng.size()));
+    }
+    report.add("replay", "frames with the same pixels",
+               fmt("%d of %d", warm.compared - warm.mismatches, warm.compared), "all",
+               warm.mismatches == 0 && warm.compared > 0);
+    if (warm.mismatches) report.info("replay", "first differing frame", warm.firstMismatch);
+    if (warm.skippedCommands)
+        report.info("replay", "script commands skipped (node absent)",
+                    fmt("%d", warm.skippedCommands));
+
+    // 3. Set-up and the longest frame around each change.
+    auto changes = [&](const TourResult& t, const char* kind, double limit) {
+        for (const Change& c : t.changes) {
+            const std::string label = fmt("%s -> %s", kind, c.to.c_str());
+            report.add("change", label + " longest frame",
+                       fmt("%s (slow %d, frozen %d)", ms(c.longest).c_str(), c.slow, c.frozen),
+                       fmt("<= %s", ms(limit).c_str()), c.longest <= limit);
+            if (!c.fromTable) continue;
+            const double engineSetup = c.setup + c.uploads;
+            if (c.raw >= 0) {
+                const double ratio = engineSetup / std::max(1e-9, c.raw);
+                report.add("setup", fmt("cold %s engine/raw", c.to.c_str()),
+                           fmt("%.2f (%s / %s, %d files)", ratio, ms(engineSetup).c_str(),
+                               ms(c.raw).c_str(), c.files),
+                           "<= 1.30", ratio <= 1.30);
+            } else {
+                report.info("setup", fmt("%s %s set-up + uploads", kind, c.to.c_str()),
+                            ms(engineSetup));
+            }
+        }
+    };
+    changes(cold, "cold", kColdChangeLimit);
+    changes(warm, "warm", kFrameBudget);
+
+    // 5. Texture memory in use per scene (distinct textures drawn while it ran).
+    for (const auto& [row, ids] : warm.textures) {
+        size_t bytes = 0;
+        for (engine::TextureId id : ids) bytes += game.recorder()->bytesOf(id);
+        report.info("memory", row + " textures drawn",
+                    fmt("%zu, %.1f MiB", ids.size(), bytes / 1048576.0));
+    }
+    report.info("memory", "texture cache after both tours",
+                fmt("%zu pictures, %.1f MiB", game.director().textureCache().count(),
+                    game.director().textureCache().byteSize() / 1048576.0));
+}
+
+// 2. Sprite throughput, through Google Benchmark.
+class CapturingReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
+            seconds[r.benchmark_name()].push_back(r.cpu_accumulated_time /
+                                                  static_cast<double>(r.iterations));
+        }
+    }
+    std::map<std::string, std::vector<double>> seconds;
+};
+
+// N that fits a budget, from the measured points by linear interpolation.
+std::string fitting(const std::vector<std::pair<int, double>>& pts, double budget) {
+    if (pts.empty()) return "-";
+    if (pts.front().second > budget) return fmt("< %d", pts.front().first);
+    for (size_t i = 1; i < pts.size(); ++i) {
+        if (pts[i].second > budget) {
+            const auto [n0, t0] = pts[i - 1];
+            const auto [n1, t1] = pts[i];
+            return fmt("~%d", static_cast<int>(n0 + (budget - t0) / (t1 - t0) * (n1 - n0)));
+        }
+    }
+    const auto [n, t] = pts.back();
+    return fmt("~%d (extrapolated)", static_cast<int>(n * budget / t));
+}
+
+void sectionSprites(const Settings& s, Report& report) {
+    registerSpriteBenchmarks();
+    std::vector<std::string> args = {
+        "gloomberry_bench", s.smoke ? "--benchmark_min_time=0.005" : "--benchmark_min_time=0.2",
+        s.smoke ? "--benchmark_repetitions=1" : "--benchmark_repetitions=3",
+        "--benchmark_enable_random_interleaving=true"};
+    if (s.smoke) args.push_back("--benchmark_filter=/n:(100|1000)/");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    int argc = static_cast<int>(argv.size());
+    benchmark::Initialize(&argc, argv.data());
+    CapturingReporter capture;
+    benchmark::RunSpecifiedBenchmarks(&capture);
+
+    auto cost = [&](const char* side, int n, int render) {
+        auto it = capture.seconds.find(fmt("%s/n:%d/render:%d", side, n, render));
+        return it == capture.seconds.end() ? -1.0 : median(it->second);
+    };
+    std::vector<std::pair<int, double>> enginePts, rawPts;
+    for (int n : {100, 500, 1000, 2000, 5000}) {
+        const double e = cost("BM_EngineSprites", n, 1), r = cost("BM_RawSprites", n, 1);
+        if (e < 0 || r < 0) continue;
+        enginePts.push_back({n, e});
+        rawPts.push_back({n, r});
+        report.add("sprites", fmt("N=%d engine/raw (rendering)", n),
+                   fmt("%.3f (%s / %s)", e / r, ms(e).c_str(), ms(r).c_str()), "<= 1.20",
+                   e / r <= 1.20);
+        const double eu = cost("BM_EngineSprites", n, 0), ru = cost("BM_RawSprites", n, 0);
+        if (eu >= 0 && ru >= 0)
+            report.info("sprites", fmt("N=%d update only engine / raw", n),
+                        fmt("%s / %s", ms(eu).c_str(), ms(ru).c_str()));
+    }
+    const double u1000 = cost("BM_EngineSprites", 1000, 0), r1000 = cost("BM_RawSprites", 1000, 1);
+    if (u1000 >= 0 && r1000 > 0) {
+        report.add("sprites", "N=1000 engine update / raw render",
+                   fmt("%.1f %%", 100 * u1000 / r1000), "< 10 %", u1000 / r1000 < 0.10);
+    }
+    report.info("sprites", "N in 16.7 ms engine / raw",
+                fitting(enginePts, 1.0 / 60) + " / " + fitting(rawPts, 1.0 / 60));
+    report.info("sprites", "N in 8.3 ms engine / raw",
+                fitting(enginePts, 1.0 / 120) + " / " + fitting(rawPts, 1.0 / 120));
+}
+
+// 4. Start-up: process start to the first finished frame of the splash.
+void sectionStartup(const Settings& s, Report& report) {
+    const std::string dir = exeDir(s.self);
+    const int runs = s.smoke ? 2 : 15;
+    std::vector<double> eng, raw;
+    for (int i = 0; i < runs; ++i) {
+        for (const char* probe : {"bench_startup_engine", "bench_startup_raw"}) {
+            const std::int64_t t0 = monotonicNanos();
+            const auto kv = keyValues(runChild({dir + "/" + probe}));
+            auto it = kv.find("first_frame_ns");
+            if (it == kv.end()) continue;
+            (probe[14] == 'e' ? eng : raw).push_back((it->second - static_cast<double>(t0)) * 1e-9);
+        }
+    }
+    if (eng.empty() || raw.empty()) {
+        report.add("startup", "probes ran", "no", "yes", false);
+        return;
+    }
+    const double ratio = median(eng) / median(raw);
+    report.add("startup", "engine/raw (median, wall)",
+               fmt("%.2f (%s / %s)", ratio, ms(median(eng)).c_str(), ms(median(raw)).c_str()),
+               "<= 1.50", ratio <= 1.5);
+}
+
+// 5. Memory: a whole play-through and 100 scene changes in a child process.
+void memoryChild(bool smoke) {
+    BenchGame game({.record = false, .realAudio = true});
+    engine::Director& d = game.director();
+    ScriptPlayer player(
+        game,
+        [&] {
+            game.tick();
+            game.draw();
+        },
+        smoke ? 0.1 : 1.0);
+    const float fade = smoke ? 0.05f : kTourFade;
+    const int framesPerChange = smoke ? 6 : 72;
+    for (const SceneEntry& e : sceneTable()) {
+        if (auto scene = e.factory()) d.replaceScene(std::move(scene), fade);
+        player.frames(framesPerChange);
+        player.play(e.script);
+    }
+    const auto& table = sceneTable();
+    long rssAt20 = 0;
+    size_t texturesAt20 = 0;
+    const int changes = 100;
+    for (int i = 1; i <= changes; ++i) {
+        if (auto scene = table[static_cast<size_t>(i) % table.size()].factory())
+            d.replaceScene(std::move(scene), fade);
+        player.frames(framesPerChange);
+        if (i == 20 || i == changes) {
+            malloc_trim(0);
+            if (i == 20) {
+                rssAt20 = residentBytes();
+                texturesAt20 = d.textureCache().count();
+            }
+        }
+    }
+    std::printf(
+        "rss_after_20 %ld\nrss_after_%d %ld\ntextures_after_20 %zu\ntextures_after_100 %zu\n",
+        rssAt20, changes, residentBytes(), texturesAt20, d.textureCache().count());
+}
+
+void sectionMemory(const Settings& s, Report& report) {
+    rusage ru{};
+    int status = 0;
+    std::vector<std::string> args = {s.self, "--memory-child"};
+    if (s.smoke) args.push_back("--smoke");
+    const auto kv = keyValues(runChild(args, &ru, &status));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || kv.size() < 4) {
+        report.add("memory", "play-through ran", "no", "yes", false);
+        return;
+    }
+    report.info("memory", "peak resident, play-through + 100 changes",
+                fmt("%.1f MiB", ru.ru_maxrss / 1024.0));
+    const double growth = (kv.at("rss_after_100") - kv.at("rss_after_20")) / 1048576.0;
+    report.add("memory", "resident growth, change 20 -> 100", fmt("%+.2f MiB", growth), "<= 1 MiB",
+               growth <= 1.0);
+    // The cache keeps every picture once loaded; scenes that draw their content at random
+    // reach pictures they had not used yet, so the count may rise until every variant was seen.
+    report.info("memory", "pictures held, change 20 -> 100",
+                fmt("%.0f -> %.0f", kv.at("textures_after_20"), kv.at("textures_after_100")));
+}
+
+// 6. Headless simulation speed of a whole scripted visit.
+void sectionSimulation(const Settings& s, Report& report) {
+    for (bool draw : {false, true}) {
+        BenchGame game({.record = false, .realAudio = false});
+        const double t0 = processSeconds();
+        const TourResult t = tour(
+            game, {.draw = draw, .waitScale = s.waitScale(), .fade = s.smoke ? 0.2f : kTourFade});
+        const double cpu = processSeconds() - t0;
+        report.info(
+            "simulation",
+            draw ? "game s per CPU s, drawing every frame" : "game s per CPU s, no drawing",
+            fmt("%.1f (%.1f s of play in %.3f s)", t.gameSeconds / cpu, t.gameSeconds, cpu));
+    }
+}
+
+// Frames for callgrind: each scene's steady frames, one dump per scene.
+void callgrindFrames() {
+    BenchGame game({.record = false, .realAudio = false});
+    for (const SceneEntry& e : sceneTable()) {
+        auto scene = e.factory();
+        if (!scene) continue;
+        game.director().replaceScene(std::move(scene), 0);
+        for (int i = 0; i < 20; ++i) {
+            game.tick();
+            game.draw();
+        }
+        CALLGRIND_TOGGLE_COLLECT;
+        for (int i = 0; i < 10; ++i) {
+            game.tick();
+            game.draw();
+        }
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(e.name.c_str());
+    }
+}
+
+// Where one steady frame of a scene goes: every SDL call of it timed on its own.
+void profileScene(const std::string& name) {
+    BenchGame game({.record = true, .realAudio = false});
+    for (const SceneEntry& e : sceneTable()) {
+        if (e.name != name) continue;
+        game.director().replaceScene(e.factory(), 0);
+        for (int i = 0; i < 30; ++i) {
+            game.tick();
+            game.draw();
+        }
+        const std::vector<RawOp> ops = game.raw()->convert(game.recorder()->lastFrame());
+        static const char* kinds[] = {"clear", "copy", "copy-ex", "geometry",
+                                      "fill",  "clip", "no-clip"};
+        double total = 0;
+        std::printf("%-3s %-9s %-6s %-11s %-22s %9s\n", "#", "call", "blend", "source",
+                    "destination", "ms");
+        for (size_t i = 0; i < ops.size(); ++i) {
+            double best = 1e9;
+            for (int k = 0; k < 5; ++k) {
+                const double t0 = threadSeconds();
+                game.raw()->replay({ops[i]});
+                best = std::min(best, threadSeconds() - t0);
+            }
+            total += best;
+            const RawOp& op = ops[i];
+            std::printf("%-3zu %-9s %-6s %4dx%-6d %6.0f,%-5.0f %5.0fx%-5.0f %9.3f\n", i,
+                        kinds[static_cast<int>(op.kind)],
+                        op.blend == SDL_BLENDMODE_NONE ? "none" : "blend", op.source.w, op.source.h,
+                        op.dst.x, op.dst.y, op.dst.w, op.dst.h, best * 1000);
+        }
+        std::printf("sum %.3f ms over %zu calls\n", total * 1000, ops.size());
+        return;
+    }
+    std::fprintf(stderr, "no scene %s in the table\n", name.c_str());
+}
+
+void machine(Report& report) {
+    std::ifstream cpu("/proc/cpuinfo");
+    std::string line, model;
+    while (std::getline(cpu, line))
+        if (line.rfind("model name", 0) == 0) {
+            model = line.substr(line.find(':') + 2);
+            break;
+        }
+    report.info("machine", "CPU",
+                fmt("%s, %ld cores", model.c_str(), sysconf(_SC_NPROCESSORS_ONLN)));
+    SDL_version v;
+    SDL_GetVersion(&v);
+    report.info("machine", "SDL",
+                fmt("%d.%d.%d, software renderer, 1280x720 ARGB8888", v.major, v.minor, v.patch));
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    using namespace bench;
+    Settings s;
+    s.self = argv[0];
+    if (char* real = realpath("/proc/self/exe", nullptr)) {
+        s.self = real;
+        std::free(real);
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--smoke") {
+            s.smoke = true;
+        } else if (a == "--only" && i + 1 < argc) {
+            std::stringstream list(argv[++i]);
+            for (std::string item; std::getline(list, item, ',');) s.only.insert(item);
+        } else if (a == "--memory-child") {
+            memoryChild(std::find(argv, argv + argc, std::string("--smoke")) != argv + argc);
+            return 0;
+        } else if (a == "--profile" && i + 1 < argc) {
+            profileScene(argv[i + 1]);
+            return 0;
+        } else if (a == "--callgrind") {
+            callgrindFrames();
+            return 0;
+        } else if (a == "--gbench") {
+            registerSpriteBenchmarks();
+            argv[i] = argv[0];
+            int rest = argc - i;
+            benchmark::Initialize(&rest, argv + i);
+            benchmark::RunSpecifiedBenchmarks();
+            return 0;
+        } else {
+            std::fprintf(
+                stderr,
+                "usage: gloomberry_bench [--smoke] [--only "
+                "scenes,sprites,startup,memory,simulation]\n"
+                "       gloomberry_bench --gbench [Google Benchmark flags] | --callgrind\n");
+            return 2;
+        }
+    }
+    Report report;
+    machine(report);
+    const double t0 = wallSeconds();
+    if (s.wants("scenes")) sectionScenes(s, report);
+    if (s.wants("sprites")) sectionSprites(s, report);
+    if (s.wants("startup")) sectionStartup(s, report);
+    if (s.wants("memory")) sectionMemory(s, report);
+    if (s.wants("simulation")) sectionSimulation(s, report);
+    report.info("machine", "suite wall time", fmt("%.0f s", wallSeconds() - t0));
+    report.print(stdout);
+    // Timings vary with the machine; only a broken run fails (pixels that differ, a child that
+    // died).
+    for (const Row& r : report.rows())
+        if (r.met == Met::No &&
+            (r.item == "frames with the same pixels" || r.item.find(" ran") != std::string::npos))
+            return 1;
+    return 0;
+}
