@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdlib>
 #include <typeinfo>
@@ -14,12 +15,28 @@
 #include "engine/TimeTolerance.h"
 
 namespace engine {
+namespace {
 
-Node::Node() = default;
+std::atomic<long> g_liveNodes{0};
+std::atomic<long> g_liveScenes{0};
+
+}  // namespace
+
+Node::Node() { ++g_liveNodes; }
 
 Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
+    if (isSceneRoot_) --g_liveScenes;
+    --g_liveNodes;
 }
+
+void Node::markSceneRoot() {
+    if (!isSceneRoot_) ++g_liveScenes;
+    isSceneRoot_ = true;
+}
+
+long Node::liveCount() { return g_liveNodes; }
+long Node::liveSceneCount() { return g_liveScenes; }
 
 Ptr<Node> Node::create() { return std::make_shared<Node>(); }
 

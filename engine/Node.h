@@ -41,6 +41,10 @@ public:
     Node& operator=(const Node&) = delete;
 
     static Ptr<Node> create();
+    // Nodes alive in the process, and scenes among them: what leak checks
+    // (the soak, the tests) compare with what the running scene holds.
+    static long liveCount();
+    static long liveSceneCount();
 
     // --- transform -------------------------------------------------------
     void setPosition(Vec2 p) { position_ = p; }
@@ -59,7 +63,10 @@ public:
 
     // Negative scale mirrors.
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; }
@@ -72,7 +79,9 @@ public:
     Affine nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;
     Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
-    Vec2 convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+    Vec2 convertToNodeSpace(Vec2 world) const {
+        return nodeToWorldTransform().inverse().apply(world);
+    }
     // The box around the transformed content rectangle, in the parent's coordinates.
     Rect getBoundingBox() const;
     // The same box in world (design) coordinates.
@@ -172,11 +181,15 @@ protected:
     // Adds the fields of a kind of node to its dump entry ("texture", "text", ...).
     virtual void describeContent(JsonObject& out) const {}
     // Draws the children; a clipping node wraps this.
-    virtual void visitChildren(DrawContext& ctx, const Affine& world, float opacity, bool afterSelf);
+    virtual void visitChildren(DrawContext& ctx, const Affine& world, float opacity,
+                               bool afterSelf);
 
-    bool isSceneRoot_ = false;
+    // The scene's constructor marks its node as a scene root (and counts it).
+    void markSceneRoot();
 
 private:
+    bool isSceneRoot_ = false;
+
     friend class ActionManager;
     friend class Scheduler;
 

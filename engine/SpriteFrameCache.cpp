@@ -18,11 +18,18 @@ int SpriteFrameCache::addSheet(const std::string& plistName, const std::string& 
     std::optional<FrameList> list = parseFrameList(text, &error);
     if (!list) {
         log("Damaged asset: sheet \"%s\": %s", plistName.c_str(), error.c_str());
+        ++failedSheets_;
         return 0;
     }
-    if (!error.empty()) log("Damaged asset: sheet \"%s\": %s", plistName.c_str(), error.c_str());
+    if (!error.empty()) {
+        log("Damaged asset: sheet \"%s\": %s", plistName.c_str(), error.c_str());
+        ++failedSheets_;
+    }
     TexturePtr texture = textures_.get(textureName);
-    if (!texture) return 0;
+    if (!texture) {
+        ++failedSheets_;  // the picture's own line says why
+        return 0;
+    }
 
     int added = 0;
     std::string outside;
@@ -31,6 +38,7 @@ int SpriteFrameCache::addSheet(const std::string& plistName, const std::string& 
         if (r.x + r.w > texture->width() || r.y + r.h > texture->height()) {
             if (!outside.empty()) outside += ", ";
             outside += def.name;
+            unusable_.insert(def.name);
             continue;
         }
         std::string name = def.name;
@@ -46,7 +54,7 @@ int SpriteFrameCache::addSheet(const std::string& plistName, const std::string& 
 SpriteFramePtr SpriteFrameCache::get(const std::string& frameName) const {
     auto it = frames_.find(frameName);
     if (it == frames_.end()) {
-        logMissingAsset("frame", frameName);
+        if (failedSheets_ == 0 && !unusable_.count(frameName)) logMissingAsset("frame", frameName);
         return nullptr;
     }
     return it->second;

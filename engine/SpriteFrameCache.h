@@ -8,6 +8,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/SpriteFrame.h"
@@ -23,9 +24,16 @@ public:
     // replaced. Returns the number of frames added (0 and a log line on failure).
     int addSheet(const std::string& plistName, const std::string& textureName);
     // nullptr, and one log line naming it, if no loaded sheet has the frame.
+    // A frame of a damaged sheet was reported with its sheet, in one line: it
+    // adds no line of its own. (After a sheet that does not read at all, that
+    // is any missing frame, as the sheet's frames are not known.)
     SpriteFramePtr get(const std::string& frameName) const;
     bool contains(const std::string& frameName) const { return frames_.count(frameName) != 0; }
-    void removeAll() { frames_.clear(); }
+    void removeAll() {
+        frames_.clear();
+        failedSheets_ = 0;
+        unusable_.clear();
+    }
     size_t count() const { return frames_.size(); }
 
     // Frames named by a printf pattern with one %d, for first..last (either direction).
@@ -34,6 +42,8 @@ public:
 private:
     TextureCache& textures_;
     std::unordered_map<std::string, SpriteFramePtr> frames_;
+    int failedSheets_ = 0;  // damaged sheets since the last removeAll
+    std::unordered_set<std::string> unusable_;  // frames outside their picture
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,11 +34,15 @@ bool validKey(std::string_view key) {
     return true;
 }
 
-bool writeAll(int fd, std::string_view data) {
+bool writeAll(Store::FileOps& ops, int fd, std::string_view data) {
     while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
+        const ssize_t n = ops.write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {  // no progress and no reason: would loop for ever
+            errno = EIO;
             return false;
         }
         data.remove_prefix(static_cast<size_t>(n));
@@ -53,6 +58,26 @@ std::string folderOf(const std::string& path) {
 }
 
 }  // namespace
+
+int Store::FileOps::open(const char* path, int flags, int mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t Store::FileOps::write(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+int Store::FileOps::sync(int fd) {
+    return ::fsync(fd);
+}
+int Store::FileOps::close(int fd) {
+    return ::close(fd);
+}
+int Store::FileOps::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+Store::FileOps& Store::FileOps::system() {
+    static FileOps ops;
+    return ops;
+}
 
 std::string Store::serialize(const std::map<std::string, int>& values) {
     std::string body(kHeader);
@@ -72,7 +97,8 @@ std::optional<std::map<std::string, int>> Store::parse(std::string_view text) {
     sum.remove_suffix(1);
     std::uint32_t expected = 0;
     auto [end, ec] = std::from_chars(sum.data(), sum.data() + sum.size(), expected, 16);
-    if (ec != std::errc() || end != sum.data() + sum.size() || expected != fnv1a(body)) return std::nullopt;
+    if (ec != std::errc() || end != sum.data() + sum.size() || expected != fnv1a(body))
+        return std::nullopt;
 
     std::map<std::string, int> values;
     std::string_view lines = body.substr(kHeader.size());
@@ -95,7 +121,14 @@ std::optional<std::map<std::string, int>> Store::parse(std::string_view text) {
 void Store::open(const std::string& path) {
     path_ = path;
     values_.clear();
-    if (::access(path.c_str(), F_OK) != 0) return;  // no file yet: an empty store
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;  // no file yet: an empty store
+    if (st.st_size > static_cast<off_t>(kMaxFileBytes)) {
+        // Reading it whole would cost memory for nothing: no store grows this big.
+        log("Store: %s is damaged (%lld bytes); starting empty", path.c_str(),
+            static_cast<long long>(st.st_size));
+        return;
+    }
     auto bytes = FileUtils::readFile(path);
     if (!bytes) {
         log("Store: cannot read %s; starting empty", path.c_str());
@@ -130,22 +163,29 @@ bool Store::flush() {
     const std::string data = serialize(values_);
     auto fail = [&](const char* step, int fd) {
         const int err = errno;
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) ops_->close(fd);
         ::unlink(tmp.c_str());
-        log("Store: %s failed for %s: %s; the values stay in memory", step, path_.c_str(), std::strerror(err));
+        log("Store: %s failed for %s: %s; the values stay in memory", step, path_.c_str(),
+            std::strerror(err));
         return false;
     };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ops_->open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("open", -1);
-    if (!writeAll(fd, data)) return fail("write", fd);
-    if (::fsync(fd) != 0) return fail("sync", fd);
-    if (::close(fd) != 0) return fail("close", -1);
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) return fail("rename", -1);
-    const int dir = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (!writeAll(*ops_, fd, data)) return fail("write", fd);
+    if (ops_->sync(fd) != 0) return fail("sync", fd);
+    if (ops_->close(fd) != 0) return fail("close", -1);
+    if (ops_->rename(tmp.c_str(), path_.c_str()) != 0) return fail("rename", -1);
+    // The new file is in place; only its name's durability is left to settle.
+    const int dir = ops_->open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    bool synced = dir >= 0 && ops_->sync(dir) == 0;
+    int err = errno;
+    if (dir >= 0 && ops_->close(dir) != 0 && synced) {
+        synced = false;
+        err = errno;
     }
+    if (!synced)
+        log("Store: syncing the folder of %s failed: %s; the values are written", path_.c_str(),
+            std::strerror(err));
     return true;
 }
 

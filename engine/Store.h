@@ -4,6 +4,7 @@
 // leaves either the old or the new values, never a torn or empty file. A
 // missing file is an empty store; a damaged one is logged and read as empty.
 // When the file cannot be written the values live on in memory for the session.
+// A file larger than any store could be (kMaxFileBytes) is damaged: it is not read.
 //
 //     Store store;
 //     store.open("/home/kid/.local/share/gloomberry/store");
@@ -11,6 +12,9 @@
 //     store.flush();
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +24,21 @@ namespace engine {
 
 class Store {
 public:
+    // The file operations of a flush. Tests hand the store their own to make
+    // any one of them fail; the default is the operating system's.
+    class FileOps {
+    public:
+        virtual ~FileOps() = default;
+        virtual int open(const char* path, int flags, int mode);
+        virtual ssize_t write(int fd, const void* data, std::size_t size);
+        virtual int sync(int fd);
+        virtual int close(int fd);
+        virtual int rename(const char* from, const char* to);
+        static FileOps& system();
+    };
+
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
     // Reads the file at path (if any). Without open, the store is memory only.
     void open(const std::string& path);
     const std::string& path() const { return path_; }
@@ -36,9 +55,13 @@ public:
     static std::optional<std::map<std::string, int>> parse(std::string_view text);
     static std::string serialize(const std::map<std::string, int>& values);
 
+    // Not owned; nullptr puts the operating system's back.
+    void setFileOps(FileOps* ops) { ops_ = ops ? ops : &FileOps::system(); }
+
 private:
     std::string path_;
     std::map<std::string, int> values_;
+    FileOps* ops_ = &FileOps::system();
 };
 
 }  // namespace engine

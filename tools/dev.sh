@@ -5,13 +5,19 @@
 #   bash tools/dev.sh play [runner options]   # a window (or --headless ...)
 #   bash tools/dev.sh test                    # build and run every test
 #   bash tools/dev.sh sanitize                # the same under ASan + UBSan
+#   bash tools/dev.sh fuzz [seconds]          # every libFuzzer target (clang), bounded
+#   bash tools/dev.sh soak [events] [seed]    # the monkey soak under the sanitizers
+#   bash tools/dev.sh coverage                # line coverage of the test suite (lcov)
 #   bash tools/dev.sh bench [--smoke]         # the performance suite and its table
 #   bash tools/dev.sh callgrind [--record]    # instruction counts per scene frame
 #
+# docs/reliability.md has the soak, fuzz and coverage settings and longer runs.
 # Every step is idempotent: a second run installs nothing and rebuilds only
 # what changed.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
+root=$PWD
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
@@ -20,6 +26,7 @@ PACKAGES=(
     libbenchmark-dev valgrind
     openjdk-17-jdk-headless
     xvfb xauth
+    clang libclang-rt-14-dev lcov
 )
 
 install_missing() {
@@ -47,7 +54,9 @@ case "$cmd" in
     play)
         install_missing
         build default
-        exec build/default/desktop/gloomberry "$@"
+        # The runner works in the caller's folder, where its script's paths and shots are.
+        cd "$caller"
+        exec "$root/build/default/desktop/gloomberry" "$@"
         ;;
     test)
         install_missing
@@ -60,6 +69,18 @@ case "$cmd" in
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --preset sanitize
         ;;
+    fuzz)
+        install_missing
+        exec bash tools/fuzz.sh "$@"
+        ;;
+    soak)
+        install_missing
+        exec bash tools/soak.sh "$@"
+        ;;
+    coverage)
+        install_missing
+        exec bash tools/coverage.sh "$@"
+        ;;
     bench)
         install_missing
         build default
@@ -71,7 +92,7 @@ case "$cmd" in
         exec bash bench/callgrind.sh "$@"
         ;;
     *)
-        echo "usage: bash tools/dev.sh play|test|sanitize|bench|callgrind [options]" >&2
+        echo "usage: bash tools/dev.sh play|test|sanitize|fuzz|soak|coverage|bench|callgrind [options]" >&2
         exit 2
         ;;
 esac

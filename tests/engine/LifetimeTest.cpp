@@ -281,3 +281,27 @@ INSTANTIATE_TEST_SUITE_P(Phases, TouchHandlerMutates, ::testing::ValuesIn(kTouch
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// The live counts that leak checks read: a released scene takes all its
+// nodes with it, and only scenes count as scenes.
+TEST(LiveCount, FollowsNodesAndScenesAsTheyComeAndGo) {
+    const long nodes = Node::liveCount();
+    const long scenes = Node::liveSceneCount();
+    {
+        auto scene = engine::Scene::create();
+        auto layer = engine::Layer::create();
+        layer->addChild(Sprite::create());
+        layer->addChild(Node::create());
+        scene->addChild(layer);
+        EXPECT_EQ(Node::liveCount(), nodes + 4);
+        EXPECT_EQ(Node::liveSceneCount(), scenes + 1);
+    }
+    EXPECT_EQ(Node::liveCount(), nodes);
+    EXPECT_EQ(Node::liveSceneCount(), scenes);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -100,9 +100,10 @@ protected:
     // --- the clock ------------------------------------------------------------
     void frame() { director().mainLoop(1.0 / 60); }
     // Whole 1/60 s frames until the clock has advanced by seconds.
+    // Stops early when the app has ended (its clock no longer moves).
     void runFor(double seconds) {
         const double until = director().totalTime() + seconds - 1e-9;
-        while (director().totalTime() < until) frame();
+        while (director().totalTime() < until && !director().isEnded()) frame();
     }
 
     // --- a child's finger (design coordinates) ------------------------------------

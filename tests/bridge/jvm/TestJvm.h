@@ -15,12 +15,18 @@ inline JNIEnv* testJvm() {
     static JavaVM* vm = [] {
         std::string classPath = std::string("-Djava.class.path=") + GLOOMBERRY_TEST_CLASS_PATH;
         std::string reduceSignals = "-Xrs";
-        JavaVMOption options[2];
+        std::string checkJni = "-Xcheck:jni";
+        JavaVMOption options[3];
         options[0].optionString = classPath.data();
         options[1].optionString = reduceSignals.data();
+        options[2].optionString = checkJni.data();
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
+#if GLOOMBERRY_TEST_JVM_CHECK_JNI
+        args.nOptions = 3;  // the VM checks every JNI call and warns on misuse
+#else
         args.nOptions = 2;
+#endif
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* made = nullptr;

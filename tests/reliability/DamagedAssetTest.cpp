@@ -1,0 +1,165 @@
+// The game on a damaged copy of the pack: a truncated picture, a sheet whose
+// frames lie outside its picture, a frame list that is not a property list,
+// an MP3 of noise, a missing font. Each is one log line naming the file (a
+// font: one for each label set in it), and the scene that meets it runs on
+// and can be left.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "platform/sdl/SdlAudioBackend.h"
+#include "tests/support/SceneFixture.h"
+
+namespace gloomberry::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Damage {
+    const char* name;
+    const char* victim;  // under 2x/
+    void (*damage)(const fs::path& file, platform::SdlImageCodec& codec);
+    // What the running scene does that meets the file (the splash meets its picture by itself).
+    void (*use)(engine::Director& d);
+    // Lines naming it: one, except for a font, which each label using it reports.
+    int lines = 1;
+};
+
+void PrintTo(const Damage& v, std::ostream* os) {
+    *os << v.name;
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    fs::remove(p);
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const Damage kDamages[] = {
+    {"TruncatedPng", "mainMenu/bg_splash.png",
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         writeBytes(p, readBytes(p).substr(0, 200));
+     },
+     [](engine::Director&) {}},
+    {"FramesOutsideThePicture", "common/lightning_1.png",
+     [](const fs::path& p, platform::SdlImageCodec& codec) {
+         fs::remove(p);
+         engine::Image tiny(4, 4);
+         ASSERT_TRUE(codec.writePng(tiny, p.string()));
+     },
+     // The main menu loads this sheet at set-up and flashes its lightning from it.
+     [](engine::Director&) {}},
+    {"FrameListNotAPropertyList", "mainMenu/taxi.plist",
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         writeBytes(p, "taxi_1.png = {0,0,10,10}\nnot a plist\n");
+     },
+     // The main menu loads this sheet at set-up and drives its taxi from it.
+     [](engine::Director&) {}},
+    {"Mp3OfNoise", "audio/button.mp3",
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         std::mt19937 random(3);
+         std::string noise(20000, '\0');
+         for (char& c : noise) c = static_cast<char>(random());
+         writeBytes(p, noise);
+     },
+     [](engine::Director& d) {
+         for (int i = 0; i < 5; ++i) d.audio().playEffect("audio/button.mp3");
+     }},
+    // The main menu's parent lock writes its question and its three answers in this font.
+    {"MissingFont", "fonts/MYRIADPRO-BOLD.ttf",
+     [](const fs::path& p, platform::SdlImageCodec&) { fs::remove(p); }, [](engine::Director&) {},
+     4},
+};
+
+class DamagedPack : public SceneFixture, public ::testing::WithParamInterface<Damage> {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        pack_ = dir_ + "/pack";
+        // A tree of links to the intact pack; the damaged file is a file of its own.
+        ASSERT_EQ(
+            std::system(
+                ("cp -rs '" + std::string(GLOOMBERRY_ASSET_ROOT) + "' '" + pack_ + "'").c_str()),
+            0);
+        engine::FileUtils::get().setAssetRoot(pack_);
+        audio_ = platform::SdlAudioBackend::create(
+            [](const std::string& l) { engine::log("%s", l.c_str()); });
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        audio_.reset();
+    }
+    // launch(), with the SDL mixer (on the dummy driver) so sounds are decoded.
+    void launchWithSound() {
+        renderer_ = platform::SdlRenderer::createOffscreen(1280, 720);
+        random_ = std::make_unique<engine::SeededRandom>(1);
+        engine::Platform platform;
+        platform.renderer = renderer_.get();
+        platform.images = &codec_;
+        platform.fonts = &fonts_;
+        platform.random = random_.get();
+        platform.audio = audio_.get();
+        platform.frameSize = {1280, 720};
+        engine::Director::init(platform);
+        director().store().open(storePath_);
+        app_ = std::make_unique<GameApplication>();
+        app_->initGLContextAttrs();
+        ASSERT_TRUE(app_->applicationDidFinishLaunching());
+    }
+
+    std::string pack_;
+    std::unique_ptr<platform::SdlAudioBackend> audio_;
+};
+
+TEST_P(DamagedPack, OneLogLineAndTheSceneRunsOnAndCanBeLeft) {
+    const Damage& d = GetParam();
+    ASSERT_NE(audio_, nullptr) << "no mixer on the dummy audio driver";
+    d.damage(fs::path(pack_) / "2x" / d.victim, codec_);
+    std::vector<std::string> log;
+    const int id = engine::Log::addListener([&](const std::string& l) { log.push_back(l); });
+    launchWithSound();
+    runFor(0.2);
+    d.use(director());
+    runFor(0.5);
+    const std::string scene = runningClass();
+    runFor(3);
+    engine::Log::removeListener(id);
+
+    // The line names the file, or for a sheet's picture the sheet.
+    const std::string file = fs::path(d.victim).stem().string();
+    int naming = 0, complaints = 0;
+    std::string all;
+    for (const auto& l : log) {
+        all += "\n  " + l;
+        naming += l.find(file) != std::string::npos;
+        complaints += l.find("asset") != std::string::npos || l.find("cannot") != std::string::npos;
+    }
+    EXPECT_EQ(naming, d.lines) << all;
+    EXPECT_EQ(complaints, d.lines) << all;
+    std::string first;
+    for (const auto& l : log)
+        if (first.empty() && l.find(file) != std::string::npos) first = l;
+    std::printf("[ figures ] %s: %d x %s\n", d.name, naming, first.c_str());
+
+    // It runs on and can be left: the splash leaves by itself; any later
+    // screen leaves by the back key (the main menu by ending the app).
+    ASSERT_FALSE(scene.empty());
+    EXPECT_NE(runningClass(), "SplashScene");
+    key(6);
+    runFor(2);
+    EXPECT_TRUE(director().isEnded() || runningClass() != scene || scene == "PlaceholderScene")
+        << scene << " could not be left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPack, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gloomberry::testing
