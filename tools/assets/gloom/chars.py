@@ -13,8 +13,8 @@ def _u(h):
 
 
 # --------------------------------------------------------------------- cast
-def rufo(cv, cx, by, h, arm=0.0, bob=0.0, blink=0.0, mouth=0.3, lean=0.0):
-    """A boy in a red hooded cape. arm: -1 down .. 1 up."""
+def rufo(cv, cx, by, h, arm=0.0, bob=0.0, blink=0.0, mouth=0.3, lean=0.0, reach=1.0):
+    """A boy in a red hooded cape. arm: -1 down .. 1 up; reach scales the arms' length."""
     u = _u(h)
     by = by - bob * u
     cv.shadow(cx, by + u * 0.1 + bob * u, u * 2.4, u * 0.5)
@@ -26,9 +26,8 @@ def rufo(cv, cx, by, h, arm=0.0, bob=0.0, blink=0.0, mouth=0.3, lean=0.0):
     for side in (-1, 1):
         a = math.radians(90 + side * (60 + 70 * arm))
         sx, sy = cx + side * 1.6 * u, by - 4.8 * u
-        ex, ey = sx + math.cos(a) * 2.3 * u * -side * -1, sy + math.sin(a) * 2.3 * u
-        ex = sx + side * abs(math.cos(a)) * 2.3 * u
-        ey = sy - math.sin(math.radians(-30 + 110 * (arm + 1) / 2 * 1.2)) * 2.3 * u
+        ex = sx + side * abs(math.cos(a)) * 2.3 * reach * u
+        ey = sy - math.sin(math.radians(-30 + 110 * (arm + 1) / 2 * 1.2)) * 2.3 * reach * u
         cv.line([(sx, sy), (ex, ey)], INK, 1.05 * u)
         cv.line([(sx, sy), (ex, ey)], (220, 50, 60, 255), 0.7 * u)
         cv.circle(ex, ey, 0.55 * u, SKIN, INK, 0.2 * u)

@@ -1282,8 +1282,9 @@ def rufo_frame(w, h, i, n, a):
     cv = Canvas(w, h)
     t = (i - 1) / n * 2 * math.pi
     offx = float(a.get("offx", 0))
-    C.rufo(cv, w / 2 + offx, h - 10 - abs(math.sin(t)) * 14, h * 0.88, arm=math.sin(t), bob=0, blink=1.0 if i in (5, 12) else 0.0,
-           mouth=0.3 + 0.4 * abs(math.sin(t)), lean=math.sin(t) * 0.3)
+    # sized so that the hood at the top of the hop, the shadow and the arms held out sideways all stay inside the frame
+    C.rufo(cv, w / 2 + offx, h - 14 - abs(math.sin(t)) * 14, h * 0.74, arm=math.sin(t), bob=0, blink=1.0 if i in (5, 12) else 0.0,
+           mouth=0.3 + 0.4 * abs(math.sin(t)), lean=math.sin(t) * 0.3, reach=float(a.get("reach", 1)))
     return cv.final()
 
 
@@ -1300,7 +1301,8 @@ def gorp_frame(w, h, i, n, a):
     cv = Canvas(w, h)
     g = (i - 1) / (n - 1)
     g = g * g * (3 - 2 * g)
-    C.gorp(cv, w / 2, h - 8, h * 0.9 * 0.62, grow=g, blink=1.0 if i == 12 else 0.0, mouth=0.3 + 0.5 * g)
+    # squat with the arms out sideways, the hands stay a few pixels inside the frame's sides
+    C.gorp(cv, w / 2, h - 12, h * 0.5, grow=g, blink=1.0 if i == 12 else 0.0, mouth=0.3 + 0.5 * g)
     return cv.final()
 
 
@@ -1308,7 +1310,8 @@ def dragon_frame(w, h, i, n, a):
     cv = Canvas(w, h)
     rear = min(1.0, (i - 1) / 8.0)
     breath = 0.0 if i < 9 else (0.4 if i == 9 else 1.0)
-    C.dragon(cv, w / 2 - 137, h - 10, h * 0.82, rear=rear, breath=breath, blink=1.0 if i == 4 else 0.0, flame=i)
+    # the tail's tip stays inside the frame's left edge, the flame inside its right
+    C.dragon(cv, w / 2 - 112, h - 13, h * 0.74, rear=rear, breath=breath, blink=1.0 if i == 4 else 0.0, flame=i)
     return cv.final()
 
 
@@ -1333,7 +1336,7 @@ def fizzo_path(t):
         return sx * (1 - k), sy * (1 - k), -60 * k
     k = (t - 5 / 27.0) / (22 / 27.0)
     ang = k * 2 * math.pi
-    x = -230 * math.sin(ang) + sx * k * k
+    x = -212 * math.sin(ang) + sx * k * k  # the widest swing right keeps the wings inside the frame
     y = 110 * math.sin(ang * 2) * 0.8 + 60 * (1 - math.cos(ang)) * 0.5 + sy * k * k
     return x, y, -60 * (1 - k) + 25 * math.sin(ang)
 
@@ -1361,7 +1364,9 @@ def fizzo_flight(w, h, i, n, a):
 
 def morvo_frame(w, h, i, n, a):
     cv = Canvas(w, h)
-    bx, by = w / 2 - 70, h / 2 + 57  # body centre (x) and body middle in picture pixels
+    # body centre (x) and body middle in picture pixels: the shadow under the feet and the widest puff of smoke
+    # stay inside the frame
+    bx, by = w / 2 - 60, h / 2 + 43
     feet = by + 80
     if i <= 11:
         cape = (i - 1) / 10.0
@@ -1372,8 +1377,8 @@ def morvo_frame(w, h, i, n, a):
         rnd = random.Random(i)
         for j in range(9):
             ang = j / 9 * 2 * math.pi + k
-            r = 30 + 60 * k
-            cv.circle(bx + math.cos(ang) * r * 0.9, by - 20 + math.sin(ang) * r * 0.7, 22 + 20 * math.sin(k * math.pi),
+            r = 30 + 44 * k
+            cv.circle(bx + math.cos(ang) * r * 0.9, by - 20 + math.sin(ang) * r * 0.7, 20 + 16 * math.sin(k * math.pi),
                       (230, 220, 250, int(230 * (1 - abs(k - 0.5)))), None, 0)
         cv.star(bx - 11, by - 20, 14 * k, YELLOW, INK, 2)
     return cv.final()
