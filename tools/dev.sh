@@ -22,7 +22,7 @@ root=$PWD
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-    libtinyxml2-dev libgtest-dev libgmock-dev
+    libtinyxml2-dev libgtest-dev libgmock-dev fonts-dejavu-core
     libbenchmark-dev valgrind
     openjdk-17-jdk-headless
     xvfb xauth

@@ -111,8 +111,7 @@ protected:
 };
 
 TEST_F(PickerTour, FromTheLaunchThroughThePickerAndTheThemePickerToTheDoor) {
-    if (mainMenuIsAPlaceholder())
-        GTEST_SKIP() << "the main menu is still a placeholder: no play button";
+    ASSERT_FALSE(mainMenuIsAPlaceholder()) << "the main menu shows no play button";
     ASSERT_EQ(run(tour_), 0) << file("out.txt");
 
     // Into the picker from the main menu: the taxi drives in, the music starts.
@@ -172,8 +171,7 @@ TEST_F(PickerTour, FromTheLaunchThroughThePickerAndTheThemePickerToTheDoor) {
 }
 
 TEST_F(PickerTour, EachGameSignReachesItsGame) {
-    if (mainMenuIsAPlaceholder())
-        GTEST_SKIP() << "the main menu is still a placeholder: no play button";
+    ASSERT_FALSE(mainMenuIsAPlaceholder()) << "the main menu shows no play button";
     const char* targets[] = {"Game01Scene", "Game02SelectionScene", "Game03Scene", "Game04Scene",
                              "Game05Scene", "Game06Scene",          "Game07Scene"};
     for (int n = 1; n <= 7; ++n) {

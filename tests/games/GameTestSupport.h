@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/Geometry.h"
-#include "menus/PlaceholderScene.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {
@@ -22,12 +21,8 @@ protected:
         return dynamic_cast<Layer*>(s->getChildren().front().get());
     }
 
-    // The running screen's class; for a screen not built yet, the class its
-    // placeholder stands for.
-    std::string screen() {
-        if (auto* p = layerOf<PlaceholderScene>()) return p->comingScene();
-        return runningClass();
-    }
+    // The running screen's class.
+    std::string screen() { return runningClass(); }
 
     // Runs frames until pred holds or seconds have passed; true if it held.
     template <class Pred>

@@ -22,8 +22,7 @@ TEST_F(HatGameRunner, ADriverPlaysAVisitFromTheMainMenuToThePicker) {
     ASSERT_EQ(runner.ask(tapAt(at)), "ok");
     ASSERT_EQ(runner.ask("wait 4"), "ok");
     dump = runner.ask("dump -");
-    if (!centreOfTexture(dump, "selection/game4_1.png", at))
-        GTEST_SKIP() << "the game picker is not on screen yet: " << dump.substr(0, 80);
+    ASSERT_TRUE(centreOfTexture(dump, "selection/game4_1.png", at)) << "no game picker: " << dump.substr(0, 80);
     ASSERT_EQ(runner.ask(tapAt(at)), "ok");
     ASSERT_EQ(runner.ask("wait 0.5"), "ok");
 

@@ -11,7 +11,6 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "menus/MainMenuScene.h"
-#include "menus/PlaceholderScene.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {
@@ -32,14 +31,8 @@ protected:
     }
     double sinceSetUp() { return director().totalTime() - setUpAt_; }
 
-    // The screen that now runs, or the one its placeholder stands for.
-    std::string screen() {
-        engine::Scene* s = director().getRunningScene();
-        if (!s || s->getChildren().empty()) return "";
-        if (auto* stand = dynamic_cast<PlaceholderScene*>(s->getChildren().front().get()))
-            return stand->comingScene();
-        return s->screenClassName();
-    }
+    // The screen that now runs.
+    std::string screen() { return runningClass(); }
 
     bool lockShown() { return anyNode("lock")->isVisible(); }
     std::string text(const std::string& name) {

@@ -6,20 +6,13 @@
 #include <string>
 
 #include "engine/TableView.h"
-#include "menus/PlaceholderScene.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {
 
 class ParentsFixture : public SceneFixture {
 protected:
-    bool atMainMenu() {
-        if (runningClass() == "MainMenuScene") return true;
-        engine::Scene* s = director().getRunningScene();
-        if (!s || s->getChildren().empty()) return false;
-        auto* placeholder = dynamic_cast<PlaceholderScene*>(s->getChildren().front().get());
-        return placeholder && placeholder->comingScene() == "MainMenuScene";
-    }
+    bool atMainMenu() { return runningClass() == "MainMenuScene"; }
 
     std::string lastSceneChange() const {
         const auto scenes = traceOf("scene");

@@ -167,13 +167,8 @@ protected:
     // The screen the app is on: the running class, or for a screen not built
     // yet the name its placeholder shows, so a test of a way into a screen
     // holds before and after that screen lands.
-    std::string screenName() {
-        const std::string running = runningClass();
-        if (running != "PlaceholderScene") return running;
-        engine::Node* label = anyNode("placeholder");
-        auto* text = label ? dynamic_cast<engine::Label*>(label) : nullptr;
-        return text ? text->getString() : running;
-    }
+    // The running screen's class (every screen is built: a placeholder is a fault).
+    std::string screenName() { return runningClass(); }
     std::string dump() { return engine::dumpScene(director()); }
 
     // --- the trace -------------------------------------------------------------------
