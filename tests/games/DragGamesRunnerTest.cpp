@@ -35,28 +35,17 @@ protected:
     }
 
     // From the picker, the game behind this sign (its first level on screen).
-    void openGame(Runner& runner, const std::string& sign, const std::string& game) {
-        engine::Vec2 at;
-        ASSERT_TRUE(centreOfTexture(runner.ask("dump -"), sign, at)) << sign;
-        ASSERT_EQ(runner.ask(tapAt(at)), "ok");
-        ASSERT_EQ(runner.ask("wait 1.1"), "ok");
-        ASSERT_EQ(dumpScene(runner.ask("dump -")), game);
-    }
 };
 
 TEST_F(DragGamesRunner, ADriverPlaysBothDragGamesFromTheMainMenuBackToThePicker) {
     Runner runner(dir_, 5);
     ASSERT_TRUE(runner.ok());
-    ASSERT_EQ(runner.ask("wait 1.6"), "ok");
-    engine::Vec2 at;
-    ASSERT_TRUE(centreOfTexture(runner.ask("dump -"), "mainMenu/bn_play.png", at));
-    ASSERT_EQ(runner.ask(tapAt(at)), "ok");
-    ASSERT_EQ(runner.ask("wait 4"), "ok");
+    ASSERT_TRUE(enterPicker(runner));
 
-    openGame(runner, "selection/game5_1.png", "Game05Scene");
+    ASSERT_TRUE(openGame(runner, "selection/game5_1.png", "Game05Scene"));
     EXPECT_EQ(playVisit(runner, "Game05Scene", nextDragAndDropMove), "SelectionScene");
     ASSERT_EQ(runner.ask("wait 2"), "ok");
-    openGame(runner, "selection/game7_1.png", "Game07Scene");
+    ASSERT_TRUE(openGame(runner, "selection/game7_1.png", "Game07Scene"));
     EXPECT_EQ(playVisit(runner, "Game07Scene", nextStickerMove), "SelectionScene");
     runner.finish();
     EXPECT_EQ(traceCount("DRAG AND DROP completed"), 3);

@@ -15,16 +15,8 @@ class HatGameRunner : public RunnerTest {};
 TEST_F(HatGameRunner, ADriverPlaysAVisitFromTheMainMenuToThePicker) {
     Runner runner(dir_, 11);
     ASSERT_TRUE(runner.ok());
-    ASSERT_EQ(runner.ask("wait 1.6"), "ok");
-    std::string dump = runner.ask("dump -");
-    engine::Vec2 at;
-    ASSERT_TRUE(centreOfTexture(dump, "mainMenu/bn_play.png", at)) << dump.substr(0, 200);
-    ASSERT_EQ(runner.ask(tapAt(at)), "ok");
-    ASSERT_EQ(runner.ask("wait 4"), "ok");
-    dump = runner.ask("dump -");
-    ASSERT_TRUE(centreOfTexture(dump, "selection/game4_1.png", at)) << "no game picker: " << dump.substr(0, 80);
-    ASSERT_EQ(runner.ask(tapAt(at)), "ok");
-    ASSERT_EQ(runner.ask("wait 0.5"), "ok");
+    ASSERT_TRUE(enterPicker(runner));
+    ASSERT_TRUE(openGame(runner, "selection/game4_1.png", "Game04Scene", "wait 0.5"));
 
     HatView view = HatView::read(runner.ask("dump -"));
     ASSERT_EQ(view.scene, "Game04Scene");
@@ -34,7 +26,7 @@ TEST_F(HatGameRunner, ADriverPlaysAVisitFromTheMainMenuToThePicker) {
     bool inReward = false;
     for (int look = 0; look < 3000 && view.scene == "Game04Scene"; ++look) {
         ASSERT_EQ(runner.ask("wait 0.1"), "ok");
-        dump = runner.ask("dump -");
+        const std::string dump = runner.ask("dump -");
         view = HatView::read(dump);
         if (inReward && !view.reward && view.scene == "Game04Scene") {
             levels += 1;

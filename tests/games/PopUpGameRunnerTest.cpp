@@ -42,19 +42,11 @@ TEST_P(PopUpGameRunner, ADriverPlaysAVisitFromTheMainMenuToThePicker) {
     const RunnerCase c = GetParam();
     Runner runner(dir_, 11);
     ASSERT_TRUE(runner.ok());
-    ASSERT_EQ(runner.ask("wait 1.6"), "ok");
+    ASSERT_TRUE(enterPicker(runner));
+    ASSERT_TRUE(openGame(runner, c.sign, c.scene, "wait 0.5"));
+
     std::string dump = runner.ask("dump -");
     engine::Vec2 at;
-    ASSERT_TRUE(centreOfTexture(dump, "mainMenu/bn_play.png", at)) << dump.substr(0, 200);
-    ASSERT_EQ(runner.ask(tapAt(at)), "ok");
-    ASSERT_EQ(runner.ask("wait 4"), "ok");
-    dump = runner.ask("dump -");
-    ASSERT_TRUE(centreOfTexture(dump, c.sign, at)) << dump.substr(0, 80);
-    ASSERT_EQ(runner.ask(tapAt(at)), "ok");
-    ASSERT_EQ(runner.ask("wait 0.5"), "ok");
-
-    dump = runner.ask("dump -");
-    ASSERT_EQ(sceneOf(dump), c.scene);
     int taps = 0;
     for (int look = 0; look < 3000 && sceneOf(dump) == c.scene; ++look) {
         ASSERT_EQ(runner.ask("wait 0.1"), "ok");

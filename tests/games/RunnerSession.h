@@ -102,6 +102,33 @@ inline std::string tapAt(engine::Vec2 p) {
     return "tap " + std::to_string(p.x) + " " + std::to_string(p.y);
 }
 
+// From the launch into the game picker as a child gets there: the splash
+// fades to the main menu, the play button, the taxi's drive.
+inline ::testing::AssertionResult enterPicker(Runner& runner) {
+    if (runner.ask("wait 1.6") != "ok") return ::testing::AssertionFailure() << "the runner stopped";
+    engine::Vec2 at;
+    const std::string menu = runner.ask("dump -");
+    if (!centreOfTexture(menu, "mainMenu/bn_play.png", at))
+        return ::testing::AssertionFailure() << "no play button: " << menu.substr(0, 200);
+    if (runner.ask(tapAt(at)) != "ok" || runner.ask("wait 4") != "ok")
+        return ::testing::AssertionFailure() << "the runner stopped";
+    return ::testing::AssertionSuccess();
+}
+
+// Taps the picker's sign (its picture) and waits out the fade into the game.
+inline ::testing::AssertionResult openGame(Runner& runner, const std::string& sign, const std::string& game,
+                                           const char* fade = "wait 1.1") {
+    engine::Vec2 at;
+    const std::string picker = runner.ask("dump -");
+    if (!centreOfTexture(picker, sign, at))
+        return ::testing::AssertionFailure() << "no sign " << sign << ": " << picker.substr(0, 80);
+    if (runner.ask(tapAt(at)) != "ok" || runner.ask(fade) != "ok")
+        return ::testing::AssertionFailure() << "the runner stopped";
+    const std::string scene = dumpScene(runner.ask("dump -"));
+    if (scene != game) return ::testing::AssertionFailure() << "running " << scene << ", not " << game;
+    return ::testing::AssertionSuccess();
+}
+
 // Lines of a trace file that contain text.
 inline int traceFileCount(const std::string& path, const std::string& text) {
     std::ifstream in(path);
