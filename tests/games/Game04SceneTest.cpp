@@ -22,12 +22,7 @@ protected:
     // after levelsDone levels of the visit.
     void startLevel(int levelsDone = 0, std::array<int, 3> picks = {1, 2, 3},
                     std::uint32_t seed = 1) {
-        launch({1280, 720}, seed);
-        app().stagePicks = picks;
-        app().stageCounter = levelsDone;
-        app().levelCounter = levelsDone;
-        show(Game04Scene::createScene());
-        frame();
+        startGameLevel(&Game04Scene::createScene, levelsDone, picks, seed);
     }
 
     Game04Scene* game() { return layerOf<Game04Scene>(); }

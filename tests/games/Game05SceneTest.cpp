@@ -22,12 +22,7 @@ protected:
     // after levelsDone levels of the visit.
     void startLevel(int levelsDone = 0, std::array<int, 3> picks = {1, 2, 3},
                     std::uint32_t seed = 1, engine::Size frameSize = {1280, 720}) {
-        launch(frameSize, seed);
-        app().stagePicks = picks;
-        app().stageCounter = levelsDone;
-        app().levelCounter = levelsDone;
-        show(Game05Scene::createScene());
-        frame();
+        startGameLevel(&Game05Scene::createScene, levelsDone, picks, seed, frameSize);
     }
 
     Game05Scene* game() { return layerOf<Game05Scene>(); }

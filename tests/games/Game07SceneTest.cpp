@@ -21,12 +21,7 @@ class StickerGame : public GameSceneFixture {
 protected:
     void startLevel(int levelsDone = 0, std::array<int, 3> picks = {1, 2, 3},
                     std::uint32_t seed = 1, engine::Size frameSize = {1280, 720}) {
-        launch(frameSize, seed);
-        app().stagePicks = picks;
-        app().stageCounter = levelsDone;
-        app().levelCounter = levelsDone;
-        show(Game07Scene::createScene());
-        frame();
+        startGameLevel(&Game07Scene::createScene, levelsDone, picks, seed, frameSize);
     }
 
     Game07Scene* game() { return layerOf<Game07Scene>(); }

@@ -3,6 +3,8 @@
 // and reading fields out of the scene-graph dump as a runner driver would.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +16,20 @@ namespace gloomberry::testing {
 
 class GameSceneFixture : public SceneFixture {
 protected:
+    // A level of a game as the picker starts a visit (counters zeroed, picks
+    // drawn), after levelsDone levels of it: launched afresh, the scene on,
+    // one frame run. With forgetLaunch the trace starts at the scene's set-up.
+    void startGameLevel(engine::Ptr<engine::Scene> (*createScene)(), int levelsDone, std::array<int, 3> picks,
+                        std::uint32_t seed, engine::Size frameSize = {1280, 720}, bool forgetLaunch = false) {
+        launch(frameSize, seed);
+        app().stagePicks = picks;
+        app().stageCounter = levelsDone;
+        app().levelCounter = levelsDone;
+        if (forgetLaunch) clearTrace();
+        show(createScene());
+        frame();
+    }
+
     template <class Layer>
     Layer* layerOf() {
         engine::Scene* s = director().getRunningScene();

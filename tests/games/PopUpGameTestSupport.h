@@ -63,13 +63,8 @@ protected:
     void startLevel(const PopUpCase& c, int levelsDone = 0, std::array<int, 3> picks = {1, 2, 1},
                     std::uint32_t seed = 1, engine::Size frameSize = {1280, 720}) {
         game_ = c;
-        launch(frameSize, seed);
-        app().stagePicks = picks;
-        app().stageCounter = levelsDone;
-        app().levelCounter = levelsDone;
-        clearTrace();
-        show(c.fizzo ? Game06Scene::createScene() : Game03Scene::createScene());
-        frame();
+        startGameLevel(c.fizzo ? &Game06Scene::createScene : &Game03Scene::createScene, levelsDone, picks, seed,
+                       frameSize, true);
     }
 
     PopUpGame* game() { return layerOf<PopUpGame>(); }
