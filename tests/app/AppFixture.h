@@ -18,40 +18,17 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "tests/support/LaunchFixture.h"
 
 namespace gloomberry::testing {
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public LaunchFixture {
 protected:
-    void SetUp() override {
-        char dir[] = "/tmp/gloomberry_app_XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        dir_ = dir;
-        storePath_ = dir_ + "/store";
-        engine::Log::setEchoToStderr(false);
-        engine::Trace::setSink([this](const std::string& line) { trace_.push_back(line); });
-        Analytics::setSink(nullptr);
-        engine::FileUtils::get().setSearchPaths({});
-    }
-
-    void TearDown() override {
-        app_.reset();
-        engine::Director::shutdown();
-        engine::Trace::setSink(nullptr);
-        engine::FileUtils::get().setSearchPaths({});
-        std::system(("rm -rf '" + dir_ + "'").c_str());
-    }
-
-    // One process start: a new director over the store file, a new application, launch.
+    // One process start with no backends: the game's logic only.
     void launch(engine::Size frame = {1280, 720}) {
-        app_.reset();
         engine::Platform platform;
         platform.frameSize = frame;
-        engine::Director::init(platform);
-        engine::Director::getInstance()->store().open(storePath_);
-        app_ = std::make_unique<GameApplication>();
-        app_->initGLContextAttrs();
-        ASSERT_TRUE(app_->applicationDidFinishLaunching());
+        launchWith(platform);
     }
 
     // Writes a store file holding these values, as an earlier run would have.
@@ -70,40 +47,11 @@ protected:
         return reread.values();
     }
 
-    engine::Director& director() { return *engine::Director::getInstance(); }
-    engine::Store& store() { return director().store(); }
-
-    // Runs whole 1/60 s frames until the clock reaches seconds.
-    void runFor(double seconds) {
-        const double until = director().totalTime() + seconds - 1e-9;
-        while (director().totalTime() < until) director().mainLoop(1.0 / 60);
-    }
-
     bool showsMainMenu() {
         engine::Scene* scene = director().getRunningScene();
         return scene && scene->screenClassName() == "MainMenuScene";
     }
 
-    std::vector<std::string> traceOf(const std::string& kind) const {
-        std::vector<std::string> out;
-        const std::string tag = "\"kind\":\"" + kind + "\"";
-        for (const auto& line : trace_)
-            if (line.find(tag) != std::string::npos) out.push_back(line);
-        return out;
-    }
-
-    // Index of the first trace line containing text, or -1.
-    int indexOf(const std::string& text) const {
-        auto it = std::find_if(trace_.begin(), trace_.end(), [&](const std::string& l) {
-            return l.find(text) != std::string::npos;
-        });
-        return it == trace_.end() ? -1 : static_cast<int>(it - trace_.begin());
-    }
-
-    std::string dir_;
-    std::string storePath_;
-    std::vector<std::string> trace_;
-    std::unique_ptr<GameApplication> app_;
 };
 
 }  // namespace gloomberry::testing

@@ -39,30 +39,20 @@
 #include "platform/sdl/SdlFontRasterizer.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "tests/support/LaunchFixture.h"
 
 namespace gloomberry::testing {
 
-class SceneFixture : public ::testing::Test {
+class SceneFixture : public LaunchFixture {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/gloomberry_scene_XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        dir_ = dir;
-        storePath_ = dir_ + "/store";
-        engine::Log::setEchoToStderr(false);
-        engine::Trace::setSink([this](const std::string& line) { trace_.push_back(line); });
-        Analytics::setSink(nullptr);
+        LaunchFixture::SetUp();
         engine::FileUtils::get().setAssetRoot(GLOOMBERRY_ASSET_ROOT);
-        engine::FileUtils::get().setSearchPaths({});
     }
 
     void TearDown() override {
-        app_.reset();
-        engine::Director::shutdown();
-        renderer_.reset();
-        engine::Trace::setSink(nullptr);
-        engine::FileUtils::get().setSearchPaths({});
-        std::system(("rm -rf '" + dir_ + "'").c_str());
+        LaunchFixture::TearDown();
+        renderer_.reset();  // after the director, whose textures it holds
     }
 
     // One process start on a frame of this size: a new director, store and
@@ -80,30 +70,13 @@ protected:
         platform.fonts = &fonts_;
         platform.random = random_.get();
         platform.frameSize = frame;
-        engine::Director::init(platform);
-        director().store().open(storePath_);
-        app_ = std::make_unique<GameApplication>();
-        app_->initGLContextAttrs();
-        ASSERT_TRUE(app_->applicationDidFinishLaunching());
+        launchWith(platform);
     }
 
     // Puts a screen on at once (no fade), as if the app had just arrived there.
     void show(engine::Ptr<engine::Scene> scene) {
         ASSERT_NE(scene, nullptr);
         director().replaceScene(std::move(scene), 0);
-    }
-
-    engine::Director& director() { return *engine::Director::getInstance(); }
-    engine::Store& store() { return director().store(); }
-    GameApplication& app() { return *app_; }
-
-    // --- the clock ------------------------------------------------------------
-    void frame() { director().mainLoop(1.0 / 60); }
-    // Whole 1/60 s frames until the clock has advanced by seconds.
-    // Stops early when the app has ended (its clock no longer moves).
-    void runFor(double seconds) {
-        const double until = director().totalTime() + seconds - 1e-9;
-        while (director().totalTime() < until && !director().isEnded()) frame();
     }
 
     // --- a child's finger (design coordinates) ------------------------------------
@@ -171,32 +144,6 @@ protected:
     std::string screenName() { return runningClass(); }
     std::string dump() { return engine::dumpScene(director()); }
 
-    // --- the trace -------------------------------------------------------------------
-    std::vector<std::string> traceOf(const std::string& kind) const {
-        std::vector<std::string> out;
-        const std::string tag = "\"kind\":\"" + kind + "\"";
-        for (const auto& line : trace_)
-            if (line.find(tag) != std::string::npos) out.push_back(line);
-        return out;
-    }
-    int count(const std::string& text) const {
-        return static_cast<int>(
-            std::count_if(trace_.begin(), trace_.end(),
-                          [&](const std::string& l) { return l.find(text) != std::string::npos; }));
-    }
-    // Index of the first trace line containing text at or after from, or -1.
-    int indexOf(const std::string& text, int from = 0) const {
-        for (int i = std::max(0, from); i < static_cast<int>(trace_.size()); ++i)
-            if (trace_[i].find(text) != std::string::npos) return i;
-        return -1;
-    }
-    // The "t" of the first trace line containing text, or -1.
-    double timeOf(const std::string& text) const {
-        const int i = indexOf(text);
-        return i < 0 ? -1 : std::atof(trace_[i].c_str() + 5);
-    }
-    void clearTrace() { trace_.clear(); }
-
     // --- pictures ----------------------------------------------------------------------
     // Draws the current frame and writes it (for looking at, not for asserting on).
     bool shot(const std::string& path) {
@@ -204,14 +151,10 @@ protected:
         return codec_.writePng(renderer_->readPixels(), path);
     }
 
-    std::string dir_;
-    std::string storePath_;
-    std::vector<std::string> trace_;
     platform::SdlImageCodec codec_;
     platform::SdlFontRasterizer fonts_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
     std::unique_ptr<engine::SeededRandom> random_;
-    std::unique_ptr<GameApplication> app_;
 };
 
 }  // namespace gloomberry::testing
