@@ -16,6 +16,12 @@ constexpr float kCosineTolerance = 1e-4f;
 // Angles this close to a quarter turn are snapped onto it, so SDL takes its
 // exact (and faster) quarter-turn rotation.
 constexpr double kAngleSnapDegrees = 1e-3;
+// A scaled copy not drawn for this many frames is released.
+constexpr std::uint64_t kPrescaledIdleFrames = 120;
+// The most the scaled copies may hold together, and the largest one made, in
+// output areas.
+constexpr size_t kPrescaledBudgetBytes = size_t{64} << 20;
+constexpr int kPrescaledMaxAreas = 4;
 
 float cross(engine::Vec2 a, engine::Vec2 b) {
     return a.x * b.y - a.y * b.x;
@@ -70,6 +76,8 @@ Placement place(const engine::Quad& quad) {
     return p;
 }
 
+bool whole(float v) { return v == std::floor(v) && std::fabs(v) < (1 << 24); }
+
 bool allOpaque(const engine::Image& image) {
     for (size_t i = 3; i < image.rgba.size(); i += 4) {
         if (image.rgba[i] != 255) return false;
@@ -114,10 +122,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, LogFuncti
                          Options options)
     : renderer_(renderer), surface_(surface), log_(std::move(log)), options_(options) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                std::string(info.name) == "software" && (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.texture);
+    for (auto& [id, texture] : textures_) {
+        releasePrescaled(texture.prescaled);
+        SDL_DestroyTexture(texture.texture);
+    }
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
 }
@@ -179,13 +193,14 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
 
     const engine::TextureId id = nextId_++;
     textures_[id] =
-        Texture{texture, image.width, image.height, allOpaque(image), {}, SDL_BLENDMODE_BLEND};
+        Texture{texture, image.width, image.height, allOpaque(image), {}, SDL_BLENDMODE_BLEND, {}};
     return id;
 }
 
 void SdlRenderer::destroyTexture(engine::TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
+    releasePrescaled(it->second.prescaled);
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
@@ -195,16 +210,110 @@ void SdlRenderer::beginFrame(engine::Color4B clear) {
     SDL_RenderClear(renderer_);  // ignores the clip rectangle, as a new frame should
 }
 
+void SdlRenderer::applyState(SDL_Texture* texture, engine::Color4B& held, SDL_BlendMode& heldBlend,
+                             engine::Color4B color, SDL_BlendMode blend) {
+    if (color.r != held.r || color.g != held.g || color.b != held.b) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    }
+    if (color.a != held.a) SDL_SetTextureAlphaMod(texture, color.a);
+    held = color;
+    if (blend != heldBlend) {
+        SDL_SetTextureBlendMode(texture, blend);
+        heldBlend = blend;
+    }
+}
+
 void SdlRenderer::applyTextureState(Texture& texture, engine::Color4B color, SDL_BlendMode blend) {
-    if (color.r != texture.mod.r || color.g != texture.mod.g || color.b != texture.mod.b) {
-        SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
+    applyState(texture.texture, texture.mod, texture.blend, color, blend);
+}
+
+// SDL's software renderer scales a copy that reaches past the edge of its
+// output into a temporary surface (scaled unblended, without colour or alpha
+// mod) and blits that with the texture's blend mode and mods; an unblended
+// copy inside the output is scaled the same way. Drawing a copy scaled once
+// the same way, unscaled, gives the same pixels. A blended copy wholly inside
+// the output is scaled and blended in one pass, with other rounding, and an
+// unblended one cut by the clip rectangle is scaled from the cut source, so
+// both are left to SDL.
+SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
+                                       const SDL_FRect& dst, SDL_BlendMode blend) {
+    if (!options_.prescaledCopies || !software_) return nullptr;
+    if (!whole(dst.x) || !whole(dst.y) || !whole(dst.w) || !whole(dst.h)) return nullptr;
+    const int w = static_cast<int>(dst.w);
+    const int h = static_cast<int>(dst.h);
+    if (w == source.w && h == source.h) return nullptr;  // unscaled: SDL blits it directly
+    const int outW = outputWidth();
+    const int outH = outputHeight();
+    const bool pastEdge = dst.x < 0 || dst.y < 0 || dst.x + dst.w > static_cast<float>(outW) ||
+                          dst.y + dst.h > static_cast<float>(outH);
+    if (!pastEdge) {
+        // Inside the output SDL scales straight into it, cutting the scale at a clip rectangle.
+        if (blend != SDL_BLENDMODE_NONE) return nullptr;
+        if (clip_ && (dst.x < clip_->x || dst.y < clip_->y || dst.x + dst.w > clip_->x + clip_->w ||
+                      dst.y + dst.h > clip_->y + clip_->h)) {
+            return nullptr;
+        }
     }
-    if (color.a != texture.mod.a) SDL_SetTextureAlphaMod(texture.texture, color.a);
-    texture.mod = color;
-    if (blend != texture.blend) {
-        SDL_SetTextureBlendMode(texture.texture, blend);
-        texture.blend = blend;
+    if (static_cast<long long>(w) * h > static_cast<long long>(kPrescaledMaxAreas) * outW * outH) {
+        return nullptr;
     }
+
+    Prescaled& p = texture.prescaled;
+    const bool same = p.width == w && p.height == h && p.source.x == source.x &&
+                      p.source.y == source.y && p.source.w == source.w && p.source.h == source.h;
+    if (!same) {
+        releasePrescaled(p);
+        p.source = source;
+        p.width = w;
+        p.height = h;
+    }
+    p.lastFrame = frame_;
+    if (p.texture) return p.texture;
+    // The first draw at a size may be one step of a scaling animation: scale from the second on.
+    if (++p.sightings < 2) return nullptr;
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (prescaledBytes_ + bytes > kPrescaledBudgetBytes) return nullptr;
+
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scaled) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    applyTextureState(texture, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    const SDL_Rect all{0, 0, w, h};
+    const bool drawn = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
+                       SDL_RenderCopy(renderer_, texture.texture, &source, &all) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    if (!drawn) {
+        SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
+    p.texture = scaled;
+    p.mod = {255, 255, 255, 255};
+    p.blend = SDL_BLENDMODE_NONE;
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+    prescaledBytes_ += bytes;
+    return scaled;
+}
+
+void SdlRenderer::releasePrescaled(Prescaled& p) {
+    if (p.texture) {
+        SDL_DestroyTexture(p.texture);
+        prescaledBytes_ -= static_cast<size_t>(p.width) * p.height * 4;
+    }
+    p = Prescaled{};
+}
+
+void SdlRenderer::releaseStalePrescaled() {
+    for (auto& [id, texture] : textures_) {
+        Prescaled& p = texture.prescaled;
+        if (p.width > 0 && p.lastFrame + kPrescaledIdleFrames < frame_) releasePrescaled(p);
+    }
+}
+
+size_t SdlRenderer::prescaledCount() const {
+    size_t n = 0;
+    for (const auto& [id, texture] : textures_) n += texture.prescaled.texture != nullptr;
+    return n;
 }
 
 void SdlRenderer::drawQuad(const engine::Quad& quad) {
@@ -225,7 +334,17 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
     // so rotated and mirrored quads keep blending.
     const bool opaque = options_.opaqueFastPath && texture.opaque && quad.color.a == 255 &&
                         placement.path != QuadPath::CopyEx;
-    applyTextureState(texture, quad.color, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+
+    if (placement.path == QuadPath::Copy) {
+        if (SDL_Texture* scaled = prescaledFor(texture, source, placement.dst, blend)) {
+            Prescaled& p = texture.prescaled;
+            applyState(scaled, p.mod, p.blend, quad.color, blend);
+            SDL_RenderCopyF(renderer_, scaled, nullptr, &placement.dst);
+            return;
+        }
+    }
+    applyTextureState(texture, quad.color, blend);
 
     switch (placement.path) {
         case QuadPath::Copy:
@@ -282,6 +401,7 @@ void SdlRenderer::fillRect(const engine::RectI& rect, engine::Color4B color) {
 }
 
 void SdlRenderer::setClip(const std::optional<engine::RectI>& rect) {
+    clip_ = rect;
     clipEmpty_ = rect && (rect->w <= 0 || rect->h <= 0);
     if (!rect || clipEmpty_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -292,6 +412,8 @@ void SdlRenderer::setClip(const std::optional<engine::RectI>& rect) {
 }
 
 void SdlRenderer::endFrame() {
+    ++frame_;
+    if (frame_ % 30 == 0) releaseStalePrescaled();
     if (surface_) {
         SDL_RenderFlush(renderer_);
         return;

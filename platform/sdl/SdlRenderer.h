@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -30,6 +31,13 @@ struct SdlRendererOptions {
     // Draws every quad as two triangles, even rectangles; for comparing the
     // paths and measuring them.
     bool geometryOnly = false;
+    // On the software renderer, keeps a scaled copy of a picture that is drawn
+    // at the same size frame after frame, where SDL would otherwise scale it
+    // into a temporary surface on every draw (a copy reaching past the edge
+    // of the output, or an unblended one), and draws that copy unscaled. Same
+    // pixels; a full-screen layer costs a plain blit instead of a scale, an
+    // allocation and a blit.
+    bool prescaledCopies = true;
 };
 
 class SdlRenderer : public engine::Renderer {
@@ -88,7 +96,23 @@ public:
     // back buffer as the driver left it.
     engine::Image readPixels() override;
 
+    // Scaled copies held for prescaledCopies, and the bytes they take.
+    size_t prescaledCount() const;
+    size_t prescaledBytes() const { return prescaledBytes_; }
+
 private:
+    // A picture drawn at a size other than its own, kept scaled to that size.
+    struct Prescaled {
+        SDL_Rect source{};
+        int width = 0;
+        int height = 0;
+        int sightings = 0;  // draws at this size and source in a row
+        std::uint64_t lastFrame = 0;
+        SDL_Texture* texture = nullptr;  // made on the second sighting
+        engine::Color4B mod{255, 255, 255, 255};
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    };
+
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -97,10 +121,18 @@ private:
         // What SDL holds for this texture, so draws only change what differs.
         engine::Color4B mod;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        Prescaled prescaled;
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, LogFunction log, Options options);
+    static void applyState(SDL_Texture* texture, engine::Color4B& held, SDL_BlendMode& heldBlend,
+                           engine::Color4B color, SDL_BlendMode blend);
     void applyTextureState(Texture& texture, engine::Color4B color, SDL_BlendMode blend);
+    // The scaled copy to draw in place of texture, or nullptr to let SDL scale.
+    SDL_Texture* prescaledFor(Texture& texture, const SDL_Rect& source, const SDL_FRect& dst,
+                              SDL_BlendMode blend);
+    void releasePrescaled(Prescaled& p);
+    void releaseStalePrescaled();
     void drawGeometry(const Texture& texture, const engine::Quad& quad, const SDL_Rect& source);
     void setDrawColor(engine::Color4B color);
     void readInto(engine::Image& image);
@@ -112,9 +144,13 @@ private:
     std::unordered_map<engine::TextureId, Texture> textures_;
     engine::TextureId nextId_ = 1;
     std::optional<engine::Color4B> drawColor_;  // unknown until first set
-    bool clipEmpty_ = false;                    // SDL treats an empty clip rect as no clip at all
+    std::optional<engine::RectI> clip_;
+    bool clipEmpty_ = false;  // SDL treats an empty clip rect as no clip at all
     bool captureFrames_ = false;
     engine::Image capturedFrame_;
+    bool software_ = false;  // SDL's software renderer, where scaling is done on the CPU
+    std::uint64_t frame_ = 0;
+    size_t prescaledBytes_ = 0;
 };
 
 }  // namespace platform

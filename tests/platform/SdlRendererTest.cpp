@@ -365,3 +365,99 @@ TEST_F(SdlRendererTest, FloatNoiseBelowAWholePixelKeepsTheSizeAndPlace) {
     EXPECT_EQ(half.dst.x, 8.5f);
     EXPECT_EQ(half.dst.w, 15.5f);
 }
+
+// A picture of every kind of texel: clear, opaque and in between, in noise.
+Image noise(int w, int h, bool opaque, unsigned seed) {
+    Image image(w, h);
+    unsigned state = seed;
+    for (std::uint8_t& v : image.rgba) {
+        state = state * 1103515245u + 12345u;
+        v = static_cast<std::uint8_t>(state >> 16);
+    }
+    for (int i = 0; i < w * h; ++i) {
+        std::uint8_t& a = image.rgba[static_cast<size_t>(i) * 4 + 3];
+        a = opaque || i % 5 == 0 ? 255 : i % 7 == 0 ? 0 : a;
+    }
+    return image;
+}
+
+std::array<Vec2, 4> rect(float x, float y, float w, float h) {
+    return {{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}};
+}
+
+// The kept scaled copies stand in for SDL's own scaling wherever they are
+// used, so every frame must match a renderer that does not keep them, over a
+// background that shows how each texel blended.
+TEST_F(SdlRendererTest, PrescaledCopiesGiveTheSamePixelsAsSdlScaling) {
+    struct Case {
+        const char* name;
+        std::array<Vec2, 4> corners;
+        engine::RectI source;
+    };
+    const Case cases[] = {
+        {"pastTheTop", rect(-3, -9, 72, 48), {0, 0, 0, 0}},
+        {"pastTheLeft", rect(-20, 10, 61, 30), {0, 0, 0, 0}},
+        {"pastRightAndBottom", rect(30, 40, 50, 37), {0, 0, 0, 0}},
+        {"pastEveryEdge", rect(-5, -7, 80, 90), {0, 0, 0, 0}},
+        {"mostlyOffTheRight", rect(60, 0, 72, 64), {0, 0, 0, 0}},
+        {"sheetFramePastTheEdge", rect(-6, 20, 40, 30), {3, 2, 12, 9}},
+        {"insideTheOutput", rect(4, 6, 37, 29), {0, 0, 0, 0}},
+        {"theWholeOutput", rect(0, 0, 64, 64), {0, 0, 0, 0}},
+        {"shrunkPastTheEdge", rect(-4, 50, 13, 9), {0, 0, 0, 0}},
+        {"halfPixelPlace", rect(-3.5f, 2, 40, 40), {0, 0, 0, 0}},
+    };
+    const Color4B colours[] = {{255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128},
+                               {90, 200, 255, 77}};
+    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.prescaledCopies = false});
+    for (const bool opaque : {false, true}) {
+        const engine::TextureId kept = renderer_->createTexture(noise(24, 16, opaque, 7));
+        const engine::TextureId scaled = plain->createTexture(noise(24, 16, opaque, 7));
+        for (const bool clipped : {false, true}) {
+            for (const Case& c : cases) {
+                for (const Color4B colour : colours) {
+                    const auto frame = [&](SdlRenderer& r, engine::TextureId id) {
+                        r.beginFrame({10, 20, 30, 255});
+                        for (int x = 0; x < kScreen; x += 8) r.fillRect({x, 0, 4, kScreen}, {200, 100, 50, 255});
+                        if (clipped) r.setClip(engine::RectI{5, 3, 50, 47});
+                        r.drawQuad({id, c.source, c.corners, colour});
+                        r.setClip(std::nullopt);
+                        r.endFrame();
+                        return r.readPixels();
+                    };
+                    // The first draw at a size is SDL's; the copy is kept from the second on.
+                    for (int i = 0; i < 3; ++i) {
+                        ASSERT_EQ(frame(*renderer_, kept).rgba, frame(*plain, scaled).rgba)
+                            << c.name << (opaque ? " opaque" : " blended") << (clipped ? " clipped" : "")
+                            << " colour " << str(colour) << " draw " << i + 1;
+                    }
+                }
+            }
+        }
+        // Copies were kept (the cases above are not all left to SDL), and released with the picture.
+        EXPECT_GT(renderer_->prescaledCount(), 0u);
+        renderer_->destroyTexture(kept);
+        EXPECT_EQ(renderer_->prescaledCount(), 0u);
+        EXPECT_EQ(renderer_->prescaledBytes(), 0u);
+    }
+    EXPECT_EQ(plain->prescaledCount(), 0u);
+}
+
+TEST_F(SdlRendererTest, PrescaledCopiesFollowTheSizeAndAreReleasedWhenIdle) {
+    const engine::TextureId id = renderer_->createTexture(noise(24, 16, false, 3));
+    const auto draw = [&](std::array<Vec2, 4> corners) {
+        renderer_->beginFrame(kBlack);
+        if (corners[1].x > corners[0].x) renderer_->drawQuad({id, {0, 0, 0, 0}, corners, {}});
+        renderer_->endFrame();
+    };
+    for (int i = 0; i < 2; ++i) draw(rect(-8, -8, 80, 80));
+    EXPECT_EQ(renderer_->prescaledBytes(), 80u * 80 * 4);
+    // A new size replaces the copy once it is seen twice; one draw at it only drops the old one.
+    draw(rect(-8, -8, 70, 70));
+    EXPECT_EQ(renderer_->prescaledBytes(), 0u);
+    draw(rect(-8, -8, 70, 70));
+    EXPECT_EQ(renderer_->prescaledBytes(), 70u * 70 * 4);
+    // Two seconds of frames without it release it.
+    for (int i = 0; i < 150; ++i) draw({});
+    EXPECT_EQ(renderer_->prescaledCount(), 0u);
+    EXPECT_EQ(renderer_->prescaledBytes(), 0u);
+}
