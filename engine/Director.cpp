@@ -31,6 +31,8 @@ Director* Director::getInstance() { return instance().get(); }
 void Director::shutdown() {
     std::unique_ptr<Director>& d = instance();
     if (!d) return;
+    // The workers use the host's codec, which may go right after this.
+    d->textures_.setBackgroundDecoding(0);
     // Scenes first: their nodes hold textures that the renderer must still free.
     if (d->outgoing_) d->outgoing_->cleanup();
     if (d->running_) d->running_->cleanup();
@@ -52,6 +54,11 @@ Director::Director(const Platform& platform)
       frameCache_(textures_),
       audio_(platform.audio) {
     events_.setBlockedQuery([this] { return isInTransition(); });
+    // Pictures only need decoding when they are drawn: with a renderer, decode
+    // them while the scene that uses them is still being built and faded to.
+    if (platform.renderer && platform.images && platform.images->threadSafe()) {
+        textures_.setBackgroundDecoding(DecodeQueue::defaultThreads());
+    }
 }
 
 void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }

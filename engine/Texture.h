@@ -1,6 +1,8 @@
-// A decoded picture that can be drawn. The pixels stay in memory until the
-// first draw uploads them to the renderer; the renderer's copy is released
-// with the texture. Shared by every sprite that shows it (std::shared_ptr).
+// A picture that can be drawn. The pixels stay in memory until the first
+// draw uploads them to the renderer; the renderer's copy is released with the
+// texture. A texture may be made while its pixels are still being decoded
+// (its size is known from the file's header): the first draw waits for them.
+// Shared by every sprite that shows it (std::shared_ptr).
 //
 //     auto tex = std::make_shared<Texture>("game_4/hat_1.png", std::move(image));
 //     Size s = tex->size();
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/DecodeQueue.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "engine/platform/Renderer.h"
@@ -18,6 +21,8 @@ namespace engine {
 class Texture {
 public:
     Texture(std::string name, Image image);
+    // Pixels of width x height still being decoded.
+    Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -29,14 +34,20 @@ public:
     // Bytes the picture takes in memory, for the benchmarks.
     size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
 
-    // The renderer's handle, uploading the pixels on first use (0 on failure).
+    // The renderer's handle, uploading the pixels on first use (0 on failure,
+    // and for a picture whose decode failed, which logs one line).
     TextureId idFor(Renderer& renderer);
+    // Waits until the pixels are decoded (at once if they are).
+    void finishDecoding() { takePending(); }
 
 private:
+    void takePending();
+
     std::string name_;
     int width_ = 0;
     int height_ = 0;
     Image pixels_;  // emptied once uploaded
+    std::shared_ptr<PendingImage> pending_;
     Renderer* renderer_ = nullptr;
     TextureId id_ = 0;
 };

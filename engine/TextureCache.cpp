@@ -4,6 +4,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PngHeader.h"
 
 namespace engine {
 
@@ -14,6 +15,14 @@ TexturePtr TextureCache::get(const std::string& name) {
         logMissingAsset("picture", name);
         return nullptr;
     }
+    if (queue_) {
+        if (const auto dims = pngDimensions(*bytes)) {
+            auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
+                                                     queue_->submit(std::move(*bytes)));
+            textures_[name] = texture;
+            return texture;
+        }
+    }
     std::optional<Image> image = codec_ ? codec_->decode(*bytes) : std::nullopt;
     if (!image || image->empty()) {
         log("Damaged asset: picture \"%s\" does not decode", name.c_str());
@@ -22,6 +31,15 @@ TexturePtr TextureCache::get(const std::string& name) {
     auto texture = std::make_shared<Texture>(name, std::move(*image));
     textures_[name] = texture;
     return texture;
+}
+
+void TextureCache::setBackgroundDecoding(unsigned threads) {
+    queue_.reset();
+    if (threads > 0 && codec_) queue_ = std::make_unique<DecodeQueue>(*codec_, threads);
+}
+
+void TextureCache::finishDecoding() {
+    for (auto& [name, texture] : textures_) texture->finishDecoding();
 }
 
 size_t TextureCache::byteSize() const {

@@ -20,6 +20,8 @@ public:
     // are not a picture it can read; never throws.
     virtual std::optional<Image> decode(const std::vector<std::uint8_t>& bytes) = 0;
     virtual bool writePng(const Image& image, const std::string& path) = 0;
+    // Whether decode may run on several threads at once.
+    virtual bool threadSafe() const { return false; }
 };
 
 }  // namespace engine

@@ -7,7 +7,11 @@
 
 namespace platform {
 
-SdlImageCodec::SdlImageCodec(LogFunction log) : log_(std::move(log)) {}
+SdlImageCodec::SdlImageCodec(LogFunction log) : log_(std::move(log)) {
+    // SDL_image sets up a format's library on its first load without a lock;
+    // done here, on one thread, before any decode.
+    IMG_Init(IMG_INIT_PNG);
+}
 
 std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return std::nullopt;

@@ -1,6 +1,7 @@
 // engine::ImageCodec on SDL_image: decodes any format SDL_image reads (PNG,
 // JPEG, ...) from memory into straight-alpha RGBA and writes PNG files.
-// Holds no resources; SDL_image loads its format libraries on first use.
+// Holds no resources. The constructor readies SDL_image's PNG support, so
+// decodes may then run on several threads at once (each on its own bytes).
 //
 //     platform::SdlImageCodec codec;
 //     std::optional<engine::Image> image = codec.decode(bytes);
@@ -19,6 +20,7 @@ public:
 
     std::optional<engine::Image> decode(const std::vector<std::uint8_t>& bytes) override;
     bool writePng(const engine::Image& image, const std::string& path) override;
+    bool threadSafe() const override { return true; }
 
 private:
     LogFunction log_;

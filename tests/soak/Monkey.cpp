@@ -484,6 +484,7 @@ void Monkey::noteScene() {
     else if (stray > baseline + 32)
         fail(std::to_string(stray) + " nodes alive outside the running " + now + " at its visit " +
              std::to_string(visit) + " (at most " + std::to_string(baseline) + " before)");
+    d->textureCache().finishDecoding();  // the cache's size counts pictures still being decoded
     const double heapNow = heapMiB();
     report_.peakHeapMiB = std::max(report_.peakHeapMiB, heapNow);
     // The texture cache keeps every picture it has decoded, by design, so a

@@ -1,0 +1,118 @@
+#include "engine/DecodeQueue.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace engine {
+
+struct PendingImage::Shared {
+    std::mutex mutex;
+    DecodeStats stats;
+};
+
+namespace {
+
+double threadCpuSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+#else
+    return 0;
+#endif
+}
+
+}  // namespace
+
+std::optional<Image> PendingImage::take() {
+    std::unique_lock lock(mutex_);
+    if (!done_) {
+        const auto t0 = std::chrono::steady_clock::now();
+        finished_.wait(lock, [this] { return done_; });
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - t0;
+        if (shared_) {
+            std::lock_guard statsLock(shared_->mutex);
+            shared_->stats.waitSeconds += waited.count();
+        }
+    }
+    return std::exchange(image_, std::nullopt);
+}
+
+bool PendingImage::done() const {
+    std::lock_guard lock(mutex_);
+    return done_;
+}
+
+void PendingImage::finish(std::optional<Image> image) {
+    {
+        std::lock_guard lock(mutex_);
+        image_ = std::move(image);
+        done_ = true;
+    }
+    finished_.notify_all();
+}
+
+DecodeQueue::DecodeQueue(ImageCodec& codec, unsigned threads)
+    : codec_(codec), threadCount_(std::max(1u, threads)), shared_(std::make_shared<PendingImage::Shared>()) {}
+
+DecodeQueue::~DecodeQueue() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+std::shared_ptr<PendingImage> DecodeQueue::submit(std::vector<std::uint8_t> bytes) {
+    auto pending = std::make_shared<PendingImage>();
+    pending->shared_ = shared_;
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({std::move(bytes), pending});
+        if (workers_.empty()) {
+            for (unsigned i = 0; i < threadCount_; ++i) workers_.emplace_back([this] { work(); });
+        }
+    }
+    queued_.notify_one();
+    return pending;
+}
+
+DecodeStats DecodeQueue::stats() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->stats;
+}
+
+unsigned DecodeQueue::defaultThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+}
+
+void DecodeQueue::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            queued_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            // Stopping still finishes the queue: a texture may be waiting for any of them.
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        const double t0 = threadCpuSeconds();
+        std::optional<Image> image = codec_.decode(job.bytes);
+        if (image && image->empty()) image.reset();
+        const double spent = threadCpuSeconds() - t0;
+        {
+            std::lock_guard lock(shared_->mutex);
+            ++shared_->stats.decoded;
+            shared_->stats.cpuSeconds += spent;
+        }
+        job.pending->finish(std::move(image));
+    }
+}
+
+}  // namespace engine

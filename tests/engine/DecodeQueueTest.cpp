@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/DecodeQueue.h"
+#include "engine/PngHeader.h"
+#include "tests/engine/EngineTestSupport.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void put32(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// A chunk as the file holds it: length, type, data and a (here unchecked) CRC.
+void chunk(Bytes& out, const char* type, const Bytes& data) {
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put32(out, 0);
+}
+
+Bytes ihdr(std::uint32_t w, std::uint32_t h) {
+    Bytes d;
+    put32(d, w);
+    put32(d, h);
+    d.insert(d.end(), {8, 6, 0, 0, 0});
+    return d;
+}
+
+Bytes png(std::uint32_t w, std::uint32_t h) {
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    chunk(out, "IHDR", ihdr(w, h));
+    chunk(out, "IDAT", Bytes(40, 7));
+    chunk(out, "IEND", {});
+    return out;
+}
+
+TEST(PngDimensionsTest, ReadsTheSizeOfWholeFilesOnly) {
+    const Bytes whole = png(300, 20);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool whole;
+    };
+    Bytes trailing = whole;
+    trailing.insert(trailing.end(), {1, 2, 3});
+    Bytes noSignature = whole;
+    noSignature[1] = 'X';
+    Bytes idatFirst(whole.begin(), whole.begin() + 8);
+    chunk(idatFirst, "IDAT", Bytes(40, 7));
+    chunk(idatFirst, "IHDR", ihdr(300, 20));
+    chunk(idatFirst, "IEND", {});
+    Bytes hugeLength = whole;
+    std::memset(&hugeLength[8 + 25], 0xff, 4);  // the IDAT chunk claims 4 GiB
+    Bytes noEnd(whole.begin(), whole.end() - 12);
+    const Case cases[] = {
+        {"whole", whole, true},
+        {"bytesAfterTheEnd", trailing, true},
+        {"lastByteCut", Bytes(whole.begin(), whole.end() - 1), false},
+        {"cutInsideTheData", Bytes(whole.begin(), whole.begin() + 50), false},
+        {"cutInsideTheHeader", Bytes(whole.begin(), whole.begin() + 20), false},
+        {"noSignature", noSignature, false},
+        {"headerNotFirst", idatFirst, false},
+        {"chunkPastTheEnd", hugeLength, false},
+        {"noEndChunk", noEnd, false},
+        {"zeroWidth", png(0, 20), false},
+        {"sideOver32768", png(40000, 2), false},
+        {"empty", {}, false},
+    };
+    for (const Case& c : cases) {
+        const auto dims = engine::pngDimensions(c.bytes);
+        EXPECT_EQ(dims.has_value(), c.whole) << c.name;
+        if (dims && c.whole) {
+            EXPECT_EQ(dims->width, 300) << c.name;
+            EXPECT_EQ(dims->height, 20) << c.name;
+        }
+    }
+}
+
+// The placeholder codec is a pure function of its bytes; this one also counts
+// how many decodes run at once, to see the work is spread.
+class ConcurrentCodec : public enginetest::PlaceholderCodec {
+public:
+    std::optional<engine::Image> decode(const Bytes& bytes) override {
+        const int now = ++running_;
+        int seen = widest_.load();
+        while (now > seen && !widest_.compare_exchange_weak(seen, now)) {
+        }
+        auto image = PlaceholderCodec::decode(bytes);
+        // Long enough that workers overlap.
+        volatile std::uint64_t spin = 0;
+        for (int i = 0; i < 200000; ++i) spin = spin + i;
+        --running_;
+        return image;
+    }
+    bool threadSafe() const override { return true; }
+    int widest() const { return widest_; }
+
+private:
+    std::atomic<int> running_{0};
+    std::atomic<int> widest_{0};
+};
+
+Bytes bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+TEST(DecodeQueueTest, DecodesEverythingOnTheWorkersAndFinishesBeforeStopping) {
+    ConcurrentCodec codec;
+    std::vector<std::shared_ptr<engine::PendingImage>> pending;
+    {
+        engine::DecodeQueue queue(codec, 3);
+        for (int i = 0; i < 40; ++i) {
+            const std::string bytes = i % 10 == 9 ? "not a picture" : enginetest::PlaceholderCodec::encode(i + 1, 2);
+            pending.push_back(queue.submit(bytesOf(bytes)));
+        }
+        // Half are collected while the queue runs, the rest after it stopped.
+        for (int i = 0; i < 20; ++i) {
+            const auto image = pending[i]->take();
+            ASSERT_EQ(image.has_value(), i % 10 != 9) << i;
+            if (image) {
+                EXPECT_EQ(image->width, i + 1);
+            }
+            EXPECT_FALSE(pending[i]->take()) << "handed out once";
+        }
+    }
+    for (int i = 20; i < 40; ++i) {
+        EXPECT_TRUE(pending[i]->done()) << i;
+        const auto image = pending[i]->take();
+        ASSERT_EQ(image.has_value(), i % 10 != 9) << i;
+        if (image) {
+            EXPECT_EQ(image->width, i + 1);
+        }
+    }
+    EXPECT_GT(codec.widest(), 1) << "decodes ran one at a time";
+    EXPECT_LE(codec.widest(), 3);
+}
+
+TEST(DecodeQueueTest, CountsDecodesTheirTimeAndTheWaits) {
+    ConcurrentCodec codec;
+    engine::DecodeQueue queue(codec, 1);
+    EXPECT_EQ(queue.stats().decoded, 0u);
+    auto a = queue.submit(bytesOf(enginetest::PlaceholderCodec::encode(64, 64)));
+    auto b = queue.submit(bytesOf(enginetest::PlaceholderCodec::encode(64, 64)));
+    ASSERT_TRUE(b->take());
+    ASSERT_TRUE(a->take());
+    const engine::DecodeStats stats = queue.stats();
+    EXPECT_EQ(stats.decoded, 2u);
+    EXPECT_GT(stats.cpuSeconds, 0);
+    EXPECT_GE(stats.waitSeconds, 0);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The texture cache with a renderer and the SDL codec decodes pictures on
+// worker threads: a picture's size is there at once, its pixels at its first
+// draw, and damage is still reported once by name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "platform/sdl/SdlImageCodec.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BackgroundDecodingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(::testing::TempDir()) / ("background_decoding_" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        engine::FileUtils& files = engine::FileUtils::get();
+        savedRoot_ = files.assetRoot();
+        savedPaths_ = files.searchPaths();
+        files.setAssetRoot(folder_.string());
+        files.setSearchPaths({});
+        renderer_ = platform::SdlRenderer::createOffscreen(32, 32);
+        ASSERT_TRUE(renderer_);
+        engine::Platform platform;
+        platform.renderer = renderer_.get();
+        platform.images = &codec_;
+        engine::Director::init(platform);
+        listener_ = engine::Log::addListener([this](const std::string& line) { log_.push_back(line); });
+    }
+    void TearDown() override {
+        engine::Log::removeListener(listener_);
+        engine::Director::shutdown();
+        engine::FileUtils& files = engine::FileUtils::get();
+        files.setAssetRoot(savedRoot_);
+        files.setSearchPaths(savedPaths_);
+        fs::remove_all(folder_);
+    }
+
+    engine::TextureCache& cache() { return engine::Director::getInstance()->textureCache(); }
+
+    // A picture of one colour, w x h, as a PNG file; returns its bytes.
+    std::string writePicture(const std::string& name, int w, int h, engine::Color4B colour) {
+        engine::Image image(w, h);
+        for (int i = 0; i < w * h; ++i) {
+            std::uint8_t* p = &image.rgba[static_cast<size_t>(i) * 4];
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+            p[3] = colour.a;
+        }
+        EXPECT_TRUE(codec_.writePng(image, (folder_ / name).string()));
+        std::ifstream in(folder_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void overwrite(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    int linesNaming(const std::string& name) const {
+        int n = 0;
+        for (const std::string& line : log_) n += line.find("\"" + name + "\"") != std::string::npos;
+        return n;
+    }
+
+    fs::path folder_;
+    std::string savedRoot_;
+    std::vector<std::string> savedPaths_;
+    platform::SdlImageCodec codec_;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::vector<std::string> log_;
+    int listener_ = 0;
+};
+
+TEST_F(BackgroundDecodingTest, SizeAtOncePixelsAtTheFirstDraw) {
+    ASSERT_TRUE(cache().decodesInBackground());
+    for (int i = 0; i < 12; ++i) writePicture("p" + std::to_string(i) + ".png", 20 + i, 10, {0, 200, 90, 255});
+    std::vector<engine::TexturePtr> textures;
+    for (int i = 0; i < 12; ++i) {
+        textures.push_back(cache().get("p" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(textures.back());
+        EXPECT_EQ(textures.back()->width(), 20 + i);
+        EXPECT_EQ(textures.back()->height(), 10);
+    }
+    EXPECT_EQ(cache().get("p3.png"), textures[3]) << "held, not read again";
+
+    const engine::TextureId id = textures[5]->idFor(*renderer_);
+    ASSERT_NE(id, 0u);
+    renderer_->beginFrame({0, 0, 0, 255});
+    renderer_->drawQuad({id, {0, 0, 0, 0}, {{{0, 0}, {32, 0}, {32, 32}, {0, 32}}}, {255, 255, 255, 255}});
+    renderer_->endFrame();
+    const engine::Image frame = renderer_->readPixels();
+    EXPECT_EQ(frame.pixel(16, 16)[1], 200);
+    EXPECT_EQ(frame.pixel(16, 16)[2], 90);
+
+    cache().finishDecoding();
+    EXPECT_EQ(cache().decodeStats().decoded, 12u);
+    EXPECT_TRUE(log_.empty());
+}
+
+// Damage the chunk walk can see is refused at once, as without workers;
+// damage inside a chunk shows only when the pixels are decoded.
+TEST_F(BackgroundDecodingTest, DamagedPicturesAreReportedOnceByName) {
+    const std::string whole = writePicture("cut.png", 40, 30, {9, 9, 9, 255});
+    overwrite("cut.png", whole.substr(0, whole.size() / 2));
+    EXPECT_FALSE(cache().get("cut.png"));
+    EXPECT_EQ(linesNaming("cut.png"), 1);
+
+    std::string scrambled = writePicture("scrambled.png", 40, 30, {9, 9, 9, 255});
+    const size_t data = scrambled.find("IDAT") + 4;
+    ASSERT_NE(data, std::string::npos);
+    for (size_t i = data; i < data + 12 && i < scrambled.size() - 12; ++i) scrambled[i] = static_cast<char>(0xA5);
+    overwrite("scrambled.png", scrambled);
+    const engine::TexturePtr texture = cache().get("scrambled.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 40);
+    EXPECT_EQ(texture->idFor(*renderer_), 0u) << "draws nothing";
+    EXPECT_EQ(texture->idFor(*renderer_), 0u);
+    EXPECT_EQ(linesNaming("scrambled.png"), 1);
+    EXPECT_NE(log_.back().find("Damaged asset: picture"), std::string::npos) << log_.back();
+}
+
+// Without a renderer nothing is drawn, so pictures decode in get() as before.
+TEST(BackgroundDecodingOffTest, NoRendererDecodesInGet) {
+    platform::SdlImageCodec codec;
+    engine::Platform platform;
+    platform.images = &codec;
+    engine::Director::init(platform);
+    EXPECT_FALSE(engine::Director::getInstance()->textureCache().decodesInBackground());
+    engine::Director::shutdown();
+}
+
+}  // namespace
