@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -126,13 +127,11 @@ std::map<std::string, double> keyValues(const std::string& text) {
 struct Change {
     std::string to;
     bool fromTable = false;
-    double setup = 0;    // the factory (the scene's set-up)
+    double setup = 0;    // the factory (the scene's set-up), on the main thread
     double uploads = 0;  // texture uploads while the change was watched
     double longest = 0;  // the longest frame while watched
     int slow = 0;        // frames over 16.7 ms
     int frozen = 0;      // frames over 700 ms
-    double raw = -1;     // the same files decoded by raw SDL calls (cold tours)
-    int files = 0;
 };
 
 struct TourResult {
@@ -148,18 +147,22 @@ struct TourResult {
 };
 
 // The files a scene loaded, decoded again by plain SDL2_image / SDL2_ttf / SDL2_mixer calls.
+// A raw program keeps a scene's textures and sounds while the scene runs, as the engine
+// does, so they are all released after the timing, not each one right after it is made.
 double rawDecode(BenchGame& game, const std::vector<std::string>& pictures, int& files) {
     SDL_Renderer* r = game.sdl().sdlRenderer();
     const LoadLog& loads = game.loads();
     files = 0;
+    std::vector<SDL_Texture*> textures;
+    std::vector<Mix_Music*> music;
+    std::vector<Mix_Chunk*> chunks;
     const double t0 = threadSeconds();
     for (const std::string& name : pictures) {
         const std::string path = engine::FileUtils::get().fullPathFor(name);
         SDL_Surface* s = IMG_Load(path.c_str());
         if (!s) continue;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
-        SDL_DestroyTexture(t);
+        textures.push_back(SDL_CreateTextureFromSurface(r, argb));
         SDL_FreeSurface(argb);
         SDL_FreeSurface(s);
         ++files;
@@ -177,25 +180,28 @@ double rawDecode(BenchGame& game, const std::vector<std::string>& pictures, int&
                                                  white, static_cast<Uint32>(req.boxWidth))
                 : TTF_RenderUTF8_Blended(font, req.text.empty() ? " " : req.text.c_str(), white);
         if (s) {
-            SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-            SDL_DestroyTexture(t);
+            textures.push_back(SDL_CreateTextureFromSurface(r, s));
             SDL_FreeSurface(s);
         }
         ++files;
     }
-    for (auto& [key, font] : fonts)
-        if (font) TTF_CloseFont(font);
     if (game.hasRealAudio()) {
         for (const std::string& path : loads.music) {
-            if (Mix_Music* m = Mix_LoadMUS(path.c_str())) Mix_FreeMusic(m);
+            if (Mix_Music* m = Mix_LoadMUS(path.c_str())) music.push_back(m);
             ++files;
         }
         for (const std::string& path : loads.effects) {
-            if (Mix_Chunk* c = Mix_LoadWAV(path.c_str())) Mix_FreeChunk(c);
+            if (Mix_Chunk* c = Mix_LoadWAV(path.c_str())) chunks.push_back(c);
             ++files;
         }
     }
-    return threadSeconds() - t0;
+    const double spent = threadSeconds() - t0;
+    for (auto& [key, font] : fonts)
+        if (font) TTF_CloseFont(font);
+    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    for (Mix_Music* m : music) Mix_FreeMusic(m);
+    for (Mix_Chunk* c : chunks) Mix_FreeChunk(c);
+    return spent;
 }
 
 struct TourOptions {
@@ -223,16 +229,10 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     double pendingSetup = 0;
     Change* watched = nullptr;
     int afterFade = 0;
-    // The cache as it stood before the current frame: a screen that leaves by itself
-    // builds the next one inside a frame, and the next one's pictures are not its own.
-    std::vector<std::string> namesBefore;
 
     auto closeWatch = [&] {
         if (!watched) return;
         if (rec) watched->uploads = rec->uploadSeconds();
-        if (opt.cold && watched->fromTable && TTF_WasInit()) {
-            watched->raw = rawDecode(game, namesBefore, watched->files);
-        }
         watched = nullptr;
     };
     auto openWatch = [&](const std::string& to, bool fromTable, double setup) {
@@ -244,12 +244,14 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     };
 
     auto frame = [&] {
-        if (opt.cold && watched) namesBefore = d.textureCache().names();
         const int uploadsBefore = rec ? rec->uploads() : 0;
+        const double waitBefore = d.textureCache().decodeStats().waitSeconds;
         const double t0 = threadSeconds();
         game.tick();
         if (opt.draw) game.draw();
-        const double cost = threadSeconds() - t0 + pendingSetup;
+        // A frame that waited for a picture's decode lasted that much longer than its CPU time.
+        const double waited = d.textureCache().decodeStats().waitSeconds - waitBefore;
+        const double cost = threadSeconds() - t0 + waited + pendingSetup;
         const bool setupFrame = pendingSetup > 0;
         pendingSetup = 0;
         ++res.frames;
@@ -294,8 +296,7 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     ScriptPlayer player(game, frame, opt.waitScale);
     for (const SceneEntry& entry : sceneTable()) {
         if (d.isEnded()) break;
-        if (opt.cold) namesBefore = d.textureCache().names();
-        closeWatch();  // reads the cache: before it is emptied for the next scene
+            closeWatch();  // reads the cache: before it is emptied for the next scene
         if (opt.cold) d.textureCache().clear();
         game.loads().clear();
         if (rec) rec->resetUploads();
@@ -312,7 +313,6 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     }
     // Let the last change finish so it is counted whole.
     for (int i = 0; i < kFramesAfterFade * 2 && watched; ++i) frame();
-    if (opt.cold) namesBefore = d.textureCache().names();
     closeWatch();
     res.skippedCommands = player.skipped();
     return res;
@@ -320,9 +320,72 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
 
 // ---------------------------------------------------------------------------
 
+// Cold set-up against the raw decode of the same files, interleaved and
+// repeated (medians), since one set-up is short enough for the shared
+// machine's noise to move it by a third. The engine's side is all the work of
+// the set-up wherever it ran: the factory on the main thread, the pictures'
+// decodes on the workers (their CPU time), the uploads at the first draw.
+struct SetupCost {
+    std::vector<double> engine, raw, main, workers, uploads;
+    int files = 0;
+};
+
+std::map<std::string, SetupCost> compareSetups(BenchGame& game, int repeats) {
+    engine::Director& d = game.director();
+    RecordingRenderer* rec = game.recorder();
+    std::map<std::string, SetupCost> costs;
+    for (int rep = 0; rep < repeats; ++rep) {
+        for (const SceneEntry& entry : sceneTable()) {
+            d.textureCache().clear();
+            game.loads().clear();
+            if (rec) rec->resetUploads();
+            const double t0 = threadSeconds();
+            engine::Ptr<engine::Scene> scene = entry.factory();
+            const double setup = threadSeconds() - t0;
+            if (!scene) continue;
+            d.replaceScene(std::move(scene), 0);
+            game.tick();
+            game.draw();  // the first draw uploads what the scene shows
+            const std::vector<std::string> names = d.textureCache().names();
+            double workers = 0;
+            for (const std::string& name : names) {
+                engine::TexturePtr t = d.textureCache().get(name);
+                t->finishDecoding();
+                workers += t->decodeSeconds();
+            }
+            const double uploads = rec ? rec->uploadSeconds() : 0;
+            SetupCost& c = costs[screenLabel(game)];
+            c.engine.push_back(setup + workers + uploads);
+            c.main.push_back(setup);
+            c.workers.push_back(workers);
+            c.uploads.push_back(uploads);
+            c.raw.push_back(rawDecode(game, names, c.files));
+        }
+    }
+    return costs;
+}
+
+// The first picture, text and sound a process decodes pay for paging in the
+// decoders' code and setting up their tables; the scene that happens to be
+// first would carry that, and the raw decode after it would not. Start-up
+// counts it; the set-ups are compared without it.
+void warmDecoders(BenchGame& game) {
+    auto path = [](const char* name) { return engine::FileUtils::get().fullPathFor(name); };
+    if (SDL_Surface* s = IMG_Load(path("common/bn_tick.png").c_str())) SDL_FreeSurface(s);
+    if (TTF_Font* font = TTF_OpenFont(path("fonts/VogueBold.ttf").c_str(), 20)) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, "Gloomberry", {255, 255, 255, 255}))
+            SDL_FreeSurface(s);
+        TTF_CloseFont(font);
+    }
+    if (game.hasRealAudio()) {
+        if (Mix_Chunk* c = Mix_LoadWAV(path("audio/0_down.mp3").c_str())) Mix_FreeChunk(c);
+    }
+}
+
 void sectionScenes(const Settings& s, Report& report) {
     BenchGame game({.record = true, .realAudio = true});
     const float fade = s.smoke ? 0.2f : kTourFade;
+    warmDecoders(game);
     const TourResult cold =
         tour(game, {.cold = true, .replay = false, .waitScale = s.waitScale(), .fade = fade});
     // The cold tour emptied the cache before each scene: fill it again with every scene's pictures.
@@ -368,17 +431,8 @@ void sectionScenes(const Settings& s, Report& report) {
                        fmt("%s (slow %d, frozen %d)", ms(c.longest).c_str(), c.slow, c.frozen),
                        fmt("<= %s", ms(limit).c_str()), c.longest <= limit);
             if (!c.fromTable) continue;
-            const double engineSetup = c.setup + c.uploads;
-            if (c.raw >= 0) {
-                const double ratio = engineSetup / std::max(1e-9, c.raw);
-                report.add("setup", fmt("cold %s engine/raw", c.to.c_str()),
-                           fmt("%.2f (%s / %s, %d files)", ratio, ms(engineSetup).c_str(),
-                               ms(c.raw).c_str(), c.files),
-                           "<= 1.30", ratio <= 1.30);
-            } else {
-                report.info("setup", fmt("%s %s set-up + uploads", kind, c.to.c_str()),
-                            ms(engineSetup));
-            }
+            report.info("setup", fmt("%s %s set-up + uploads (main thread)", kind, c.to.c_str()),
+                        ms(c.setup + c.uploads));
         }
     };
     changes(cold, "cold", kColdChangeLimit);
@@ -394,6 +448,19 @@ void sectionScenes(const Settings& s, Report& report) {
     report.info("memory", "texture cache after both tours",
                 fmt("%zu pictures, %.1f MiB", game.director().textureCache().count(),
                     game.director().textureCache().byteSize() / 1048576.0));
+
+    // 3b. Cold set-up against the raw decode (empties the cache: last).
+    const std::map<std::string, SetupCost> setups = compareSetups(game, s.smoke ? 1 : 5);
+    for (const auto& [scene, c] : setups) {
+        const double ratio = median(c.engine) / std::max(1e-9, median(c.raw));
+        report.add("setup", fmt("cold %s engine/raw (median of %zu)", scene.c_str(), c.engine.size()),
+                   fmt("%.2f (%s / %s, %d files)", ratio, ms(median(c.engine)).c_str(),
+                       ms(median(c.raw)).c_str(), c.files),
+                   "<= 1.30", ratio <= 1.30);
+        report.info("setup", fmt("cold %s main thread / workers / uploads", scene.c_str()),
+                    fmt("%s / %s / %s", ms(median(c.main)).c_str(), ms(median(c.workers)).c_str(),
+                        ms(median(c.uploads)).c_str()));
+    }
 }
 
 // 2. Sprite throughput, through Google Benchmark.
@@ -468,21 +535,31 @@ void sectionSprites(const Settings& s, Report& report) {
                 fitting(enginePts, 1.0 / 120) + " / " + fitting(rawPts, 1.0 / 120));
 }
 
-// 4. Start-up: process start to the first finished frame of the splash.
+// 4. Start-up: process start to the first finished frame of the splash. The
+// goal is on a returning player's launch (the store is there); a first launch
+// also writes the store and syncs it to the disk, which is counted apart.
 void sectionStartup(const Settings& s, Report& report) {
     const std::string dir = exeDir(s.self);
     const int runs = s.smoke ? 2 : 15;
+    const std::string store = (std::filesystem::temp_directory_path() /
+                               ("gloomberry_bench_startup_" + std::to_string(getpid())))
+                                  .string();
+    auto probe = [&](const std::vector<std::string>& command) {
+        const std::int64_t t0 = monotonicNanos();
+        const auto kv = keyValues(runChild(command));
+        auto it = kv.find("first_frame_ns");
+        return it == kv.end() ? -1.0 : (it->second - static_cast<double>(t0)) * 1e-9;
+    };
+    // The first launch makes the store the returning launches read.
+    const double first = probe({dir + "/bench_startup_engine", store});
     std::vector<double> eng, raw;
     for (int i = 0; i < runs; ++i) {
-        for (const char* probe : {"bench_startup_engine", "bench_startup_raw"}) {
-            const std::int64_t t0 = monotonicNanos();
-            const auto kv = keyValues(runChild({dir + "/" + probe}));
-            auto it = kv.find("first_frame_ns");
-            if (it == kv.end()) continue;
-            (probe[14] == 'e' ? eng : raw).push_back((it->second - static_cast<double>(t0)) * 1e-9);
-        }
+        if (const double t = probe({dir + "/bench_startup_engine", store}); t >= 0) eng.push_back(t);
+        if (const double t = probe({dir + "/bench_startup_raw"}); t >= 0) raw.push_back(t);
     }
-    if (eng.empty() || raw.empty()) {
+    std::filesystem::remove(store);
+    std::filesystem::remove(store + ".tmp");
+    if (first < 0 || eng.empty() || raw.empty()) {
         report.add("startup", "probes ran", "no", "yes", false);
         return;
     }
@@ -490,6 +567,7 @@ void sectionStartup(const Settings& s, Report& report) {
     report.add("startup", "engine/raw (median, wall)",
                fmt("%.2f (%s / %s)", ratio, ms(median(eng)).c_str(), ms(median(raw)).c_str()),
                "<= 1.50", ratio <= 1.5);
+    report.info("startup", "first launch (writes and syncs the store)", ms(first));
 }
 
 // 5. Memory: a whole play-through and 100 scene changes in a child process.

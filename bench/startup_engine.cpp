@@ -3,6 +3,9 @@
 // picture codec, fonts, director, the game's launch), then prints
 // "first_frame_ns T" with T on CLOCK_MONOTONIC, for gloomberry_bench to
 // subtract the moment it started this process.
+//
+//     bench_startup_engine [store]   # a store path kept between runs: a returning
+//                                    # player's launch (without: a first launch)
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,7 +24,7 @@
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
 
-int main() {
+int main(int argc, char** argv) {
     engine::Log::setEchoToStderr(false);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     auto renderer = platform::SdlRenderer::createOffscreen(1280, 720);
@@ -38,8 +41,11 @@ int main() {
     platform.frameSize = {1280, 720};
     engine::Director* director = engine::Director::init(platform);
     bench::useGameAssets();
+    const bool keepStore = argc > 1;
     const std::string store =
-        std::filesystem::temp_directory_path() / ("gloomberry_startup_" + std::to_string(getpid()));
+        keepStore ? std::string(argv[1])
+                  : std::string(std::filesystem::temp_directory_path() /
+                                ("gloomberry_startup_" + std::to_string(getpid())));
     director->store().open(store);
     gloomberry::startHook();
     engine::Application* app = engine::Application::getInstance();
@@ -50,7 +56,9 @@ int main() {
     const long long t = bench::monotonicNanos();
     std::printf("first_frame_ns %lld\nquads %d\n", t, director->lastFrameQuads());
     std::fflush(stdout);
-    std::filesystem::remove(store);
-    std::filesystem::remove(store + ".tmp");
+    if (!keepStore) {
+        std::filesystem::remove(store);
+        std::filesystem::remove(store + ".tmp");
+    }
     std::_Exit(0);  // as a phone app is killed, not torn down: the figure is start-up only
 }

@@ -46,10 +46,16 @@ bool PendingImage::done() const {
     return done_;
 }
 
-void PendingImage::finish(std::optional<Image> image) {
+double PendingImage::cpuSeconds() const {
+    std::lock_guard lock(mutex_);
+    return cpuSeconds_;
+}
+
+void PendingImage::finish(std::optional<Image> image, double cpuSeconds) {
     {
         std::lock_guard lock(mutex_);
         image_ = std::move(image);
+        cpuSeconds_ = cpuSeconds;
         done_ = true;
     }
     finished_.notify_all();
@@ -87,8 +93,10 @@ DecodeStats DecodeQueue::stats() const {
 }
 
 unsigned DecodeQueue::defaultThreads() {
+    // A scene's pictures take a fraction of a fade's first half on one core;
+    // a second worker covers slower phones. More only add threads that start cold.
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u);
 }
 
 void DecodeQueue::work() {
@@ -111,7 +119,7 @@ void DecodeQueue::work() {
             ++shared_->stats.decoded;
             shared_->stats.cpuSeconds += spent;
         }
-        job.pending->finish(std::move(image));
+        job.pending->finish(std::move(image), spent);
     }
 }
 

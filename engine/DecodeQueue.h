@@ -34,15 +34,18 @@ public:
     // for the decode to finish. The image is handed out once.
     std::optional<Image> take();
     bool done() const;
+    // CPU time the worker spent decoding it (0 until done).
+    double cpuSeconds() const;
 
 private:
     friend class DecodeQueue;
     struct Shared;
-    void finish(std::optional<Image> image);
+    void finish(std::optional<Image> image, double cpuSeconds);
 
     mutable std::mutex mutex_;
     std::condition_variable finished_;
     bool done_ = false;
+    double cpuSeconds_ = 0;
     std::optional<Image> image_;
     std::shared_ptr<Shared> shared_;  // the queue's counters, which may outlive the queue
 };
@@ -60,7 +63,7 @@ public:
     std::shared_ptr<PendingImage> submit(std::vector<std::uint8_t> bytes);
     DecodeStats stats() const;
 
-    // One fewer than the cores, at least one and at most four.
+    // One fewer than the cores, at least one and at most two.
     static unsigned defaultThreads();
 
 private:

@@ -29,6 +29,7 @@ TextureId Texture::idFor(Renderer& renderer) {
 void Texture::takePending() {
     if (!pending_) return;
     std::optional<Image> image = pending_->take();
+    decodeSeconds_ = pending_->cpuSeconds();
     pending_.reset();
     if (image && image->width == width_ && image->height == height_) {
         pixels_ = std::move(*image);

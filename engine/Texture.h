@@ -39,6 +39,8 @@ public:
     TextureId idFor(Renderer& renderer);
     // Waits until the pixels are decoded (at once if they are).
     void finishDecoding() { takePending(); }
+    // CPU time a decode worker spent on the pixels (0 if they were decoded in place).
+    double decodeSeconds() const { return decodeSeconds_; }
 
 private:
     void takePending();
@@ -48,6 +50,7 @@ private:
     int height_ = 0;
     Image pixels_;  // emptied once uploaded
     std::shared_ptr<PendingImage> pending_;
+    double decodeSeconds_ = 0;
     Renderer* renderer_ = nullptr;
     TextureId id_ = 0;
 };

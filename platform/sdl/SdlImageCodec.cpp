@@ -32,7 +32,7 @@ std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_
     const bool direct = !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded) &&
                         SDL_LockSurface(loaded) == 0;
     if (direct) {
-        result.emplace(loaded->w, loaded->h);
+        result = engine::Image::uninitialized(loaded->w, loaded->h);
         if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
                               SDL_PIXELFORMAT_RGBA32, result->rgba.data(), loaded->w * 4) != 0) {
             result.reset();
@@ -46,7 +46,7 @@ std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_
     if (!rgba) return std::nullopt;
 
     if (SDL_LockSurface(rgba) == 0) {
-        result.emplace(rgba->w, rgba->h);
+        result = engine::Image::uninitialized(rgba->w, rgba->h);
         const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
         const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
         for (int y = 0; y < rgba->h; ++y) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -288,11 +289,38 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
         return nullptr;
     }
     p.texture = scaled;
+    p.visible = all;
+    if (!texture.opaque) p.visible = visiblePart(scaled, w, h);
     p.mod = {255, 255, 255, 255};
     p.blend = SDL_BLENDMODE_NONE;
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
     prescaledBytes_ += bytes;
     return scaled;
+}
+
+SDL_Rect SdlRenderer::visiblePart(SDL_Texture* scaled, int w, int h) {
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * h);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    const bool read = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
+                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                           w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    if (!read) return {0, 0, w, h};
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = &pixels[static_cast<size_t>(y) * w];
+        int x = 0;
+        while (x < w && (row[x] >> 24) == 0) ++x;
+        if (x == w) continue;
+        int last = w - 1;
+        while ((row[last] >> 24) == 0) --last;
+        left = std::min(left, x);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return {0, 0, 0, 0};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 void SdlRenderer::releasePrescaled(Prescaled& p) {
@@ -340,7 +368,14 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
         if (SDL_Texture* scaled = prescaledFor(texture, source, placement.dst, blend)) {
             Prescaled& p = texture.prescaled;
             applyState(scaled, p.mod, p.blend, quad.color, blend);
-            SDL_RenderCopyF(renderer_, scaled, nullptr, &placement.dst);
+            if (blend == SDL_BLENDMODE_NONE) {
+                SDL_RenderCopyF(renderer_, scaled, nullptr, &placement.dst);
+            } else if (p.visible.w > 0 && p.visible.h > 0) {
+                const SDL_FRect part{placement.dst.x + static_cast<float>(p.visible.x),
+                                     placement.dst.y + static_cast<float>(p.visible.y),
+                                     static_cast<float>(p.visible.w), static_cast<float>(p.visible.h)};
+                SDL_RenderCopyF(renderer_, scaled, &p.visible, &part);
+            }
             return;
         }
     }
@@ -393,11 +428,55 @@ void SdlRenderer::setDrawColor(engine::Color4B color) {
     drawColor_ = color;
 }
 
+void SdlRenderer::setDrawBlend(SDL_BlendMode blend) {
+    if (blend == drawBlend_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    drawBlend_ = blend;
+}
+
 void SdlRenderer::fillRect(const engine::RectI& rect, engine::Color4B color) {
     if (clipEmpty_ || color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
-    setDrawColor(color);
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    if (options_.fastFills && color.a < 255 && blendFillSurface(r, color)) return;
+    // Blending an opaque colour gives the colour itself, so it is filled unblended.
+    setDrawBlend(options_.fastFills && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    setDrawColor(color);
     SDL_RenderFillRect(renderer_, &r);
+}
+
+bool SdlRenderer::blendFillSurface(const SDL_Rect& rect, engine::Color4B color) {
+    if (!surface_ || !software_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(surface_)) {
+        return false;
+    }
+    SDL_Rect area{};
+    const SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    if (!SDL_IntersectRect(&rect, &bounds, &area)) return true;
+    if (clip_) {
+        const SDL_Rect clip{clip_->x, clip_->y, clip_->w, clip_->h};
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    // What is queued must reach the surface before it is read.
+    SDL_RenderFlush(renderer_);
+    // Each channel's result for each value it may hold, in the pixel's place.
+    const unsigned a = color.a;
+    const unsigned inva = 255 - a;
+    std::uint32_t table[4][256];
+    const unsigned channel[4] = {color.b, color.g, color.r, 255};  // ARGB8888: B in the low byte
+    for (int c = 0; c < 4; ++c) {
+        const unsigned add = channel[c] * a / 255;
+        for (unsigned d = 0; d < 256; ++d) table[c][d] = (d * inva / 255 + add) << (8 * c);
+    }
+    auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * surface_->pitch) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const std::uint32_t v = row[x];
+            row[x] = table[0][v & 0xff] | table[1][(v >> 8) & 0xff] | table[2][(v >> 16) & 0xff] |
+                     table[3][v >> 24];
+        }
+    }
+    return true;
 }
 
 void SdlRenderer::setClip(const std::optional<engine::RectI>& rect) {
@@ -425,11 +504,11 @@ void SdlRenderer::endFrame() {
 void SdlRenderer::readInto(engine::Image& image) {
     const int w = outputWidth();
     const int h = outputHeight();
-    if (image.width != w || image.height != h) image = engine::Image(w, h);
+    if (image.width != w || image.height != h) image = engine::Image::uninitialized(w, h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                             w * 4) != 0 &&
-        log_) {
-        log_(std::string("SdlRenderer: cannot read pixels: ") + SDL_GetError());
+                             w * 4) != 0) {
+        std::fill(image.rgba.begin(), image.rgba.end(), 0);
+        if (log_) log_(std::string("SdlRenderer: cannot read pixels: ") + SDL_GetError());
     }
 }
 

@@ -38,6 +38,12 @@ struct SdlRendererOptions {
     // pixels; a full-screen layer costs a plain blit instead of a scale, an
     // allocation and a blit.
     bool prescaledCopies = true;
+    // Offscreen, fills a translucent rectangle (a fade's overlay) with its own
+    // loop over the surface, with the same arithmetic as SDL's blended fill
+    // (out = dst * (255 - a) / 255 + colour * a / 255 per channel, each
+    // quotient truncated) at a fraction of its cost; an opaque fill is an
+    // unblended one, which gives the same pixels.
+    bool fastFills = true;
 };
 
 class SdlRenderer : public engine::Renderer {
@@ -109,6 +115,8 @@ private:
         int sightings = 0;  // draws at this size and source in a row
         std::uint64_t lastFrame = 0;
         SDL_Texture* texture = nullptr;  // made on the second sighting
+        // The part with any texel not wholly clear: a blended draw of the rest changes nothing.
+        SDL_Rect visible{};
         engine::Color4B mod{255, 255, 255, 255};
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     };
@@ -131,10 +139,14 @@ private:
     // The scaled copy to draw in place of texture, or nullptr to let SDL scale.
     SDL_Texture* prescaledFor(Texture& texture, const SDL_Rect& source, const SDL_FRect& dst,
                               SDL_BlendMode blend);
+    SDL_Rect visiblePart(SDL_Texture* scaled, int w, int h);
     void releasePrescaled(Prescaled& p);
     void releaseStalePrescaled();
     void drawGeometry(const Texture& texture, const engine::Quad& quad, const SDL_Rect& source);
     void setDrawColor(engine::Color4B color);
+    void setDrawBlend(SDL_BlendMode blend);
+    // The blended fill on the offscreen surface, clipped; false when it is left to SDL.
+    bool blendFillSurface(const SDL_Rect& rect, engine::Color4B color);
     void readInto(engine::Image& image);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -144,6 +156,7 @@ private:
     std::unordered_map<engine::TextureId, Texture> textures_;
     engine::TextureId nextId_ = 1;
     std::optional<engine::Color4B> drawColor_;  // unknown until first set
+    SDL_BlendMode drawBlend_ = SDL_BLENDMODE_BLEND;
     std::optional<engine::RectI> clip_;
     bool clipEmpty_ = false;  // SDL treats an empty clip rect as no clip at all
     bool captureFrames_ = false;

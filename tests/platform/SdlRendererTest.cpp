@@ -367,7 +367,8 @@ TEST_F(SdlRendererTest, FloatNoiseBelowAWholePixelKeepsTheSizeAndPlace) {
 }
 
 // A picture of every kind of texel: clear, opaque and in between, in noise.
-Image noise(int w, int h, bool opaque, unsigned seed) {
+// With clear rows above and below and clear columns left and right of the noise, when banded.
+Image noise(int w, int h, bool opaque, unsigned seed, bool banded = false) {
     Image image(w, h);
     unsigned state = seed;
     for (std::uint8_t& v : image.rgba) {
@@ -377,6 +378,9 @@ Image noise(int w, int h, bool opaque, unsigned seed) {
     for (int i = 0; i < w * h; ++i) {
         std::uint8_t& a = image.rgba[static_cast<size_t>(i) * 4 + 3];
         a = opaque || i % 5 == 0 ? 255 : i % 7 == 0 ? 0 : a;
+        const int x = i % w;
+        const int y = i / w;
+        if (banded && (y < h / 4 || y >= h - 3 || x < 2 || x >= w - 5)) a = 0;
     }
     return image;
 }
@@ -409,9 +413,12 @@ TEST_F(SdlRendererTest, PrescaledCopiesGiveTheSamePixelsAsSdlScaling) {
     const Color4B colours[] = {{255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128},
                                {90, 200, 255, 77}};
     auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.prescaledCopies = false});
-    for (const bool opaque : {false, true}) {
-        const engine::TextureId kept = renderer_->createTexture(noise(24, 16, opaque, 7));
-        const engine::TextureId scaled = plain->createTexture(noise(24, 16, opaque, 7));
+    enum class Kind { Blended, Banded, Opaque };
+    for (const Kind kind : {Kind::Blended, Kind::Banded, Kind::Opaque}) {
+        const bool opaque = kind == Kind::Opaque;
+        const bool banded = kind == Kind::Banded;
+        const engine::TextureId kept = renderer_->createTexture(noise(24, 16, opaque, 7, banded));
+        const engine::TextureId scaled = plain->createTexture(noise(24, 16, opaque, 7, banded));
         for (const bool clipped : {false, true}) {
             for (const Case& c : cases) {
                 for (const Color4B colour : colours) {
@@ -427,7 +434,8 @@ TEST_F(SdlRendererTest, PrescaledCopiesGiveTheSamePixelsAsSdlScaling) {
                     // The first draw at a size is SDL's; the copy is kept from the second on.
                     for (int i = 0; i < 3; ++i) {
                         ASSERT_EQ(frame(*renderer_, kept).rgba, frame(*plain, scaled).rgba)
-                            << c.name << (opaque ? " opaque" : " blended") << (clipped ? " clipped" : "")
+                            << c.name << (opaque ? " opaque" : banded ? " banded" : " blended")
+                            << (clipped ? " clipped" : "")
                             << " colour " << str(colour) << " draw " << i + 1;
                     }
                 }
@@ -460,4 +468,37 @@ TEST_F(SdlRendererTest, PrescaledCopiesFollowTheSizeAndAreReleasedWhenIdle) {
     for (int i = 0; i < 150; ++i) draw({});
     EXPECT_EQ(renderer_->prescaledCount(), 0u);
     EXPECT_EQ(renderer_->prescaledBytes(), 0u);
+}
+
+// The offscreen fill's own loop stands in for SDL's blended fill: every
+// alpha, over a background of every kind of pixel, must come out the same.
+TEST_F(SdlRendererTest, FastFillsGiveTheSamePixelsAsSdlFills) {
+    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.fastFills = false});
+    const engine::TextureId fastBg = renderer_->createTexture(noise(kScreen, kScreen, false, 11));
+    const engine::TextureId plainBg = plain->createTexture(noise(kScreen, kScreen, false, 11));
+    const engine::RectI rects[] = {{0, 0, kScreen, kScreen}, {-10, 5, 30, 80}, {50, 50, 40, 40}, {3, 7, 1, 1}};
+    const auto frame = [&](SdlRenderer& r, engine::TextureId bg, engine::Color4B colour, engine::RectI area,
+                           bool clipped) {
+        r.beginFrame({10, 20, 30, 100});  // a translucent clear, so the fills meet every alpha too
+        r.drawQuad({bg, {0, 0, 0, 0}, rect(0, 0, kScreen, kScreen), {255, 255, 255, 255}});
+        if (clipped) r.setClip(engine::RectI{5, 3, 50, 47});
+        r.fillRect(area, colour);
+        r.fillRect({20, 20, 10, 10}, {255, 255, 255, 90});  // a second fill over the first
+        r.setClip(std::nullopt);
+        r.endFrame();
+        return r.readPixels();
+    };
+    for (int a = 1; a <= 255; a += (a < 3 || a > 252) ? 1 : 23) {
+        for (const Color4B base : {Color4B{0, 0, 0, 0}, Color4B{250, 128, 3, 0}}) {
+            const Color4B colour{base.r, base.g, base.b, static_cast<std::uint8_t>(a)};
+            for (const engine::RectI& r : rects) {
+                for (const bool clipped : {false, true}) {
+                    ASSERT_EQ(frame(*renderer_, fastBg, colour, r, clipped).rgba,
+                              frame(*plain, plainBg, colour, r, clipped).rgba)
+                        << "alpha " << a << " colour " << str(colour) << " rect " << r.x << "," << r.y
+                        << (clipped ? " clipped" : "");
+                }
+            }
+        }
+    }
 }
