@@ -157,6 +157,10 @@ std::vector<RawOp> RawSdl::convert(const std::vector<DrawOp>& frame) const {
 void RawSdl::replay(const std::vector<RawOp>& ops) {
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_Renderer* r = renderer_;
+    // The engine's renderer shares this SDL_Renderer and remembers what it set
+    // on it (draw colour, blend mode, clip) so as not to set it again: the
+    // replay leaves all three as it found them.
+    const RendererState before = saveState(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const RawOp& op : ops) {
         switch (op.kind) {
@@ -191,6 +195,22 @@ void RawSdl::replay(const std::vector<RawOp>& ops) {
         }
     }
     SDL_RenderFlush(r);
+    restoreState(r, before);
+}
+
+RawSdl::RendererState RawSdl::saveState(SDL_Renderer* r) {
+    RendererState s;
+    SDL_GetRenderDrawColor(r, &s.r, &s.g, &s.b, &s.a);
+    SDL_GetRenderDrawBlendMode(r, &s.blend);
+    s.clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &s.clip);
+    return s;
+}
+
+void RawSdl::restoreState(SDL_Renderer* r, const RendererState& s) {
+    SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
+    SDL_SetRenderDrawBlendMode(r, s.blend);
+    SDL_RenderSetClipRect(r, s.clipped ? &s.clip : nullptr);
 }
 
 std::uint64_t surfaceChecksum(const SDL_Surface* surface) {

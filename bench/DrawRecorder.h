@@ -109,6 +109,15 @@ public:
     void replay(const std::vector<RawOp>& ops);
 
 private:
+    struct RendererState {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        bool clipped = false;
+        SDL_Rect clip{};
+    };
+    static RendererState saveState(SDL_Renderer* r);
+    static void restoreState(SDL_Renderer* r, const RendererState& s);
+
     struct Copy {
         SDL_Texture* texture = nullptr;
         int width = 0;
