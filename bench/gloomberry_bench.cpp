@@ -80,9 +80,8 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// Runs a program, returns its standard output; rusage of the child when asked.
-std::string runChild(const std::vector<std::string>& args, rusage* usage = nullptr,
-                     int* status = nullptr) {
+// Runs a program, returns its standard output, and its exit status when asked.
+std::string runChild(const std::vector<std::string>& args, int* status = nullptr) {
     int fds[2];
     if (pipe(fds) != 0) return "";
     posix_spawn_file_actions_t actions;
@@ -105,9 +104,7 @@ std::string runChild(const std::vector<std::string>& args, rusage* usage = nullp
     close(fds[0]);
     if (rc != 0) return "";
     int st = 0;
-    rusage ru{};
-    wait4(pid, &st, 0, &ru);
-    if (usage) *usage = ru;
+    waitpid(pid, &st, 0);
     if (status) *status = st;
     return out;
 }
@@ -571,6 +568,23 @@ void sectionStartup(const Settings& s, Report& report) {
 }
 
 // 5. Memory: a whole play-through and 100 scene changes in a child process.
+// The renderer's scaled copies belong to the scene on screen (they go two
+// seconds after it leaves), so they are left out of the growth.
+long residentBytesBesideScaledCopies(BenchGame& game) {
+    return residentBytes() - static_cast<long>(game.sdl().prescaledBytes());
+}
+
+// This process's own high-water mark: getrusage's also counts the parent's
+// memory the child shared before its exec.
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
 void memoryChild(bool smoke) {
     BenchGame game({.record = false, .realAudio = true});
     engine::Director& d = game.director();
@@ -599,28 +613,29 @@ void memoryChild(bool smoke) {
         if (i == 20 || i == changes) {
             malloc_trim(0);
             if (i == 20) {
-                rssAt20 = residentBytes();
+                rssAt20 = residentBytesBesideScaledCopies(game);
                 texturesAt20 = d.textureCache().count();
             }
         }
     }
     std::printf(
-        "rss_after_20 %ld\nrss_after_%d %ld\ntextures_after_20 %zu\ntextures_after_100 %zu\n",
-        rssAt20, changes, residentBytes(), texturesAt20, d.textureCache().count());
+        "rss_after_20 %ld\nrss_after_%d %ld\ntextures_after_20 %zu\ntextures_after_100 %zu\n"
+        "peak_rss_kb %ld\n",
+        rssAt20, changes, residentBytesBesideScaledCopies(game), texturesAt20, d.textureCache().count(),
+        peakResidentKb());
 }
 
 void sectionMemory(const Settings& s, Report& report) {
-    rusage ru{};
     int status = 0;
     std::vector<std::string> args = {s.self, "--memory-child"};
     if (s.smoke) args.push_back("--smoke");
-    const auto kv = keyValues(runChild(args, &ru, &status));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || kv.size() < 4) {
+    const auto kv = keyValues(runChild(args, &status));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || kv.size() < 5) {
         report.add("memory", "play-through ran", "no", "yes", false);
         return;
     }
     report.info("memory", "peak resident, play-through + 100 changes",
-                fmt("%.1f MiB", ru.ru_maxrss / 1024.0));
+                fmt("%.1f MiB", kv.at("peak_rss_kb") / 1024.0));
     const double growth = (kv.at("rss_after_100") - kv.at("rss_after_20")) / 1048576.0;
     report.add("memory", "resident growth, change 20 -> 100", fmt("%+.2f MiB", growth), "<= 1 MiB",
                growth <= 1.0);
