@@ -65,6 +65,10 @@ public:
     void destroyTexture(engine::TextureId id) override;
     void beginFrame(engine::Color4B clear) override;
     void drawQuad(const engine::Quad& quad) override;
+    // Readying between frames: passed on, not part of the frame.
+    size_t prepareQuad(const engine::Quad& quad, size_t budgetBytes) override {
+        return target_.prepareQuad(quad, budgetBytes);
+    }
     void fillRect(const engine::RectI& rect, engine::Color4B color) override;
     void setClip(const std::optional<engine::RectI>& rect) override;
     void endFrame() override { target_.endFrame(); }

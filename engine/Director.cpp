@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// About one full-screen picture's worth of uploads and prepared copies a frame.
+constexpr size_t kReadyingBytesPerFrame = size_t{6} << 20;
+
 std::unique_ptr<Director>& instance() {
     static std::unique_ptr<Director> d;
     return d;
@@ -160,6 +163,13 @@ void Director::drawFrame() {
     }
     r->endFrame();
     lastQuads_ = ctx.quads();
+    // While the old scene is still shown, the incoming one is readied a little
+    // each frame, so its first frame at the midpoint does not upload and
+    // prepare all its pictures at once.
+    if (outgoing_ && shown == outgoing_.get() && running_) {
+        DrawContext ready = DrawContext::readying(*r, view_->designToScreen(), kReadyingBytesPerFrame);
+        running_->visit(ready, Affine::identity(), 255);
+    }
 }
 
 void Director::end() {

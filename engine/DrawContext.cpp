@@ -2,23 +2,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
+
+DrawContext DrawContext::readying(Renderer& renderer, const Affine& designToScreen, size_t budgetBytes) {
+    DrawContext ctx(renderer, designToScreen);
+    ctx.readying_ = true;
+    ctx.budget_ = static_cast<long long>(budgetBytes);
+    return ctx;
+}
 
 void DrawContext::drawTexture(Texture& texture, const RectI& source,
                               const std::array<Vec2, 4>& localCorners, const Affine& world,
                               float opacity, Color3B color) {
     if (opacity <= 0) return;
-    const TextureId id = texture.idFor(renderer_);
-    if (!id) return;
-    const Affine toScreen = designToScreen_ * world;
     Quad q;
-    q.texture = id;
     q.source = source;
+    const Affine toScreen = designToScreen_ * world;
     for (int i = 0; i < 4; ++i) q.corners[i] = toScreen.apply(localCorners[i]);
     q.color = {color.r, color.g, color.b, static_cast<std::uint8_t>(std::lround(std::min(255.0f, opacity)))};
+    if (readying_) {
+        ready(texture, q);
+        return;
+    }
+    q.texture = texture.idFor(renderer_);
+    if (!q.texture) return;
     renderer_.drawQuad(q);
     ++quads_;
+}
+
+void DrawContext::ready(Texture& texture, const Quad& quad) {
+    // Work is taken while it fits what is left; the first piece of a frame is taken whatever its size.
+    const auto fits = [this](size_t bytes) { return !readied_ || static_cast<long long>(bytes) <= budget_; };
+    if (!texture.isUploadedTo(renderer_)) {
+        // A picture still on a decode worker is left for a later frame rather than waited for.
+        if (!texture.isDecoded() || !fits(texture.byteSize())) return;
+        texture.idFor(renderer_);
+        budget_ -= static_cast<long long>(texture.byteSize());
+        readied_ = true;
+    }
+    // Under a clip what the renderer keeps may depend on the clip: left to the real draw.
+    if (!clips_.empty() || (readied_ && budget_ <= 0)) return;
+    Quad q = quad;
+    q.texture = texture.idFor(renderer_);
+    if (!q.texture) return;
+    const size_t room = readied_ ? static_cast<size_t>(budget_) : SIZE_MAX;
+    if (const size_t spent = renderer_.prepareQuad(q, room)) {
+        budget_ -= static_cast<long long>(spent);
+        readied_ = true;
+    }
 }
 
 void DrawContext::drawCentred(Texture& texture, Size box, const Affine& world, float opacity, Color3B color) {
@@ -39,12 +72,13 @@ void DrawContext::pushClip(const Rect& worldRect) {
         r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     clips_.push_back(r);
-    renderer_.setClip(r);
+    if (!readying_) renderer_.setClip(r);
 }
 
 void DrawContext::popClip() {
     if (clips_.empty()) return;
     clips_.pop_back();
+    if (readying_) return;
     if (clips_.empty())
         renderer_.setClip(std::nullopt);
     else

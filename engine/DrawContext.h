@@ -1,8 +1,15 @@
 // What a node needs while it is drawn: the renderer, the design-to-screen
 // mapping of the view, and a clip stack. Counts the quads of a frame.
 //
+// A readying context draws nothing: it visits a scene that will soon be shown
+// and, up to a budget of bytes, uploads its pictures and lets the renderer
+// make ready what it keeps for its quads, so that the scene's first frame
+// does not pay for all of it at once.
+//
 //     DrawContext ctx(renderer, view.designToScreen());
 //     scene->visit(ctx, Affine::identity(), 255);
+//     DrawContext ready = DrawContext::readying(renderer, view.designToScreen(), 6 << 20);
+//     incoming->visit(ready, Affine::identity(), 255);
 #pragma once
 
 #include <optional>
@@ -18,6 +25,7 @@ class DrawContext {
 public:
     DrawContext(Renderer& renderer, const Affine& designToScreen)
         : renderer_(renderer), designToScreen_(designToScreen) {}
+    static DrawContext readying(Renderer& renderer, const Affine& designToScreen, size_t budgetBytes);
 
     Renderer& renderer() { return renderer_; }
     const Affine& designToScreen() const { return designToScreen_; }
@@ -36,12 +44,18 @@ public:
     void popClip();
 
     int quads() const { return quads_; }
+    bool isReadying() const { return readying_; }
 
 private:
+    void ready(Texture& texture, const Quad& quad);
+
     Renderer& renderer_;
     Affine designToScreen_;
     std::vector<RectI> clips_;
     int quads_ = 0;
+    bool readying_ = false;
+    bool readied_ = false;  // some work was done this frame
+    long long budget_ = 0;  // bytes of readying work left
 };
 
 }  // namespace engine

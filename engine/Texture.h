@@ -39,6 +39,9 @@ public:
     TextureId idFor(Renderer& renderer);
     // Waits until the pixels are decoded (at once if they are).
     void finishDecoding() { takePending(); }
+    // Whether the pixels are decoded (idFor would not wait), and whether they are on this renderer.
+    bool isDecoded() const { return !pending_ || pending_->done(); }
+    bool isUploadedTo(const Renderer& renderer) const { return renderer_ == &renderer; }
     // CPU time a decode worker spent on the pixels (0 if they were decoded in place).
     double decodeSeconds() const { return decodeSeconds_; }
 

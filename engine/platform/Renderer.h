@@ -56,6 +56,11 @@ public:
 
     virtual void beginFrame(Color4B clear) = 0;
     virtual void drawQuad(const Quad& quad) = 0;
+    // A quad a later frame will draw: makes ready whatever the backend keeps
+    // for drawing it (without drawing anything), if that takes at most
+    // budgetBytes, and returns the bytes of that work (0: none done). Called
+    // between frames.
+    virtual size_t prepareQuad(const Quad& quad, size_t budgetBytes) { return 0; }
     // An alpha-blended solid rectangle (fade transitions, colour layers).
     virtual void fillRect(const RectI& rect, Color4B color) = 0;
     // Restricts drawing to rect until cleared with std::nullopt.

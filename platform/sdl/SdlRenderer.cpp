@@ -237,7 +237,8 @@ void SdlRenderer::applyTextureState(Texture& texture, engine::Color4B color, SDL
 // unblended one cut by the clip rectangle is scaled from the cut source, so
 // both are left to SDL.
 SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
-                                       const SDL_FRect& dst, SDL_BlendMode blend) {
+                                       const SDL_FRect& dst, SDL_BlendMode blend,
+                                       std::optional<size_t> readyBudget) {
     if (!options_.prescaledCopies || !software_) return nullptr;
     if (!whole(dst.x) || !whole(dst.y) || !whole(dst.w) || !whole(dst.h)) return nullptr;
     const int w = static_cast<int>(dst.w);
@@ -262,6 +263,8 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
     Prescaled& p = texture.prescaled;
     const bool same = p.width == w && p.height == h && p.source.x == source.x &&
                       p.source.y == source.y && p.source.w == source.w && p.source.h == source.h;
+    // Readying does not take over a copy that the frames on screen are drawing at another size.
+    if (!same && readyBudget && p.width > 0 && p.lastFrame + 1 >= frame_) return nullptr;
     if (!same) {
         releasePrescaled(p);
         p.source = source;
@@ -271,8 +274,12 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
     p.lastFrame = frame_;
     if (p.texture) return p.texture;
     // The first draw at a size may be one step of a scaling animation: scale from the second on.
-    if (++p.sightings < 2) return nullptr;
     const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (readyBudget) {
+        if (bytes > *readyBudget) return nullptr;  // not counted as a sighting: it was not drawn
+    } else if (++p.sightings < 2) {
+        return nullptr;
+    }
     if (prescaledBytes_ + bytes > kPrescaledBudgetBytes) return nullptr;
 
     SDL_Texture* scaled =
@@ -344,25 +351,41 @@ size_t SdlRenderer::prescaledCount() const {
     return n;
 }
 
-void SdlRenderer::drawQuad(const engine::Quad& quad) {
-    if (clipEmpty_ || quad.color.a == 0) return;
+std::optional<SdlRenderer::QuadSetup> SdlRenderer::setUp(const engine::Quad& quad) {
+    if (quad.color.a == 0) return std::nullopt;
     auto it = textures_.find(quad.texture);
-    if (it == textures_.end()) return;
-    Texture& texture = it->second;
-
-    SDL_Rect source{quad.source.x, quad.source.y, quad.source.w, quad.source.h};
-    if (source.w <= 0 || source.h <= 0) source = {0, 0, texture.width, texture.height};
-
-    Placement placement = place(quad);
-    if (placement.path == QuadPath::None) return;
-    if (options_.geometryOnly) placement.path = QuadPath::Geometry;
-
+    if (it == textures_.end()) return std::nullopt;
+    QuadSetup q{&it->second, {quad.source.x, quad.source.y, quad.source.w, quad.source.h}, place(quad),
+                SDL_BLENDMODE_BLEND};
+    const Texture& texture = *q.texture;
+    if (q.source.w <= 0 || q.source.h <= 0) q.source = {0, 0, texture.width, texture.height};
+    if (q.placement.path == QuadPath::None) return std::nullopt;
+    if (options_.geometryOnly) q.placement.path = QuadPath::Geometry;
     // Unblended copies are about ten times faster in the software renderer,
     // but its rotated copy then builds and rotates a mask and gets slower,
     // so rotated and mirrored quads keep blending.
     const bool opaque = options_.opaqueFastPath && texture.opaque && quad.color.a == 255 &&
-                        placement.path != QuadPath::CopyEx;
-    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+                        q.placement.path != QuadPath::CopyEx;
+    q.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    return q;
+}
+
+size_t SdlRenderer::prepareQuad(const engine::Quad& quad, size_t budgetBytes) {
+    const std::optional<QuadSetup> q = setUp(quad);
+    if (!q || q->placement.path != QuadPath::Copy) return 0;
+    const size_t before = prescaledBytes_;
+    prescaledFor(*q->texture, q->source, q->placement.dst, q->blend, budgetBytes);
+    return prescaledBytes_ > before ? prescaledBytes_ - before : 0;
+}
+
+void SdlRenderer::drawQuad(const engine::Quad& quad) {
+    if (clipEmpty_) return;
+    const std::optional<QuadSetup> q = setUp(quad);
+    if (!q) return;
+    Texture& texture = *q->texture;
+    const SDL_Rect& source = q->source;
+    const Placement& placement = q->placement;
+    const SDL_BlendMode blend = q->blend;
 
     if (placement.path == QuadPath::Copy) {
         if (SDL_Texture* scaled = prescaledFor(texture, source, placement.dst, blend)) {

@@ -94,6 +94,8 @@ public:
     void beginFrame(engine::Color4B clear) override;
     // An empty source rectangle stands for the whole texture.
     void drawQuad(const engine::Quad& quad) override;
+    // Makes the quad's scaled copy now (see prescaledCopies), if it would get one.
+    size_t prepareQuad(const engine::Quad& quad, size_t budgetBytes) override;
     void fillRect(const engine::RectI& rect, engine::Color4B color) override;
     void setClip(const std::optional<engine::RectI>& rect) override;
     void endFrame() override;
@@ -132,13 +134,23 @@ private:
         Prescaled prescaled;
     };
 
+    // What drawing a quad takes, worked out from it alone: its texture, source, placement, blend.
+    struct QuadSetup {
+        Texture* texture = nullptr;
+        SDL_Rect source{};
+        Placement placement;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, LogFunction log, Options options);
+    std::optional<QuadSetup> setUp(const engine::Quad& quad);
     static void applyState(SDL_Texture* texture, engine::Color4B& held, SDL_BlendMode& heldBlend,
                            engine::Color4B color, SDL_BlendMode blend);
     void applyTextureState(Texture& texture, engine::Color4B color, SDL_BlendMode blend);
     // The scaled copy to draw in place of texture, or nullptr to let SDL scale.
+    // readyBudget: readying, make it on this sighting if it takes at most this many bytes.
     SDL_Texture* prescaledFor(Texture& texture, const SDL_Rect& source, const SDL_FRect& dst,
-                              SDL_BlendMode blend);
+                              SDL_BlendMode blend, std::optional<size_t> readyBudget = std::nullopt);
     SDL_Rect visiblePart(SDL_Texture* scaled, int w, int h);
     void releasePrescaled(Prescaled& p);
     void releaseStalePrescaled();

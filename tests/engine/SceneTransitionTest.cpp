@@ -1,6 +1,7 @@
 // Scene changes through the director's fade: which scene ticks, which is
 // drawn, and that the old scene goes with all it held when the fade ends.
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/Action.h"
@@ -19,13 +20,23 @@ class RecordingRenderer : public engine::Renderer {
 public:
     int outputWidth() const override { return static_cast<int>(kViewWidth); }
     int outputHeight() const override { return static_cast<int>(kViewHeight); }
-    engine::TextureId createTexture(const engine::Image&) override { return nextId_++; }
+    engine::TextureId createTexture(const engine::Image& image) override {
+        ++uploads;
+        uploadedBytes += image.rgba.size();
+        return nextId_++;
+    }
     void destroyTexture(engine::TextureId) override {}
     void beginFrame(engine::Color4B) override {
         textures.clear();
         overlayAlpha = 0;
     }
     void drawQuad(const engine::Quad& q) override { textures.push_back(q.texture); }
+    // Each texture's quad costs preparedBytes to make ready, once.
+    size_t prepareQuad(const engine::Quad& q, size_t budget) override {
+        prepared.push_back(q.texture);
+        if (preparedBytes > budget || !readied_.insert(q.texture).second) return 0;
+        return preparedBytes;
+    }
     void fillRect(const engine::RectI&, engine::Color4B c) override { overlayAlpha = c.a; }
     void setClip(const std::optional<engine::RectI>&) override {}
     void endFrame() override {}
@@ -33,9 +44,14 @@ public:
 
     std::vector<engine::TextureId> textures;
     int overlayAlpha = 0;
+    int uploads = 0;
+    size_t uploadedBytes = 0;
+    std::vector<engine::TextureId> prepared;  // quads readied between frames
+    size_t preparedBytes = 0;                 // what readying one of them costs
 
 private:
     engine::TextureId nextId_ = 1;
+    std::set<engine::TextureId> readied_;
 };
 
 class SceneTransitionTest : public EngineTest {
@@ -98,6 +114,44 @@ TEST_F(SceneTransitionTest, OldSceneIsDrawnUntilTheMidpointAndTheNewOneFromIt) {
     EXPECT_EQ(overlays[59], 0);
     for (int i = 1; i < 30; ++i) EXPECT_GE(overlays[i], overlays[i - 1]);
     for (int i = 30; i < 60; ++i) EXPECT_LE(overlays[i], overlays[i - 1]);
+}
+
+// While the old scene is shown, the incoming one's pictures are uploaded and
+// its quads readied a budget's worth a frame (about one full-screen picture),
+// and nothing of it is drawn; at the midpoint there is nothing left to upload.
+TEST_F(SceneTransitionTest, IncomingSceneIsReadiedAPieceAFrameWhileTheOldOneShows) {
+    layer()->add(engine::Sprite::create())->setTexture(solidTexture("old.png", 10, 10));
+    director().drawFrame();
+    const int oldUploads = renderer_.uploads;
+
+    auto nextLayer = engine::Layer::create();
+    for (int i = 0; i < 4; ++i) {
+        // 1400 x 1200 x 4 bytes: over the budget alone, so one a frame.
+        nextLayer->add(engine::Sprite::create())->setTexture(solidTexture("big" + std::to_string(i), 1400, 1200));
+    }
+    for (int i = 0; i < 3; ++i) nextLayer->add(engine::Sprite::create())->setTexture(solidTexture("small" + std::to_string(i), 8, 8));
+    director().replaceScene(engine::Scene::createWith(nextLayer), 1.0f);
+    renderer_.preparedBytes = 1000;
+    constexpr size_t kBig = 1400 * 1200 * 4;
+    int readyBy = 0;
+    for (int frame = 1; frame < 30; ++frame) {
+        frames(1);
+        const size_t before = renderer_.uploadedBytes;
+        director().drawFrame();
+        ASSERT_EQ(renderer_.textures.size(), 1u) << "only the old scene is drawn, frame " << frame;
+        EXPECT_LE(renderer_.uploadedBytes - before, kBig) << "more than a budget's worth in frame " << frame;
+        if (!readyBy && renderer_.uploads - oldUploads == 7) readyBy = frame;
+    }
+    EXPECT_GE(readyBy, 4) << "the big pictures went up one a frame";
+    EXPECT_LE(readyBy, 10);
+    EXPECT_FALSE(renderer_.prepared.empty());
+
+    renderer_.prepared.clear();
+    frames(1);
+    director().drawFrame();  // the midpoint: the new scene, already uploaded
+    EXPECT_EQ(renderer_.textures.size(), 7u);
+    EXPECT_EQ(renderer_.uploads - oldUploads, 7);
+    EXPECT_TRUE(renderer_.prepared.empty()) << "readying ends once the new scene is shown";
 }
 
 TEST_F(SceneTransitionTest, OldSceneIsReleasedWithEverythingItHeldWhenTheFadeEnds) {

@@ -502,3 +502,22 @@ TEST_F(SdlRendererTest, FastFillsGiveTheSamePixelsAsSdlFills) {
         }
     }
 }
+
+// Readying makes the scaled copy before the first draw, within its budget,
+// and that first draw has SDL's own pixels.
+TEST_F(SdlRendererTest, PreparedQuadsGetTheirScaledCopyBeforeTheFirstDraw) {
+    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.prescaledCopies = false});
+    const engine::TextureId kept = renderer_->createTexture(noise(24, 16, false, 5, true));
+    const engine::TextureId scaled = plain->createTexture(noise(24, 16, false, 5, true));
+    const std::array<Vec2, 4> corners = rect(-6, -4, 70, 50);
+    const Quad quad{kept, {0, 0, 0, 0}, corners, {255, 255, 255, 200}};
+    EXPECT_EQ(renderer_->prepareQuad(quad, 70 * 50 * 4 - 1), 0u) << "over the budget";
+    EXPECT_EQ(renderer_->prescaledCount(), 0u);
+    EXPECT_EQ(renderer_->prepareQuad(quad, 70 * 50 * 4), 70u * 50 * 4);
+    EXPECT_EQ(renderer_->prescaledCount(), 1u);
+    EXPECT_EQ(renderer_->prepareQuad(quad, 1 << 20), 0u) << "made once";
+    EXPECT_EQ(renderer_->prepareQuad({kept, {0, 0, 0, 0}, rect(4, 4, 30, 20), {}}, 1 << 20), 0u)
+        << "inside the output and blended: SDL's to scale";
+    EXPECT_EQ(drawOne(*renderer_, quad, {10, 20, 30, 255}).rgba,
+              drawOne(*plain, {scaled, {0, 0, 0, 0}, corners, {255, 255, 255, 200}}, {10, 20, 30, 255}).rgba);
+}
