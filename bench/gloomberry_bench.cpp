@@ -218,6 +218,23 @@ std::string screenLabel(BenchGame& game) {
     return label ? label->getString() + " (placeholder)" : cls;
 }
 
+// A table entry's scene built, its set-up timed, after forgetting what the
+// last one loaded (and, for a cold set-up, every picture).
+struct BuiltScene {
+    engine::Ptr<engine::Scene> scene;
+    double setup = 0;
+};
+
+BuiltScene buildScene(BenchGame& game, const SceneEntry& entry, bool emptyCache) {
+    if (emptyCache) game.director().textureCache().clear();
+    game.loads().clear();
+    if (RecordingRenderer* rec = game.recorder()) rec->resetUploads();
+    const double t0 = threadSeconds();
+    BuiltScene built{entry.factory()};
+    built.setup = threadSeconds() - t0;
+    return built;
+}
+
 TourResult tour(BenchGame& game, const TourOptions& opt) {
     TourResult res;
     engine::Director& d = game.director();
@@ -293,13 +310,8 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     ScriptPlayer player(game, frame, opt.waitScale);
     for (const SceneEntry& entry : sceneTable()) {
         if (d.isEnded()) break;
-            closeWatch();  // reads the cache: before it is emptied for the next scene
-        if (opt.cold) d.textureCache().clear();
-        game.loads().clear();
-        if (rec) rec->resetUploads();
-        const double t0 = threadSeconds();
-        engine::Ptr<engine::Scene> scene = entry.factory();
-        const double setup = threadSeconds() - t0;
+        closeWatch();
+        auto [scene, setup] = buildScene(game, entry, opt.cold);
         if (!scene) continue;
         d.replaceScene(std::move(scene), opt.fade);
         openWatch(screenLabel(game), true, setup);
@@ -333,12 +345,7 @@ std::map<std::string, SetupCost> compareSetups(BenchGame& game, int repeats) {
     std::map<std::string, SetupCost> costs;
     for (int rep = 0; rep < repeats; ++rep) {
         for (const SceneEntry& entry : sceneTable()) {
-            d.textureCache().clear();
-            game.loads().clear();
-            if (rec) rec->resetUploads();
-            const double t0 = threadSeconds();
-            engine::Ptr<engine::Scene> scene = entry.factory();
-            const double setup = threadSeconds() - t0;
+            auto [scene, setup] = buildScene(game, entry, true);
             if (!scene) continue;
             d.replaceScene(std::move(scene), 0);
             game.tick();
