@@ -106,7 +106,7 @@ void DecodeQueue::work() {
             std::unique_lock lock(mutex_);
             queued_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             // Stopping still finishes the queue: a texture may be waiting for any of them.
-            if (jobs_.empty()) return;
+            if (jobs_.empty()) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
@@ -121,6 +121,7 @@ void DecodeQueue::work() {
         }
         job.pending->finish(std::move(image), spent);
     }
+    codec_.threadEnding();
 }
 
 }  // namespace engine

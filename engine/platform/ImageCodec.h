@@ -22,6 +22,8 @@ public:
     virtual bool writePng(const Image& image, const std::string& path) = 0;
     // Whether decode may run on several threads at once.
     virtual bool threadSafe() const { return false; }
+    // Called on a thread that decoded, as it ends: frees what the backend keeps per thread.
+    virtual void threadEnding() {}
 };
 
 }  // namespace engine

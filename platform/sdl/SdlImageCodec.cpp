@@ -58,6 +58,8 @@ std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_
     return result;
 }
 
+void SdlImageCodec::threadEnding() { SDL_TLSCleanup(); }
+
 bool SdlImageCodec::writePng(const engine::Image& image, const std::string& path) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
         if (log_) log_("SdlImageCodec: cannot write an empty or malformed image to " + path);

@@ -21,6 +21,8 @@ public:
     std::optional<engine::Image> decode(const std::vector<std::uint8_t>& bytes) override;
     bool writePng(const engine::Image& image, const std::string& path) override;
     bool threadSafe() const override { return true; }
+    // SDL keeps an error message per thread (a failed decode sets one).
+    void threadEnding() override;
 
 private:
     LogFunction log_;
