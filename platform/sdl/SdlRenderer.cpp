@@ -273,11 +273,11 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
     }
     p.lastFrame = frame_;
     if (p.texture) return p.texture;
-    // The first draw at a size may be one step of a scaling animation: scale from the second on.
     const size_t bytes = static_cast<size_t>(w) * h * 4;
     if (readyBudget) {
         if (bytes > *readyBudget) return nullptr;  // not counted as a sighting: it was not drawn
     } else if (++p.sightings < 2) {
+        // The first draw at a size may be one step of a scaling animation: scale from the second on.
         return nullptr;
     }
     if (prescaledBytes_ + bytes > kPrescaledBudgetBytes) return nullptr;
