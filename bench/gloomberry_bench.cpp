@@ -500,7 +500,7 @@ void sectionSprites(const Settings& s, Report& report) {
     registerSpriteBenchmarks();
     std::vector<std::string> args = {
         "gloomberry_bench", s.smoke ? "--benchmark_min_time=0.005" : "--benchmark_min_time=0.2",
-        s.smoke ? "--benchmark_repetitions=1" : "--benchmark_repetitions=3",
+        s.smoke ? "--benchmark_repetitions=1" : "--benchmark_repetitions=5",
         "--benchmark_enable_random_interleaving=true"};
     if (s.smoke) args.push_back("--benchmark_filter=/n:(100|1000)/");
     std::vector<char*> argv;
