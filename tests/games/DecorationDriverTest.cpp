@@ -5,7 +5,6 @@
 // tick. The finished decorations are photographed (set GLOOMBERRY_SHOTS to a
 // folder to keep them) alone after the tick and in the reward, on an
 // exact-fit frame and on a no-border one.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,26 +17,6 @@ namespace {
 
 using engine::Rect;
 using engine::Vec2;
-
-// A node as the dump shows it, found by its name.
-struct Seen {
-    bool found = false;
-    bool visible = false;
-    Rect box;
-};
-
-Seen see(const std::string& dump, const std::string& name) {
-    Seen s;
-    const size_t at = dump.find("\"name\":\"" + name + "\"");
-    if (at == std::string::npos) return s;
-    s.found = true;
-    s.visible = dumpFlag(dump, "\"name\":\"" + name + "\"", "visible");
-    const size_t box = dump.find("\"bbox\":[", at) + 8;
-    float x = 0, y = 0, w = 0, h = 0;
-    std::sscanf(dump.c_str() + box, "%f,%f,%f,%f", &x, &y, &w, &h);
-    s.box = {x, y, w, h};
-    return s;
-}
 
 // One move of the driver: piece id, let go with the finger at (fx, fy) of the
 // object's box. gripY (a fraction of the piece's height on its tray, from its
@@ -103,7 +82,7 @@ protected:
 
     void openBoxOf(int id) {
         const std::string box = "box_" + std::to_string(id / 10);
-        const Seen b = see(view(), box);
+        const DumpNode b = DumpNode::read(view(), box);
         ASSERT_TRUE(b.visible) << box;
         tap(b.box.center());
         frame();
@@ -112,7 +91,7 @@ protected:
     // Drags piece id from its tray (or wherever it lies) so that the finger
     // is let go at to.
     void carry(int id, Vec2 to, float gripY) {
-        const Seen p = see(view(), "piece_" + std::to_string(id));
+        const DumpNode p = DumpNode::read(view(), "piece_" + std::to_string(id));
         ASSERT_TRUE(p.visible) << id;
         const Vec2 from = p.box.center() + Vec2{0, p.box.size.height * gripY};
         drag(from, to, 0.4);
@@ -123,7 +102,7 @@ protected:
     Vec2 offTheObject(const Rect& object) { return {object.minX() / 2, object.midY()}; }
 
     void decorate(const Decoration& d) {
-        const Rect object = see(view(), "object").box;
+        const Rect object = DumpNode::read(view(), "object").box;
         for (const Step& s : d.steps) {
             openBoxOf(s.id);
             const Vec2 to{object.minX() + object.size.width * s.fx,
@@ -136,19 +115,19 @@ protected:
     // After the tick: exactly the kept pieces are left, on the object.
     void expectOnlyTheKeepers(const Decoration& d) {
         const std::string v = view();
-        const Rect object = see(v, "object").box;
+        const Rect object = DumpNode::read(v, "object").box;
         for (int id : Game02Scene::kPieceIds) {
             bool kept = false;
             for (const Step& s : d.steps)
                 if (s.id == id) kept = s.keep;
-            const Seen p = see(v, "piece_" + std::to_string(id));
+            const DumpNode p = DumpNode::read(v, "piece_" + std::to_string(id));
             EXPECT_EQ(p.visible, kept) << d.name << " piece " << id;
             if (kept) {
                 EXPECT_TRUE(object.intersects(p.box)) << d.name << " piece " << id;
             }
         }
-        EXPECT_FALSE(see(v, "tick").visible);
-        EXPECT_FALSE(see(v, "tray_11").visible);
+        EXPECT_FALSE(DumpNode::read(v, "tick").visible);
+        EXPECT_FALSE(DumpNode::read(v, "tray_11").visible);
     }
 };
 
@@ -172,12 +151,12 @@ TEST_F(DecorationDriver, DecoratesEachThemeAndComesBackToTheThemePicker) {
             if (d.theme == 3) {
                 EXPECT_TRUE(shot(folder + "/decoration_playing_" + size + ".png"));
             }
-            tap(see(view(), "tick").box.center());
+            tap(DumpNode::read(view(), "tick").box.center());
             runFor(1);
             expectOnlyTheKeepers(d);
             EXPECT_TRUE(shot(folder + "/decoration_" + d.name + "_" + size + ".png"));
             runFor(2.5);
-            EXPECT_TRUE(see(view(), "wendle").found);
+            EXPECT_TRUE(DumpNode::read(view(), "wendle").found);
             EXPECT_TRUE(shot(folder + "/decoration_reward_" + d.name + "_" + size + ".png"));
             runFor(4);
             EXPECT_EQ(screen(), "Game02SelectionScene");

@@ -69,6 +69,15 @@ inline bool dumpFlag(const std::string& json, const std::string& from, const std
     return k != std::string::npos && json.compare(k + key.size() + 3, 4, "true") == 0;
 }
 
+// The box ("bbox", world coordinates) of the first node record from `at` on; empty when there is none.
+inline engine::Rect dumpBox(const std::string& json, size_t at) {
+    const size_t box = at == std::string::npos ? at : json.find("\"bbox\":[", at);
+    if (box == std::string::npos) return {};
+    float x = 0, y = 0, w = 0, h = 0;
+    std::sscanf(json.c_str() + box + 8, "%f,%f,%f,%f", &x, &y, &w, &h);
+    return {x, y, w, h};
+}
+
 // One node of a dump, found by its name, as a runner driver reads it.
 struct DumpNode {
     bool found = false;
@@ -94,12 +103,7 @@ struct DumpNode {
         n.visible = dumpFlag(json, tag, "visible");
         if (const size_t o = json.find("\"opacity\":", at); o != std::string::npos)
             n.opacity = std::atoi(json.c_str() + o + 10);
-        const size_t box = json.find("\"bbox\":[", at);
-        if (box != std::string::npos) {
-            float x = 0, y = 0, w = 0, h = 0;
-            std::sscanf(json.c_str() + box + 8, "%f,%f,%f,%f", &x, &y, &w, &h);
-            n.box = {x, y, w, h};
-        }
+        n.box = dumpBox(json, at);
         return n;
     }
 };

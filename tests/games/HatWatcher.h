@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -30,11 +29,7 @@ struct HatView {
             const std::string name = "\"name\":\"hat_" + std::to_string(n + 1) + "\"";
             v.x[n] = static_cast<float>(dumpNumber(dump, name, "x"));
             v.y[n] = static_cast<float>(dumpNumber(dump, name, "y"));
-            const size_t at = dump.find(name);
-            const size_t box = dump.find("\"bbox\":[", at) + 8;
-            float bx = 0, by = 0, bw = 0, bh = 0;
-            std::sscanf(dump.c_str() + box, "%f,%f,%f,%f", &bx, &by, &bw, &bh);
-            v.centre[n] = {bx + bw / 2, by + bh / 2};
+            v.centre[n] = dumpBox(dump, dump.find(name)).center();
         }
         return v;
     }

@@ -3,7 +3,6 @@
 // hit area is.
 #pragma once
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,12 +13,9 @@ namespace gloomberry::testing {
 
 // The centre of a node's box in a dump.
 inline bool boxCentre(const std::string& dump, const std::string& name, engine::Vec2& centre) {
-    const size_t at = dump.find("\"name\":\"" + name + "\"");
-    if (at == std::string::npos) return false;
-    const size_t box = dump.find("\"bbox\":[", at) + 8;
-    float x = 0, y = 0, w = 0, h = 0;
-    std::sscanf(dump.c_str() + box, "%f,%f,%f,%f", &x, &y, &w, &h);
-    centre = {x + w / 2, y + h / 2};
+    const DumpNode node = DumpNode::read(dump, name);
+    if (!node.found) return false;
+    centre = node.centre();
     return true;
 }
 

@@ -91,10 +91,7 @@ inline bool centreOfTexture(const std::string& dump, const std::string& texture,
                             engine::Vec2& centre) {
     const size_t at = dump.find("\"texture\":\"" + texture + "\"");
     if (at == std::string::npos) return false;
-    const size_t box = dump.find("\"bbox\":[", at) + 8;
-    float x = 0, y = 0, w = 0, h = 0;
-    std::sscanf(dump.c_str() + box, "%f,%f,%f,%f", &x, &y, &w, &h);
-    centre = {x + w / 2, y + h / 2};
+    centre = dumpBox(dump, at).center();
     return true;
 }
 
