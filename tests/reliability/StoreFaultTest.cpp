@@ -108,6 +108,19 @@ protected:
         store.open(path());
         return store.values();
     }
+    // The file operations of one flush of generation 1 over generation 0.
+    void countFlushSteps(int& steps) {
+        writeGeneration(0);
+        FaultyOps counter(0, 0);
+        {
+            Store store;
+            store.open(path());
+            store.setFileOps(&counter);
+            setAll(store, generation(1));
+            ASSERT_TRUE(store.flush());
+        }
+        steps = counter.calls();
+    }
 
     TempFolder folder_;
     LogRecorder log_;
@@ -167,17 +180,9 @@ TEST_F(StoreFaultTest, WriterKilledAtRandomMomentsLosesNothingAcknowledged) {
 // The same, deterministically: the writer dies just before each operation of
 // its flush in turn.
 TEST_F(StoreFaultTest, WriterKilledBeforeEachStepOfAFlush) {
+    int steps = 0;
+    ASSERT_NO_FATAL_FAILURE(countFlushSteps(steps));
     writeGeneration(0);
-    FaultyOps counter(0, 0);
-    {
-        Store store;
-        store.open(path());
-        store.setFileOps(&counter);
-        setAll(store, generation(1));
-        ASSERT_TRUE(store.flush());
-    }
-    writeGeneration(0);
-    const int steps = counter.calls();
     ASSERT_GT(steps, 5);
     for (int n = 1; n <= steps; ++n) {
         const pid_t child = ::fork();
@@ -219,16 +224,8 @@ class FailingStep : public StoreFaultTest, public ::testing::WithParamInterface<
 // names the step and the reason, the values stay in memory, and no temporary
 // file is left.
 TEST_P(FailingStep, TheOldValuesSurviveAndOneLineSaysWhy) {
-    writeGeneration(0);
-    FaultyOps counter(0, 0);
-    {
-        Store store;
-        store.open(path());
-        store.setFileOps(&counter);
-        setAll(store, generation(1));
-        ASSERT_TRUE(store.flush());
-    }
-    const int steps = counter.calls();
+    int steps = 0;
+    ASSERT_NO_FATAL_FAILURE(countFlushSteps(steps));
     for (int n = 1; n <= steps; ++n) {
         SCOPED_TRACE("operation " + std::to_string(n));
         writeGeneration(0);
