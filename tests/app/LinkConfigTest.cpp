@@ -11,28 +11,14 @@
 #include "app/LinkConfig.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "tests/support/LogRecorder.h"
 
 namespace gloomberry {
 namespace {
 
 class LinkConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::setEchoToStderr(false);
-        id_ = engine::Log::addListener([this](const std::string& line) { log_.push_back(line); });
-    }
-    void TearDown() override {
-        engine::Log::removeListener(id_);
-        engine::Log::setEchoToStderr(true);
-    }
-    int logged(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : log_) n += l.find(text) != std::string::npos;
-        return n;
-    }
-
-    std::vector<std::string> log_;
-    int id_ = 0;
+    testsupport::LogRecorder log_;
 };
 
 struct AddressCase {
@@ -84,14 +70,14 @@ TEST_F(LinkConfigTest, RefusedAddressesAndBadLinesAreLoggedAndLeftEmpty) {
     EXPECT_EQ(config.entry(3), nullptr);
     EXPECT_EQ(config.entry(0), nullptr);
     EXPECT_EQ(config.entry(11), nullptr);
-    EXPECT_EQ(logged("refused address"), 2);
-    EXPECT_EQ(logged("line 2: refused address \"javascript:alert(1)\""), 1);
-    EXPECT_EQ(logged("not a privacy or entry line"), 4);
+    EXPECT_EQ(log_.count("refused address"), 2);
+    EXPECT_EQ(log_.count("line 2: refused address \"javascript:alert(1)\""), 1);
+    EXPECT_EQ(log_.count("not a privacy or entry line"), 4);
 }
 
 TEST_F(LinkConfigTest, AMissingFileIsAResultTheCallerSees) {
     EXPECT_FALSE(LinkConfig::load("/nonexistent/links.tsv").has_value());
-    EXPECT_EQ(logged("\"/nonexistent/links.tsv\" could not be read"), 1);
+    EXPECT_EQ(log_.count("\"/nonexistent/links.tsv\" could not be read"), 1);
 }
 
 // The catalogue shows a Google Play button for entries 1-3, 5, 6, 8-10 and an
@@ -101,7 +87,7 @@ TEST_F(LinkConfigTest, TheShippedFileListsEveryEntryAndItsPages) {
     const auto config =
         LinkConfig::load((root / "assets" / "2x" / LinkConfig::kAssetName).string());
     ASSERT_TRUE(config.has_value());
-    EXPECT_TRUE(log_.empty()) << log_.front();
+    EXPECT_TRUE(log_.lines().empty()) << log_.lines().front();
     EXPECT_TRUE(LinkConfig::isAcceptedAddress(config->privacy()));
     const std::string expectedGooglePlay = "1110110111", expectedAmazon = "1000110111";
     for (int n = 1; n <= LinkConfig::kEntries; ++n) {

@@ -12,23 +12,6 @@
 
 namespace enginetest {
 
-LogRecorder::LogRecorder() {
-    engine::Log::setEchoToStderr(false);
-    id_ = engine::Log::addListener([this](const std::string& line) { lines_.push_back(line); });
-}
-
-LogRecorder::~LogRecorder() {
-    engine::Log::removeListener(id_);
-    engine::Log::setEchoToStderr(true);
-}
-
-int LogRecorder::count(const std::string& text) const {
-    int n = 0;
-    for (const auto& l : lines_)
-        if (l.find(text) != std::string::npos) ++n;
-    return n;
-}
-
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     // Per process and per instance, so that parallel ctest runs never share a folder.

@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace enginetest {
 
@@ -26,22 +27,7 @@ constexpr double kFrame = 1.0 / 60;
 constexpr float kViewWidth = 800;
 constexpr float kViewHeight = 600;
 
-// Records every log line while it lives and keeps them off stderr.
-class LogRecorder {
-public:
-    LogRecorder();
-    ~LogRecorder();
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    const std::vector<std::string>& lines() const { return lines_; }
-    // Lines that contain the text.
-    int count(const std::string& text) const;
-
-private:
-    int id_;
-    std::vector<std::string> lines_;
-};
+using testsupport::LogRecorder;
 
 // A fresh folder under the test temp directory, removed with its contents.
 class TempFolder {

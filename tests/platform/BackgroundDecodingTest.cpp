@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "tests/support/LogRecorder.h"
 
 namespace {
 
@@ -35,10 +36,8 @@ protected:
         platform.renderer = renderer_.get();
         platform.images = &codec_;
         engine::Director::init(platform);
-        listener_ = engine::Log::addListener([this](const std::string& line) { log_.push_back(line); });
     }
     void TearDown() override {
-        engine::Log::removeListener(listener_);
         engine::Director::shutdown();
         engine::FileUtils& files = engine::FileUtils::get();
         files.setAssetRoot(savedRoot_);
@@ -65,19 +64,14 @@ protected:
     void overwrite(const std::string& name, const std::string& bytes) {
         std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << bytes;
     }
-    int linesNaming(const std::string& name) const {
-        int n = 0;
-        for (const std::string& line : log_) n += line.find("\"" + name + "\"") != std::string::npos;
-        return n;
-    }
+    int linesNaming(const std::string& name) const { return log_.count("\"" + name + "\""); }
 
     fs::path folder_;
     std::string savedRoot_;
     std::vector<std::string> savedPaths_;
     platform::SdlImageCodec codec_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
-    std::vector<std::string> log_;
-    int listener_ = 0;
+    testsupport::LogRecorder log_;
 };
 
 TEST_F(BackgroundDecodingTest, SizeAtOncePixelsAtTheFirstDraw) {
@@ -103,7 +97,7 @@ TEST_F(BackgroundDecodingTest, SizeAtOncePixelsAtTheFirstDraw) {
 
     cache().finishDecoding();
     EXPECT_EQ(cache().decodeStats().decoded, 12u);
-    EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(log_.lines().empty());
 }
 
 // Damage the chunk walk can see is refused at once, as without workers;
@@ -125,7 +119,7 @@ TEST_F(BackgroundDecodingTest, DamagedPicturesAreReportedOnceByName) {
     EXPECT_EQ(texture->idFor(*renderer_), 0u) << "draws nothing";
     EXPECT_EQ(texture->idFor(*renderer_), 0u);
     EXPECT_EQ(linesNaming("scrambled.png"), 1);
-    EXPECT_NE(log_.back().find("Damaged asset: picture"), std::string::npos) << log_.back();
+    EXPECT_NE(log_.lines().back().find("Damaged asset: picture"), std::string::npos) << log_.lines().back();
 }
 
 // Without a renderer nothing is drawn, so pictures decode in get() as before.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "tests/support/LogRecorder.h"
 
 namespace reliability {
 
@@ -53,26 +54,6 @@ private:
     std::filesystem::path path_;
 };
 
-class LogRecorder {
-public:
-    LogRecorder() {
-        engine::Log::setEchoToStderr(false);
-        id_ = engine::Log::addListener([this](const std::string& line) { lines_.push_back(line); });
-    }
-    ~LogRecorder() { engine::Log::removeListener(id_); }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    const std::vector<std::string>& lines() const { return lines_; }
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : lines_) n += l.find(text) != std::string::npos;
-        return n;
-    }
-
-private:
-    int id_ = 0;
-    std::vector<std::string> lines_;
-};
+using testsupport::LogRecorder;
 
 }  // namespace reliability

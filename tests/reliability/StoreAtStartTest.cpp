@@ -11,6 +11,7 @@
 
 #include "app/StoredKeys.h"
 #include "engine/Store.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {
@@ -55,18 +56,14 @@ class BadStoreAtStart : public SceneFixture, public ::testing::WithParamInterfac
 
 TEST_P(BadStoreAtStart, StartsAsAFirstLaunchAndRepairsTheFile) {
     GetParam().make(storePath_);
-    std::vector<std::string> log;
-    const int id = engine::Log::addListener([&](const std::string& l) { log.push_back(l); });
+    testsupport::LogRecorder log;
     launch();
     runFor(3);
-    engine::Log::removeListener(id);
 
     EXPECT_FALSE(runningClass().empty());
     EXPECT_EQ(count("\"kind\":\"flurry\""), 1) << "a damaged store is a first launch";
     EXPECT_EQ(store().getInteger(StoredKeys::kFirstTime), 1);
-    EXPECT_EQ(
-        std::count_if(log.begin(), log.end(), [](auto& l) { return l.find("damaged") != l.npos; }),
-        1);
+    EXPECT_EQ(log.count("damaged"), 1);
     EXPECT_LT(fs::file_size(storePath_), 4096u) << "the first flush replaced the bad file";
     engine::Store again;
     again.open(storePath_);
@@ -78,16 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Files, BadStoreAtStart, ::testing::ValuesIn(kBadFiles),
 
 TEST_F(SceneFixture, MissingStoreFolderPlaysOnFromMemory) {
     storePath_ = dir_ + "/not/there/store";
-    std::vector<std::string> log;
-    const int id = engine::Log::addListener([&](const std::string& l) { log.push_back(l); });
+    testsupport::LogRecorder log;
     launch();
     runFor(3);
-    engine::Log::removeListener(id);
     EXPECT_FALSE(runningClass().empty());
     EXPECT_EQ(store().getInteger(StoredKeys::kFirstTime), 1) << "kept in memory for the session";
-    EXPECT_GE(std::count_if(log.begin(), log.end(),
-                            [](auto& l) { return l.find("stay in memory") != l.npos; }),
-              1);
+    EXPECT_GE(log.count("stay in memory"), 1);
     EXPECT_FALSE(fs::exists(dir_ + "/not"));
 }
 
