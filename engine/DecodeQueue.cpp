@@ -117,7 +117,6 @@ void DecodeQueue::work() {
         {
             std::lock_guard lock(shared_->mutex);
             ++shared_->stats.decoded;
-            shared_->stats.cpuSeconds += spent;
         }
         job.pending->finish(std::move(image), spent);
     }

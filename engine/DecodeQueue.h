@@ -24,7 +24,6 @@ namespace engine {
 // What the queue has done so far (for the benchmarks).
 struct DecodeStats {
     std::uint64_t decoded = 0;
-    double cpuSeconds = 0;   // CPU time the workers spent decoding
     double waitSeconds = 0;  // time callers of take() spent blocked
 };
 

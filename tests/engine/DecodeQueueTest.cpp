@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -142,18 +146,50 @@ TEST(DecodeQueueTest, DecodesEverythingOnTheWorkersAndFinishesBeforeStopping) {
     EXPECT_LE(codec.widest(), 3);
 }
 
+// Decodes (spinning, so that it costs CPU time) only once the gate opens, so a
+// caller of take() surely waits.
+class GatedCodec : public ConcurrentCodec {
+public:
+    std::optional<engine::Image> decode(const Bytes& bytes) override {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+        lock.unlock();
+        return ConcurrentCodec::decode(bytes);
+    }
+    bool threadSafe() const override { return true; }
+    void open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
 TEST(DecodeQueueTest, CountsDecodesTheirTimeAndTheWaits) {
-    ConcurrentCodec codec;
+    GatedCodec codec;
     engine::DecodeQueue queue(codec, 1);
     EXPECT_EQ(queue.stats().decoded, 0u);
     auto a = queue.submit(bytesOf(enginetest::PlaceholderCodec::encode(64, 64)));
     auto b = queue.submit(bytesOf(enginetest::PlaceholderCodec::encode(64, 64)));
+    EXPECT_FALSE(a->done());
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        codec.open();
+    });
     ASSERT_TRUE(b->take());
     ASSERT_TRUE(a->take());
+    opener.join();
     const engine::DecodeStats stats = queue.stats();
     EXPECT_EQ(stats.decoded, 2u);
-    EXPECT_GT(stats.cpuSeconds, 0);
-    EXPECT_GE(stats.waitSeconds, 0);
+    EXPECT_GT(a->cpuSeconds(), 0);
+    EXPECT_GT(b->cpuSeconds(), 0);
+    EXPECT_GE(stats.waitSeconds, 0.025) << "take() waited for the gate";
 }
 
 }  // namespace
