@@ -12,17 +12,6 @@
 namespace gloomberry::testing {
 namespace {
 
-struct Call {
-    const char* method;
-    void (*call)();
-};
-constexpr Call kCalls[] = {
-    {"showKidozFeed", &JniHelpers::showKidozFeed},
-    {"hideKidozFeed", &JniHelpers::hideKidozFeed},
-    {"bottomKidozFeed", &JniHelpers::bottomKidozFeed},
-    {"expandKidozFeed", &JniHelpers::expandKidozFeed},
-    {"showKidozInterstitial", &JniHelpers::showKidozInterstitial},
-};
 constexpr int kRounds = 1000;
 
 class CheckedJni : public Captured {};
@@ -32,12 +21,12 @@ TEST_F(CheckedJni, EveryCallAThousandTimesWithOneMethodMissing) {
     ASSERT_NE(env, nullptr) << "no Java VM";
     const std::string missing = GLOOMBERRY_MISSING_METHOD;
     for (int round = 0; round < kRounds; ++round) {
-        for (const Call& c : kCalls) {
+        for (const ActivityCall& c : kActivityCalls) {
             c.call();
             ASSERT_FALSE(env->ExceptionCheck()) << c.method << " left an exception pending in round " << round;
         }
     }
-    for (const Call& c : kCalls) {
+    for (const ActivityCall& c : kActivityCalls) {
         if (c.method == missing) {
             EXPECT_EQ(activityCalls(c.method), 0) << c.method << " is missing and cannot have been called";
         } else {

@@ -17,36 +17,23 @@ protected:
     JNIEnv* env = nullptr;
 };
 
-struct Call {
-    const char* method;
-    void (*call)();
-};
-
-constexpr Call kCalls[] = {
-    {"showKidozFeed", &JniHelpers::showKidozFeed},
-    {"hideKidozFeed", &JniHelpers::hideKidozFeed},
-    {"bottomKidozFeed", &JniHelpers::bottomKidozFeed},
-    {"expandKidozFeed", &JniHelpers::expandKidozFeed},
-    {"showKidozInterstitial", &JniHelpers::showKidozInterstitial},
-};
-
 TEST_F(FullActivity, EachCallReachesItsOwnMethodEveryTime) {
-    for (size_t called = 0; called < std::size(kCalls); ++called) {
-        const Call& c = kCalls[called];
+    for (size_t called = 0; called < std::size(kActivityCalls); ++called) {
+        const ActivityCall& c = kActivityCalls[called];
         SCOPED_TRACE(c.method);
-        int before[std::size(kCalls)];
-        for (size_t i = 0; i < std::size(kCalls); ++i) before[i] = activityCalls(kCalls[i].method);
+        int before[std::size(kActivityCalls)];
+        for (size_t i = 0; i < std::size(kActivityCalls); ++i) before[i] = activityCalls(kActivityCalls[i].method);
         c.call();
         c.call();
         c.call();
-        for (size_t i = 0; i < std::size(kCalls); ++i) {
+        for (size_t i = 0; i < std::size(kActivityCalls); ++i) {
             const int expected = before[i] + (i == called ? 3 : 0);
-            EXPECT_EQ(activityCalls(kCalls[i].method), expected) << kCalls[i].method;
+            EXPECT_EQ(activityCalls(kActivityCalls[i].method), expected) << kActivityCalls[i].method;
         }
     }
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_TRUE(log.empty()) << log.front();
-    EXPECT_EQ(adCalls().size(), 3 * std::size(kCalls)) << "calls are traced as well";
+    EXPECT_EQ(adCalls().size(), 3 * std::size(kActivityCalls)) << "calls are traced as well";
 }
 
 TEST_F(FullActivity, CallsFromAThreadTheVmDoesNotKnowAttachAndDetach) {

@@ -11,6 +11,19 @@
 
 namespace gloomberry::testing {
 
+// The bridge's five calls into the activity, by the Java method each reaches.
+struct ActivityCall {
+    const char* method;
+    void (*call)();
+};
+inline constexpr ActivityCall kActivityCalls[] = {
+    {"showKidozFeed", &JniHelpers::showKidozFeed},
+    {"hideKidozFeed", &JniHelpers::hideKidozFeed},
+    {"bottomKidozFeed", &JniHelpers::bottomKidozFeed},
+    {"expandKidozFeed", &JniHelpers::expandKidozFeed},
+    {"showKidozInterstitial", &JniHelpers::showKidozInterstitial},
+};
+
 inline JNIEnv* testJvm() {
     static JavaVM* vm = [] {
         std::string classPath = std::string("-Djava.class.path=") + GLOOMBERRY_TEST_CLASS_PATH;
