@@ -457,7 +457,8 @@ void sectionScenes(const Settings& s, Report& report) {
     const std::map<std::string, SetupCost> setups = compareSetups(game, s.smoke ? 1 : 5);
     for (const auto& [scene, c] : setups) {
         const double ratio = median(c.engine) / std::max(1e-9, median(c.raw));
-        report.add("setup", fmt("cold %s engine/raw (median of %zu)", scene.c_str(), c.engine.size()),
+        report.add("setup",
+                   fmt("cold %s engine/raw (median of %zu)", scene.c_str(), c.engine.size()),
                    fmt("%.2f (%s / %s, %d files)", ratio, ms(median(c.engine)).c_str(),
                        ms(median(c.raw)).c_str(), c.files),
                    "<= 1.30", ratio <= 1.30);
@@ -558,7 +559,8 @@ void sectionStartup(const Settings& s, Report& report) {
     const double first = probe({dir + "/bench_startup_engine", store});
     std::vector<double> eng, raw;
     for (int i = 0; i < runs; ++i) {
-        if (const double t = probe({dir + "/bench_startup_engine", store}); t >= 0) eng.push_back(t);
+        if (const double t = probe({dir + "/bench_startup_engine", store}); t >= 0)
+            eng.push_back(t);
         if (const double t = probe({dir + "/bench_startup_raw"}); t >= 0) raw.push_back(t);
     }
     std::filesystem::remove(store);
@@ -628,8 +630,8 @@ void memoryChild(bool smoke) {
     std::printf(
         "rss_after_20 %ld\nrss_after_%d %ld\ntextures_after_20 %zu\ntextures_after_100 %zu\n"
         "peak_rss_kb %ld\n",
-        rssAt20, changes, residentBytesBesideScaledCopies(game), texturesAt20, d.textureCache().count(),
-        peakResidentKb());
+        rssAt20, changes, residentBytesBesideScaledCopies(game), texturesAt20,
+        d.textureCache().count(), peakResidentKb());
 }
 
 void sectionMemory(const Settings& s, Report& report) {

@@ -42,10 +42,10 @@ int main(int argc, char** argv) {
     engine::Director* director = engine::Director::init(platform);
     bench::useGameAssets();
     const bool keepStore = argc > 1;
-    const std::string store =
-        keepStore ? std::string(argv[1])
-                  : std::string(std::filesystem::temp_directory_path() /
-                                ("gloomberry_startup_" + std::to_string(getpid())));
+    const std::string store = keepStore
+                                  ? std::string(argv[1])
+                                  : std::string(std::filesystem::temp_directory_path() /
+                                                ("gloomberry_startup_" + std::to_string(getpid())));
     director->store().open(store);
     gloomberry::startHook();
     engine::Application* app = engine::Application::getInstance();

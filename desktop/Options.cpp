@@ -27,9 +27,11 @@ bool parseFrame(const std::string& s, int& w, int& h) {
 const char* usageText() {
     return "usage: gloomberry [options]\n"
            "  --frame WxH        device frame size in pixels (default 1280x720)\n"
-           "  --headless         no window and no audio device; a simulated clock of 1/60 s frames\n"
+           "  --headless         no window and no audio device; a simulated clock of 1/60 s "
+           "frames\n"
            "  --seed N           seed of the random source (default: from the OS)\n"
-           "  --store PATH       file of the persistent store (default: in the user's data folder)\n"
+           "  --store PATH       file of the persistent store (default: in the user's data "
+           "folder)\n"
            "  --trace PATH       write the trace to PATH, '-' for standard output\n"
            "  --script PATH      run the commands of PATH, '-' for standard input\n"
            "  --assets DIR       root of the asset folders (default: the built-in pack)\n"
@@ -83,7 +85,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "' (see --help)";
             return r;
         }
-        if ((a == "--store" || a == "--trace" || a == "--script" || a == "--assets") && args[i].empty()) {
+        if ((a == "--store" || a == "--trace" || a == "--script" || a == "--assets") &&
+            args[i].empty()) {
             r.error = "option " + a + " needs a non-empty value";
             return r;
         }

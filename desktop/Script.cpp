@@ -59,7 +59,8 @@ ParsedLine parseScriptLine(std::string_view line) {
             p.node = std::string(w[at].substr(1));
             return size_t{1};
         }
-        if (at + 1 < w.size() && coordinate(w[at], p.x) && coordinate(w[at + 1], p.y)) return size_t{2};
+        if (at + 1 < w.size() && coordinate(w[at], p.x) && coordinate(w[at + 1], p.y))
+            return size_t{2};
         return size_t{0};
     };
 
@@ -68,9 +69,10 @@ ParsedLine parseScriptLine(std::string_view line) {
         c.kind = CommandKind::Wait;
         if (!expectArgs(1, "one duration in seconds")) return r;
         if (!number(w[1], c.seconds) || c.seconds < 0 || c.seconds > 1e6)
-            return fail("wait takes a duration in seconds from 0 to 1000000, not '" + std::string(w[1]) + "'");
+            return fail("wait takes a duration in seconds from 0 to 1000000, not '" +
+                        std::string(w[1]) + "'");
     } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
-        c.kind = cmd == "tap" ? CommandKind::Tap
+        c.kind = cmd == "tap"    ? CommandKind::Tap
                  : cmd == "down" ? CommandKind::Down
                  : cmd == "move" ? CommandKind::Move
                                  : CommandKind::Up;
@@ -79,8 +81,8 @@ ParsedLine parseScriptLine(std::string_view line) {
     } else if (cmd == "drag") {
         c.kind = CommandKind::Drag;
         if (!expectArgs(5, "X1 Y1 X2 Y2 SECONDS")) return r;
-        if (!coordinate(w[1], c.from.x) || !coordinate(w[2], c.from.y) || !coordinate(w[3], c.to.x) ||
-            !coordinate(w[4], c.to.y))
+        if (!coordinate(w[1], c.from.x) || !coordinate(w[2], c.from.y) ||
+            !coordinate(w[3], c.to.x) || !coordinate(w[4], c.to.y))
             return fail("drag takes numbers: X1 Y1 X2 Y2 SECONDS");
         if (!number(w[5], c.seconds) || c.seconds < 0 || c.seconds > 1e4)
             return fail("drag takes a duration in seconds from 0 to 10000");
@@ -92,12 +94,14 @@ ParsedLine parseScriptLine(std::string_view line) {
             return fail("key takes a whole key code, not '" + std::string(w[1]) + "'");
         c.keyCode = static_cast<int>(code);
     } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
-        c.kind = cmd == "background" ? CommandKind::Background
+        c.kind = cmd == "background"   ? CommandKind::Background
                  : cmd == "foreground" ? CommandKind::Foreground
                                        : CommandKind::Quit;
         if (!expectArgs(0, "no arguments")) return r;
     } else if (cmd == "shot" || cmd == "dump" || cmd == "expect-scene") {
-        c.kind = cmd == "shot" ? CommandKind::Shot : cmd == "dump" ? CommandKind::Dump : CommandKind::ExpectScene;
+        c.kind = cmd == "shot"   ? CommandKind::Shot
+                 : cmd == "dump" ? CommandKind::Dump
+                                 : CommandKind::ExpectScene;
         if (!expectArgs(1, cmd == "expect-scene" ? "one class name" : "one path")) return r;
         c.text = std::string(w[1]);
     } else {

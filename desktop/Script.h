@@ -13,7 +13,21 @@
 
 namespace desktop {
 
-enum class CommandKind { Wait, Tap, Down, Move, Up, Drag, Key, Background, Foreground, Shot, Dump, ExpectScene, Quit };
+enum class CommandKind {
+    Wait,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Drag,
+    Key,
+    Background,
+    Foreground,
+    Shot,
+    Dump,
+    ExpectScene,
+    Quit
+};
 
 // A point given as numbers or as "@NAME" (the centre of that node).
 struct ScriptPoint {

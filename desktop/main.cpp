@@ -2,4 +2,6 @@
 #include "app/StartHook.h"
 #include "desktop/Host.h"
 
-int main(int argc, char** argv) { return desktop::runHost(argc, argv, gloomberry::startHook); }
+int main(int argc, char** argv) {
+    return desktop::runHost(argc, argv, gloomberry::startHook);
+}

@@ -63,7 +63,9 @@ void RotateBy::start(Node* target) {
     start_ = target->getRotation();
 }
 
-void RotateBy::update(double t) { target_->setRotation(start_ + delta_ * static_cast<float>(t)); }
+void RotateBy::update(double t) {
+    target_->setRotation(start_ + delta_ * static_cast<float>(t));
+}
 
 void RotateTo::start(Node* target) {
     RotateBy::start(target);

@@ -90,7 +90,9 @@ protected:
 class MoveTo : public MoveBy {
 public:
     MoveTo(double duration, Vec2 to) : MoveBy(duration, {}), to_(to) {}
-    static Ptr<MoveTo> create(double duration, Vec2 to) { return std::make_shared<MoveTo>(duration, to); }
+    static Ptr<MoveTo> create(double duration, Vec2 to) {
+        return std::make_shared<MoveTo>(duration, to);
+    }
     void start(Node* target) override;
 
 private:
@@ -144,7 +146,9 @@ private:
 class ScaleTo : public IntervalAction {
 public:
     ScaleTo(double duration, float sx, float sy) : IntervalAction(duration), toX_(sx), toY_(sy) {}
-    static Ptr<ScaleTo> create(double duration, float s) { return std::make_shared<ScaleTo>(duration, s, s); }
+    static Ptr<ScaleTo> create(double duration, float s) {
+        return std::make_shared<ScaleTo>(duration, s, s);
+    }
     static Ptr<ScaleTo> create(double duration, float sx, float sy) {
         return std::make_shared<ScaleTo>(duration, sx, sy);
     }
@@ -161,7 +165,9 @@ private:
 class FadeTo : public IntervalAction {
 public:
     FadeTo(double duration, int opacity) : IntervalAction(duration), to_(opacity) {}
-    static Ptr<FadeTo> create(double duration, int opacity) { return std::make_shared<FadeTo>(duration, opacity); }
+    static Ptr<FadeTo> create(double duration, int opacity) {
+        return std::make_shared<FadeTo>(duration, opacity);
+    }
     void start(Node* target) override;
 
 protected:
@@ -198,7 +204,9 @@ protected:
 class CallFunc : public InstantAction {
 public:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
-    static Ptr<CallFunc> create(std::function<void()> fn) { return std::make_shared<CallFunc>(std::move(fn)); }
+    static Ptr<CallFunc> create(std::function<void()> fn) {
+        return std::make_shared<CallFunc>(std::move(fn));
+    }
 
 protected:
     void execute() override;
@@ -266,7 +274,9 @@ private:
 class Spawn : public Action {
 public:
     explicit Spawn(std::vector<Ptr<Action>> parts) : parts_(std::move(parts)) {}
-    static Ptr<Spawn> create(std::vector<Ptr<Action>> parts) { return std::make_shared<Spawn>(std::move(parts)); }
+    static Ptr<Spawn> create(std::vector<Ptr<Action>> parts) {
+        return std::make_shared<Spawn>(std::move(parts));
+    }
     void start(Node* target) override;
     double step(double dt) override;
     void stop() override;
@@ -280,7 +290,9 @@ private:
 class Repeat : public Action {
 public:
     Repeat(Ptr<Action> inner, int times) : inner_(std::move(inner)), times_(times) {}
-    static Ptr<Repeat> create(Ptr<Action> inner, int times) { return std::make_shared<Repeat>(std::move(inner), times); }
+    static Ptr<Repeat> create(Ptr<Action> inner, int times) {
+        return std::make_shared<Repeat>(std::move(inner), times);
+    }
     void start(Node* target) override;
     double step(double dt) override;
     void stop() override;
@@ -295,7 +307,9 @@ private:
 class RepeatForever : public Action {
 public:
     explicit RepeatForever(Ptr<Action> inner) : inner_(std::move(inner)) {}
-    static Ptr<RepeatForever> create(Ptr<Action> inner) { return std::make_shared<RepeatForever>(std::move(inner)); }
+    static Ptr<RepeatForever> create(Ptr<Action> inner) {
+        return std::make_shared<RepeatForever>(std::move(inner));
+    }
     void start(Node* target) override;
     double step(double dt) override;
     void stop() override;

@@ -9,7 +9,8 @@
 namespace engine {
 
 Animate::Animate(Animation animation)
-    : IntervalAction(animation.delay * static_cast<double>(animation.frames.size()) * std::max(1, animation.loops)),
+    : IntervalAction(animation.delay * static_cast<double>(animation.frames.size()) *
+                     std::max(1, animation.loops)),
       animation_(std::move(animation)) {
     animation_.loops = std::max(1, animation_.loops);
 }
@@ -27,7 +28,8 @@ void Animate::update(double t) {
     const int total = n * animation_.loops;
     int index = total - 1;
     if (t < 1.0 && animation_.delay > 0)
-        index = std::min(total - 1, static_cast<int>(std::floor(t * duration() / animation_.delay + kTimeTolerance)));
+        index = std::min(total - 1, static_cast<int>(std::floor(t * duration() / animation_.delay +
+                                                                kTimeTolerance)));
     index %= n;
     if (index == shown_) return;
     shown_ = index;

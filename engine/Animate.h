@@ -21,7 +21,9 @@ struct Animation {
 class Animate : public IntervalAction {
 public:
     explicit Animate(Animation animation);
-    static Ptr<Animate> create(Animation animation) { return std::make_shared<Animate>(std::move(animation)); }
+    static Ptr<Animate> create(Animation animation) {
+        return std::make_shared<Animate>(std::move(animation));
+    }
     void start(Node* target) override;
 
 protected:

@@ -21,11 +21,17 @@ Application::~Application() {
     if (g_application == this) g_application = nullptr;
 }
 
-Application* Application::getInstance() { return g_application; }
+Application* Application::getInstance() {
+    return g_application;
+}
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = attrs; }
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    g_attrs = attrs;
+}
 
-GLContextAttrs Application::glContextAttrs() { return g_attrs; }
+GLContextAttrs Application::glContextAttrs() {
+    return g_attrs;
+}
 
 bool Application::openURL(const std::string& url) {
     Director* d = Director::getInstance();

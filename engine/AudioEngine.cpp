@@ -45,7 +45,8 @@ void AudioEngine::preloadEffect(const std::string& name) {
     if (!path.empty()) backend_->preloadEffect(path);
 }
 
-unsigned AudioEngine::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
+unsigned AudioEngine::playEffect(const std::string& name, bool loop, float pitch, float pan,
+                                 float gain) {
     Trace::emit("effect", JsonObject().add("op", "play").add("file", name));
     const std::string path = resolve(name);
     if (path.empty()) return 0;
@@ -63,9 +64,13 @@ void AudioEngine::setEffectsVolume(float volume) {
     backend_->setEffectsVolume(muted_ ? 0.0f : volume);
 }
 
-void AudioEngine::pauseAll() { backend_->pauseAll(); }
+void AudioEngine::pauseAll() {
+    backend_->pauseAll();
+}
 
-void AudioEngine::resumeAll() { backend_->resumeAll(); }
+void AudioEngine::resumeAll() {
+    backend_->resumeAll();
+}
 
 void AudioEngine::setMuted(bool muted) {
     muted_ = muted;

@@ -27,8 +27,8 @@ public:
     bool isMusicPlaying() const { return !currentMusic_.empty(); }
 
     void preloadEffect(const std::string& name);
-    unsigned playEffect(const std::string& name, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                        float gain = 1.0f);
+    unsigned playEffect(const std::string& name, bool loop = false, float pitch = 1.0f,
+                        float pan = 0.0f, float gain = 1.0f);
     void stopAllEffects();
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Ptr<Button> Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+Ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
+                           const std::string& disabled) {
     auto b = std::make_shared<Button>();
     b->setPictures(normal, pressed, disabled);
 
@@ -12,7 +13,8 @@ Ptr<Button> Button::create(const std::string& normal, const std::string& pressed
     l->setSwallowTouches(true);
     Button* raw = b.get();
     l->onTouchBegan = [raw](Touch* t) {
-        if (!raw->isEnabled() || !raw->isVisibleInTree() || !raw->hitTest(t->getLocation())) return false;
+        if (!raw->isEnabled() || !raw->isVisibleInTree() || !raw->hitTest(t->getLocation()))
+            return false;
         raw->setPressed(true);
         raw->fire(TouchEvent::Began);
         return true;

@@ -62,7 +62,9 @@ void PendingImage::finish(std::optional<Image> image, double cpuSeconds) {
 }
 
 DecodeQueue::DecodeQueue(ImageCodec& codec, unsigned threads)
-    : codec_(codec), threadCount_(std::max(1u, threads)), shared_(std::make_shared<PendingImage::Shared>()) {}
+    : codec_(codec),
+      threadCount_(std::max(1u, threads)),
+      shared_(std::make_shared<PendingImage::Shared>()) {}
 
 DecodeQueue::~DecodeQueue() {
     {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/DrawContext.h"
-#include "engine/TimeTolerance.h"
 #include "engine/Log.h"
+#include "engine/TimeTolerance.h"
 #include "engine/Trace.h"
 
 namespace engine {
@@ -29,7 +29,9 @@ Director* Director::init(const Platform& platform) {
     return d;
 }
 
-Director* Director::getInstance() { return instance().get(); }
+Director* Director::getInstance() {
+    return instance().get();
+}
 
 void Director::shutdown() {
     std::unique_ptr<Director>& d = instance();
@@ -64,18 +66,26 @@ Director::Director(const Platform& platform)
     }
 }
 
-void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+void Director::setView(std::unique_ptr<View> view) {
+    view_ = std::move(view);
+}
 
 View& Director::createView(const std::string& title) {
     view_ = std::make_unique<View>(title, platform_.frameSize);
     return *view_;
 }
 
-Size Director::getVisibleSize() const { return view_ ? view_->visibleSize() : Size{}; }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->visibleSize() : Size{};
+}
 
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2{}; }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->visibleOrigin() : Vec2{};
+}
 
-Size Director::getWinSize() const { return view_ ? view_->designSize() : Size{}; }
+Size Director::getWinSize() const {
+    return view_ ? view_->designSize() : Size{};
+}
 
 void Director::runWithScene(Ptr<Scene> scene) {
     if (!scene) {
@@ -100,8 +110,8 @@ void Director::replaceScene(Ptr<Scene> scene, float duration, Color3B color) {
     if (duration > 0) {
         JsonObject transition;
         transition.add("type", "fade").add("duration", duration);
-        transition.addRaw("color", "[" + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
-                                       std::to_string(color.b) + "]");
+        transition.addRaw("color", "[" + std::to_string(color.r) + "," + std::to_string(color.g) +
+                                       "," + std::to_string(color.b) + "]");
         record.addRaw("transition", transition.str());
     }
     Trace::emit("scene", record);
@@ -158,8 +168,10 @@ void Director::drawFrame() {
     }
     if (shown) shown->visit(ctx, Affine::identity(), 255);
     if (overlay > 0) {
-        const auto a = static_cast<std::uint8_t>(std::lround(std::clamp(overlay, 0.0f, 1.0f) * 255));
-        r->fillRect({0, 0, r->outputWidth(), r->outputHeight()}, {fadeColor_.r, fadeColor_.g, fadeColor_.b, a});
+        const auto a =
+            static_cast<std::uint8_t>(std::lround(std::clamp(overlay, 0.0f, 1.0f) * 255));
+        r->fillRect({0, 0, r->outputWidth(), r->outputHeight()},
+                    {fadeColor_.r, fadeColor_.g, fadeColor_.b, a});
     }
     r->endFrame();
     lastQuads_ = ctx.quads();
@@ -167,7 +179,8 @@ void Director::drawFrame() {
     // each frame, so its first frame at the midpoint does not upload and
     // prepare all its pictures at once.
     if (outgoing_ && shown == outgoing_.get() && running_) {
-        DrawContext ready = DrawContext::readying(*r, view_->designToScreen(), kReadyingBytesPerFrame);
+        DrawContext ready =
+            DrawContext::readying(*r, view_->designToScreen(), kReadyingBytesPerFrame);
         running_->visit(ready, Affine::identity(), 255);
     }
 }
@@ -183,10 +196,18 @@ void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel) {
     events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get());
 }
 
-void Director::touchBegan(Vec2 pixel) { dispatchTouch(EventDispatcher::Phase::Began, pixel); }
-void Director::touchMoved(Vec2 pixel) { dispatchTouch(EventDispatcher::Phase::Moved, pixel); }
-void Director::touchEnded(Vec2 pixel) { dispatchTouch(EventDispatcher::Phase::Ended, pixel); }
-void Director::touchCancelled(Vec2 pixel) { dispatchTouch(EventDispatcher::Phase::Cancelled, pixel); }
+void Director::touchBegan(Vec2 pixel) {
+    dispatchTouch(EventDispatcher::Phase::Began, pixel);
+}
+void Director::touchMoved(Vec2 pixel) {
+    dispatchTouch(EventDispatcher::Phase::Moved, pixel);
+}
+void Director::touchEnded(Vec2 pixel) {
+    dispatchTouch(EventDispatcher::Phase::Ended, pixel);
+}
+void Director::touchCancelled(Vec2 pixel) {
+    dispatchTouch(EventDispatcher::Phase::Cancelled, pixel);
+}
 
 void Director::keyDown(int code) {
     if (!ended_) events_.dispatchKey(code, true, running_.get());

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-DrawContext DrawContext::readying(Renderer& renderer, const Affine& designToScreen, size_t budgetBytes) {
+DrawContext DrawContext::readying(Renderer& renderer, const Affine& designToScreen,
+                                  size_t budgetBytes) {
     DrawContext ctx(renderer, designToScreen);
     ctx.readying_ = true;
     ctx.budget_ = static_cast<long long>(budgetBytes);
@@ -21,7 +22,8 @@ void DrawContext::drawTexture(Texture& texture, const RectI& source,
     q.source = source;
     const Affine toScreen = designToScreen_ * world;
     for (int i = 0; i < 4; ++i) q.corners[i] = toScreen.apply(localCorners[i]);
-    q.color = {color.r, color.g, color.b, static_cast<std::uint8_t>(std::lround(std::min(255.0f, opacity)))};
+    q.color = {color.r, color.g, color.b,
+               static_cast<std::uint8_t>(std::lround(std::min(255.0f, opacity)))};
     if (readying_) {
         ready(texture, q);
         return;
@@ -33,8 +35,11 @@ void DrawContext::drawTexture(Texture& texture, const RectI& source,
 }
 
 void DrawContext::ready(Texture& texture, const Quad& quad) {
-    // Work is taken while it fits what is left; the first piece of a frame is taken whatever its size.
-    const auto fits = [this](size_t bytes) { return !readied_ || static_cast<long long>(bytes) <= budget_; };
+    // Work is taken while it fits what is left; the first piece of a frame is taken whatever its
+    // size.
+    const auto fits = [this](size_t bytes) {
+        return !readied_ || static_cast<long long>(bytes) <= budget_;
+    };
     if (!texture.isUploadedTo(renderer_)) {
         // A picture still on a decode worker is left for a later frame rather than waited for.
         if (!texture.isDecoded() || !fits(texture.byteSize())) return;
@@ -54,11 +59,13 @@ void DrawContext::ready(Texture& texture, const Quad& quad) {
     }
 }
 
-void DrawContext::drawCentred(Texture& texture, Size box, const Affine& world, float opacity, Color3B color) {
+void DrawContext::drawCentred(Texture& texture, Size box, const Affine& world, float opacity,
+                              Color3B color) {
     const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
     const float x0 = (box.width - w) / 2, y0 = (box.height - h) / 2;
     drawTexture(texture, {0, 0, texture.width(), texture.height()},
-                {Vec2{x0, y0 + h}, Vec2{x0 + w, y0 + h}, Vec2{x0 + w, y0}, Vec2{x0, y0}}, world, opacity, color);
+                {Vec2{x0, y0 + h}, Vec2{x0 + w, y0 + h}, Vec2{x0 + w, y0}, Vec2{x0, y0}}, world,
+                opacity, color);
 }
 
 void DrawContext::pushClip(const Rect& worldRect) {

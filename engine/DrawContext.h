@@ -25,7 +25,8 @@ class DrawContext {
 public:
     DrawContext(Renderer& renderer, const Affine& designToScreen)
         : renderer_(renderer), designToScreen_(designToScreen) {}
-    static DrawContext readying(Renderer& renderer, const Affine& designToScreen, size_t budgetBytes);
+    static DrawContext readying(Renderer& renderer, const Affine& designToScreen,
+                                size_t budgetBytes);
 
     Renderer& renderer() { return renderer_; }
     const Affine& designToScreen() const { return designToScreen_; }

@@ -66,7 +66,8 @@ void EventDispatcher::resumeListenersFor(Node* node, bool recursive) {
 }
 
 size_t EventDispatcher::listenerCount() const {
-    return std::count_if(listeners_.begin(), listeners_.end(), [](auto& l) { return !l->removed_; });
+    return std::count_if(listeners_.begin(), listeners_.end(),
+                         [](auto& l) { return !l->removed_; });
 }
 
 void EventDispatcher::compact() {
@@ -74,8 +75,8 @@ void EventDispatcher::compact() {
     std::erase_if(listeners_, [](const auto& l) { return l->removed_; });
 }
 
-std::vector<std::shared_ptr<EventListener>> EventDispatcher::inScene(Scene* scene,
-                                                                     EventListener::Type type) const {
+std::vector<std::shared_ptr<EventListener>> EventDispatcher::inScene(
+    Scene* scene, EventListener::Type type) const {
     std::vector<std::shared_ptr<EventListener>> out;
     if (!scene) return out;
     for (const auto& l : listeners_) {
@@ -112,8 +113,9 @@ void EventDispatcher::cancelOtherClaims(const EventListener* keeper) {
 }
 
 bool EventDispatcher::stillClaims(const TouchListener* listener) const {
-    return std::any_of(claimed_.begin(), claimed_.end(),
-                       [&](const std::weak_ptr<TouchListener>& w) { return w.lock().get() == listener; });
+    return std::any_of(
+        claimed_.begin(), claimed_.end(),
+        [&](const std::weak_ptr<TouchListener>& w) { return w.lock().get() == listener; });
 }
 
 void EventDispatcher::clear() {

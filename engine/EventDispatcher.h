@@ -41,7 +41,8 @@ public:
     void clear();
 
 private:
-    std::vector<std::shared_ptr<EventListener>> inScene(Scene* scene, EventListener::Type type) const;
+    std::vector<std::shared_ptr<EventListener>> inScene(Scene* scene,
+                                                        EventListener::Type type) const;
     void compact();
     bool stillClaims(const TouchListener* listener) const;
     bool blocked() const { return blocked_ && blocked_(); }

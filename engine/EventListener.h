@@ -62,7 +62,9 @@ private:
 class KeyboardListener : public EventListener {
 public:
     KeyboardListener() : EventListener(Type::Keyboard) {}
-    static std::shared_ptr<KeyboardListener> create() { return std::make_shared<KeyboardListener>(); }
+    static std::shared_ptr<KeyboardListener> create() {
+        return std::make_shared<KeyboardListener>();
+    }
 
     std::function<void(int keyCode)> onKeyPressed;
     std::function<void(int keyCode)> onKeyReleased;

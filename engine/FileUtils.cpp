@@ -26,9 +26,13 @@ FileUtils& FileUtils::get() {
     return instance;
 }
 
-void FileUtils::setAssetRoot(std::string root) { root_ = std::move(root); }
+void FileUtils::setAssetRoot(std::string root) {
+    root_ = std::move(root);
+}
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+}
 
 std::string FileUtils::fullPathFor(const std::string& name) const {
     if (name.empty()) return "";
@@ -53,7 +57,8 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readAsset(const std::string&
 std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return bytes;
 }

@@ -52,9 +52,13 @@ bool boolFor(XMLElement* dict, const char* name) {
     return v && std::string_view(v->Name()) == "true";
 }
 
-int toInt(float v) { return static_cast<int>(std::lround(v)); }
+int toInt(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
-bool plausible(float v) { return v >= -1e6f && v <= 1e6f; }
+bool plausible(float v) {
+    return v >= -1e6f && v <= 1e6f;
+}
 
 std::optional<FrameDef> readFrame(const char* name, XMLElement* d, int format) {
     FrameDef f;
@@ -73,7 +77,8 @@ std::optional<FrameDef> readFrame(const char* name, XMLElement* d, int format) {
     f.rotated = boolFor(d, rotKey);
 
     std::vector<float> size = numbersFor(d, sizeKey);
-    if (size.size() != 2 || !plausible(size[0]) || !plausible(size[1]) || size[0] <= 0 || size[1] <= 0)
+    if (size.size() != 2 || !plausible(size[0]) || !plausible(size[1]) || size[0] <= 0 ||
+        size[1] <= 0)
         size = {r[2], r[3]};
     f.sourceSize = {size[0], size[1]};
 
@@ -82,7 +87,8 @@ std::optional<FrameDef> readFrame(const char* name, XMLElement* d, int format) {
         const std::vector<float> off = numbersFor(d, "spriteOffset");
         const float ox = off.size() == 2 && plausible(off[0]) ? off[0] : 0;
         const float oy = off.size() == 2 && plausible(off[1]) ? off[1] : 0;
-        f.trim = {toInt((size[0] - r[2]) / 2 + ox), toInt((size[1] - r[3]) / 2 - oy), f.rect.w, f.rect.h};
+        f.trim = {toInt((size[0] - r[2]) / 2 + ox), toInt((size[1] - r[3]) / 2 - oy), f.rect.w,
+                  f.rect.h};
     } else {
         const std::vector<float> t = numbersFor(d, trimKey);
         if (t.size() == 4 && plausible(t[0]) && plausible(t[1]))

@@ -63,7 +63,9 @@ struct Image {
     }
 
 private:
-    static size_t byteCount(int w, int h) { return w > 0 && h > 0 ? static_cast<size_t>(w) * h * 4 : 0; }
+    static size_t byteCount(int w, int h) {
+        return w > 0 && h > 0 ? static_cast<size_t>(w) * h * 4 : 0;
+    }
 };
 
 }  // namespace engine

@@ -11,11 +11,21 @@ std::string jsonEscape(std::string_view s) {
     out += '"';
     for (unsigned char ch : s) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (ch < 0x20) {
                     char buf[8];
@@ -43,7 +53,8 @@ std::string jsonNumber(double v) {
         if (static_cast<float>(std::strtod(buf, nullptr)) == static_cast<float>(v)) break;
     }
     std::string out = buf;
-    if (out.find_first_of(".en") == std::string::npos) out += ".0";  // 1.0000001 reads "1": keep it a float
+    if (out.find_first_of(".en") == std::string::npos)
+        out += ".0";  // 1.0000001 reads "1": keep it a float
     return out;
 }
 

@@ -21,13 +21,21 @@ std::string jsonNumber(double v);
 class JsonObject {
 public:
     JsonObject& add(std::string_view key, std::string_view value);
-    JsonObject& add(std::string_view key, const char* value) { return add(key, std::string_view(value)); }
-    JsonObject& add(std::string_view key, const std::string& value) { return add(key, std::string_view(value)); }
+    JsonObject& add(std::string_view key, const char* value) {
+        return add(key, std::string_view(value));
+    }
+    JsonObject& add(std::string_view key, const std::string& value) {
+        return add(key, std::string_view(value));
+    }
     JsonObject& add(std::string_view key, double value);
-    JsonObject& add(std::string_view key, float value) { return add(key, static_cast<double>(value)); }
+    JsonObject& add(std::string_view key, float value) {
+        return add(key, static_cast<double>(value));
+    }
     JsonObject& add(std::string_view key, int value);
     JsonObject& add(std::string_view key, std::int64_t value);
-    JsonObject& add(std::string_view key, unsigned value) { return add(key, static_cast<std::int64_t>(value)); }
+    JsonObject& add(std::string_view key, unsigned value) {
+        return add(key, static_cast<std::int64_t>(value));
+    }
     JsonObject& add(std::string_view key, bool value);
     JsonObject& addNull(std::string_view key);
     // value is already JSON (an object, an array).

@@ -7,10 +7,13 @@
 
 namespace engine {
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontName, float fontSize,
-                                Size dimensions, TextHAlign hAlign, TextVAlign vAlign) {
+Ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontName,
+                                float fontSize, Size dimensions, TextHAlign hAlign,
+                                TextVAlign vAlign) {
     auto l = std::make_shared<Label>();
     l->fontName_ = fontName;
     l->fontPath_ = FileUtils::get().fullPathFor(fontName);
@@ -46,9 +49,11 @@ void Label::render() {
     Director* d = Director::getInstance();
     FontRasterizer* fonts = d ? d->fonts() : nullptr;
     if (!fontPath_.empty() && fonts) {
-        TextRequest req{fontPath_, fontSize_, text_, dimensions_.width, dimensions_.height, hAlign_, vAlign_};
+        TextRequest req{fontPath_,          fontSize_, text_,  dimensions_.width,
+                        dimensions_.height, hAlign_,   vAlign_};
         if (std::optional<Image> img = fonts->render(req)) {
-            if (!img->empty()) texture_ = std::make_shared<Texture>("label:" + fontName_, std::move(*img));
+            if (!img->empty())
+                texture_ = std::make_shared<Texture>("label:" + fontName_, std::move(*img));
         } else {
             log("Damaged asset: font \"%s\" does not open", fontName_.c_str());
             fontPath_.clear();
@@ -64,6 +69,8 @@ void Label::draw(DrawContext& ctx, const Affine& world, float opacity) {
     if (texture_) ctx.drawCentred(*texture_, getContentSize(), world, opacity, getColor());
 }
 
-void Label::describeContent(JsonObject& out) const { out.add("text", text_); }
+void Label::describeContent(JsonObject& out) const {
+    out.add("text", text_);
+}
 
 }  // namespace engine

@@ -19,8 +19,9 @@ class Label : public Node {
 public:
     Label();
     // dimensions: line width and box height (0: fit the text).
-    static Ptr<Label> createWithTTF(const std::string& text, const std::string& fontName, float fontSize,
-                                    Size dimensions = {}, TextHAlign hAlign = TextHAlign::Left,
+    static Ptr<Label> createWithTTF(const std::string& text, const std::string& fontName,
+                                    float fontSize, Size dimensions = {},
+                                    TextHAlign hAlign = TextHAlign::Left,
                                     TextVAlign vAlign = TextVAlign::Top);
 
     void setString(const std::string& text);

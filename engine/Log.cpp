@@ -31,7 +31,9 @@ void log(const char* format, ...) {
     Log::write(buf);
 }
 
-void Log::setEchoToStderr(bool on) { state().echo = on; }
+void Log::setEchoToStderr(bool on) {
+    state().echo = on;
+}
 
 int Log::addListener(Listener listener) {
     const int id = state().nextId++;
@@ -39,7 +41,9 @@ int Log::addListener(Listener listener) {
     return id;
 }
 
-void Log::removeListener(int id) { state().listeners.erase(id); }
+void Log::removeListener(int id) {
+    state().listeners.erase(id);
+}
 
 void Log::write(const std::string& line) {
     if (state().echo) std::fprintf(stderr, "%s\n", line.c_str());

@@ -45,7 +45,8 @@ Ptr<Menu> Menu::create(std::vector<Ptr<MenuItemImage>> items) {
         if (m->enabled_ && item->isEnabled() && item->isVisibleInTree()) item->activate();
     };
     l->onTouchCancelled = [m](Touch*) {
-        if (auto item = std::static_pointer_cast<MenuItemImage>(m->selected_.lock())) item->unselected();
+        if (auto item = std::static_pointer_cast<MenuItemImage>(m->selected_.lock()))
+            item->unselected();
         m->selected_.reset();
     };
     menu->listener_ = l;
@@ -53,7 +54,9 @@ Ptr<Menu> Menu::create(std::vector<Ptr<MenuItemImage>> items) {
     return menu;
 }
 
-MenuItemImage* Menu::addItem(Ptr<MenuItemImage> item, int zOrder) { return add(std::move(item), zOrder); }
+MenuItemImage* Menu::addItem(Ptr<MenuItemImage> item, int zOrder) {
+    return add(std::move(item), zOrder);
+}
 
 MenuItemImage* Menu::itemAt(Vec2 world) const {
     const auto& children = getChildren();

@@ -1,9 +1,9 @@
 #include "engine/MenuItemImage.h"
 
-
 namespace engine {
 
-Ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& pressed, Handler handler) {
+Ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& pressed,
+                                         Handler handler) {
     return create(normal, pressed, "", std::move(handler));
 }
 

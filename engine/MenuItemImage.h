@@ -19,7 +19,8 @@ class MenuItemImage : public PictureButton {
 public:
     using Handler = std::function<void(Node* sender)>;
 
-    static Ptr<MenuItemImage> create(const std::string& normal, const std::string& pressed, Handler handler);
+    static Ptr<MenuItemImage> create(const std::string& normal, const std::string& pressed,
+                                     Handler handler);
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& pressed,
                                      const std::string& disabled, Handler handler);
 

@@ -22,7 +22,9 @@ std::atomic<long> g_liveScenes{0};
 
 }  // namespace
 
-Node::Node() { ++g_liveNodes; }
+Node::Node() {
+    ++g_liveNodes;
+}
 
 Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
@@ -35,16 +37,23 @@ void Node::markSceneRoot() {
     isSceneRoot_ = true;
 }
 
-long Node::liveCount() { return g_liveNodes; }
-long Node::liveSceneCount() { return g_liveScenes; }
+long Node::liveCount() {
+    return g_liveNodes;
+}
+long Node::liveSceneCount() {
+    return g_liveScenes;
+}
 
-Ptr<Node> Node::create() { return std::make_shared<Node>(); }
+Ptr<Node> Node::create() {
+    return std::make_shared<Node>();
+}
 
 Affine Node::nodeToParentTransform() const {
     Affine t = Affine::translation(position_.x, position_.y);
     if (rotation_ != 0) t = t * Affine::rotationClockwise(rotation_);
     if (scaleX_ != 1 || scaleY_ != 1) t = t * Affine::scaling(scaleX_, scaleY_);
-    return t * Affine::translation(-anchor_.x * contentSize_.width, -anchor_.y * contentSize_.height);
+    return t *
+           Affine::translation(-anchor_.x * contentSize_.width, -anchor_.y * contentSize_.height);
 }
 
 Affine Node::nodeToWorldTransform() const {
@@ -67,7 +76,9 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-void Node::setOpacity(int o) { opacity_ = std::clamp(o, 0, 255); }
+void Node::setOpacity(int o) {
+    opacity_ = std::clamp(o, 0, 255);
+}
 
 // --- tree ------------------------------------------------------------------
 
@@ -97,10 +108,11 @@ Node* Node::addChild(Ptr<Node> child, int zOrder, int tag) {
 
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
-        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
-        return a->arrival_ < b->arrival_;
-    });
+    std::stable_sort(children_.begin(), children_.end(),
+                     [](const Ptr<Node>& a, const Ptr<Node>& b) {
+                         if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
+                         return a->arrival_ < b->arrival_;
+                     });
     childrenDirty_ = false;
 }
 
@@ -119,7 +131,8 @@ void Node::removeFromParent(bool cleanupToo) {
 }
 
 void Node::removeChild(Node* child, bool cleanupToo) {
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const Ptr<Node>& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const Ptr<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
     Ptr<Node> keep = *it;  // alive until this function returns
     if (cleanupToo) keep->cleanup();
@@ -165,7 +178,8 @@ Scene* Node::getScene() {
 
 Action* Node::runAction(Ptr<Action> action) {
     assert(action && "runAction: no action given");
-    assert(!weak_from_this().expired() && "runAction: nodes must be made with their create() factory");
+    assert(!weak_from_this().expired() &&
+           "runAction: nodes must be made with their create() factory");
     Action* raw = action.get();
     actions_.push_back(std::move(action));
     raw->start(this);
@@ -180,7 +194,8 @@ void Node::stopAllActions() {
 }
 
 void Node::stopAction(Action* action) {
-    auto it = std::find_if(actions_.begin(), actions_.end(), [action](const auto& a) { return a.get() == action; });
+    auto it = std::find_if(actions_.begin(), actions_.end(),
+                           [action](const auto& a) { return a.get() == action; });
     if (it == actions_.end()) return;
     Ptr<Action> keep = *it;
     actions_.erase(it);
@@ -198,7 +213,8 @@ Action* Node::getActionByTag(int tag) const {
 }
 
 int Node::getNumberOfRunningActions() const {
-    return static_cast<int>(std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return !a->isDone(); }));
+    return static_cast<int>(std::count_if(actions_.begin(), actions_.end(),
+                                          [](const auto& a) { return !a->isDone(); }));
 }
 
 void Node::stepActions(double dt) {
@@ -245,7 +261,8 @@ void Node::unscheduleAllCallbacks() {
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return t->key == key && !t->cancelled; });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const auto& t) { return t->key == key && !t->cancelled; });
 }
 
 void Node::stepTimers(double dt) {
@@ -268,9 +285,13 @@ void Node::stepTimers(double dt) {
     std::erase_if(timers_, [](const auto& t) { return t->cancelled; });
 }
 
-void Node::pause() { paused_ = true; }
+void Node::pause() {
+    paused_ = true;
+}
 
-void Node::resume() { paused_ = false; }
+void Node::resume() {
+    paused_ = false;
+}
 
 void Node::cleanup() {
     stopAllActions();
@@ -325,7 +346,9 @@ void Node::visit(DrawContext& ctx, const Affine& parentToWorld, float parentOpac
 
 bool Node::isInsideClip(Vec2 world) const {
     for (const Node* n = this; n; n = n->parent_)
-        if (const std::optional<Rect> clip = n->clipRectInWorld(); clip && !clip->containsPoint(world)) return false;
+        if (const std::optional<Rect> clip = n->clipRectInWorld();
+            clip && !clip->containsPoint(world))
+            return false;
     return true;
 }
 

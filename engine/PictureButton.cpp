@@ -13,9 +13,12 @@ TexturePtr load(const std::string& name) {
 
 }  // namespace
 
-PictureButton::PictureButton() { setAnchorPoint({0.5f, 0.5f}); }
+PictureButton::PictureButton() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-void PictureButton::setPictures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void PictureButton::setPictures(const std::string& normal, const std::string& pressed,
+                                const std::string& disabled) {
     normal_ = load(normal);
     pressedPicture_ = pressed.empty() || pressed == normal ? normal_ : load(pressed);
     disabled_ = load(disabled);
@@ -30,7 +33,8 @@ void PictureButton::setNormalImage(const std::string& name) {
 bool PictureButton::hitTest(Vec2 world) const {
     const Vec2 local = convertToNodeSpace(world);
     const Size s = getContentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height && isInsideClip(world);
+    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height &&
+           isInsideClip(world);
 }
 
 const TexturePtr& PictureButton::currentTexture() const {

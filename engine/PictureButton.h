@@ -31,7 +31,8 @@ public:
 
 protected:
     // An empty name is no picture; a pressed name equal to the normal one shares it.
-    void setPictures(const std::string& normal, const std::string& pressed, const std::string& disabled);
+    void setPictures(const std::string& normal, const std::string& pressed,
+                     const std::string& disabled);
     void setPressed(bool p) { pressed_ = p; }
     bool isPressed() const { return pressed_; }
 

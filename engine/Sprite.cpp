@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Ptr<Sprite> Sprite::create() { return std::make_shared<Sprite>(); }
+Ptr<Sprite> Sprite::create() {
+    return std::make_shared<Sprite>();
+}
 
 Ptr<Sprite> Sprite::create(const std::string& pictureName) {
     auto s = create();
@@ -64,14 +68,17 @@ void Sprite::draw(DrawContext& ctx, const Affine& world, float opacity) {
     const float top = f.sourceSize.height - static_cast<float>(f.trim.y);
     const float bottom = top - static_cast<float>(f.rect.h);
     if (!f.rotated) {
-        ctx.drawTexture(*texture_, f.rect, {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}},
-                        world, opacity, getColor());
+        ctx.drawTexture(
+            *texture_, f.rect,
+            {Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}, Vec2{left, bottom}}, world,
+            opacity, getColor());
     } else {
         // Stored a quarter turn clockwise: the stored top-left texel is the
         // picture's bottom-left, the stored top-right its top-left, and so on.
-        ctx.drawTexture(*texture_, f.sheetRect(),
-                        {Vec2{left, bottom}, Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}}, world,
-                        opacity, getColor());
+        ctx.drawTexture(
+            *texture_, f.sheetRect(),
+            {Vec2{left, bottom}, Vec2{left, top}, Vec2{right, top}, Vec2{right, bottom}}, world,
+            opacity, getColor());
     }
 }
 

@@ -15,7 +15,8 @@ namespace engine {
 
 class SpriteFrame {
 public:
-    SpriteFrame(TexturePtr texture, FrameDef def) : texture_(std::move(texture)), def_(std::move(def)) {}
+    SpriteFrame(TexturePtr texture, FrameDef def)
+        : texture_(std::move(texture)), def_(std::move(def)) {}
 
     const TexturePtr& texture() const { return texture_; }
     const FrameDef& def() const { return def_; }

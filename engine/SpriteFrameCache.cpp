@@ -60,7 +60,8 @@ SpriteFramePtr SpriteFrameCache::get(const std::string& frameName) const {
     return it->second;
 }
 
-std::vector<SpriteFramePtr> SpriteFrameCache::sequence(const char* pattern, int first, int last) const {
+std::vector<SpriteFramePtr> SpriteFrameCache::sequence(const char* pattern, int first,
+                                                       int last) const {
     std::vector<SpriteFramePtr> out;
     const int step = first <= last ? 1 : -1;
     for (int i = first;; i += step) {

@@ -42,7 +42,7 @@ public:
 private:
     TextureCache& textures_;
     std::unordered_map<std::string, SpriteFramePtr> frames_;
-    int failedSheets_ = 0;  // damaged sheets since the last removeAll
+    int failedSheets_ = 0;                      // damaged sheets since the last removeAll
     std::unordered_set<std::string> unusable_;  // frames outside their picture
 };
 

@@ -5,7 +5,10 @@
 namespace engine {
 
 Texture::Texture(std::string name, Image image)
-    : name_(std::move(name)), width_(image.width), height_(image.height), pixels_(std::move(image)) {}
+    : name_(std::move(name)),
+      width_(image.width),
+      height_(image.height),
+      pixels_(std::move(image)) {}
 
 Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending)
     : name_(std::move(name)), width_(width), height_(height), pending_(std::move(pending)) {}

@@ -15,11 +15,17 @@ std::function<double()>& clock() {
 
 }  // namespace
 
-void Trace::setSink(Sink s) { sink() = std::move(s); }
+void Trace::setSink(Sink s) {
+    sink() = std::move(s);
+}
 
-bool Trace::enabled() { return static_cast<bool>(sink()); }
+bool Trace::enabled() {
+    return static_cast<bool>(sink());
+}
 
-void Trace::setClock(std::function<double()> c) { clock() = std::move(c); }
+void Trace::setClock(std::function<double()> c) {
+    clock() = std::move(c);
+}
 
 void Trace::emit(std::string_view kind, const JsonObject& fields) {
     if (!sink()) return;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-View::View(std::string title, Size frameSize) : title_(std::move(title)), frame_(frameSize), design_(frameSize) {
+View::View(std::string title, Size frameSize)
+    : title_(std::move(title)), frame_(frameSize), design_(frameSize) {
     update();
 }
 
@@ -33,11 +34,14 @@ void View::update() {
 
 Size View::visibleSize() const {
     if (policy_ == ResolutionPolicy::NoBorder && frame_.width > 0 && frame_.height > 0)
-        return {std::min(design_.width, frame_.width / scaleX_), std::min(design_.height, frame_.height / scaleY_)};
+        return {std::min(design_.width, frame_.width / scaleX_),
+                std::min(design_.height, frame_.height / scaleY_)};
     return design_;
 }
 
-Vec2 View::visibleOrigin() const { return {0, 0}; }
+Vec2 View::visibleOrigin() const {
+    return {0, 0};
+}
 
 Affine View::designToScreen() const {
     // The design area's lower-left corner sits on the frame's lower-left
@@ -48,6 +52,8 @@ Affine View::designToScreen() const {
     return {scaleX_, 0, 0, -scaleY_, 0, frame_.height};
 }
 
-Vec2 View::screenToDesign(Vec2 pixel) const { return designToScreen().inverse().apply(pixel); }
+Vec2 View::screenToDesign(Vec2 pixel) const {
+    return designToScreen().inverse().apply(pixel);
+}
 
 }  // namespace engine

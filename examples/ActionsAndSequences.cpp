@@ -49,4 +49,6 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) { return examples::run(argc, argv, &ActionsAndSequences::createScene); }
+int main(int argc, char** argv) {
+    return examples::run(argc, argv, &ActionsAndSequences::createScene);
+}

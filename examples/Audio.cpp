@@ -34,4 +34,6 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) { return examples::run(argc, argv, &Audio::createScene); }
+int main(int argc, char** argv) {
+    return examples::run(argc, argv, &Audio::createScene);
+}

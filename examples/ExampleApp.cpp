@@ -22,8 +22,12 @@ public:
         d->runWithScene(firstScene_());
         return true;
     }
-    void applicationDidEnterBackground() override { engine::Director::getInstance()->stopAnimation(); }
-    void applicationWillEnterForeground() override { engine::Director::getInstance()->startAnimation(); }
+    void applicationDidEnterBackground() override {
+        engine::Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        engine::Director::getInstance()->startAnimation();
+    }
 
 private:
     SceneFactory firstScene_;
@@ -33,7 +37,8 @@ private:
 
 int run(int argc, char** argv, SceneFactory firstScene) {
     std::unique_ptr<ExampleApplication> app;
-    return desktop::runHost(argc, argv, [&] { app = std::make_unique<ExampleApplication>(firstScene); });
+    return desktop::runHost(argc, argv,
+                            [&] { app = std::make_unique<ExampleApplication>(firstScene); });
 }
 
 }  // namespace examples

@@ -29,10 +29,11 @@ public:
         title->setPosition(s.width / 2, s.height * 0.8f);
         title->setColor({255, 170, 40});
 
-        auto box = add(Label::createWithTTF("A long line of text wraps inside its box and stays centred in it.",
-                                            "fonts/MYRIADPRO-BOLD.ttf", 36, {500, 200}, TextHAlign::Center,
-                                            TextVAlign::Center),
-                       2);
+        auto box = add(
+            Label::createWithTTF(
+                "A long line of text wraps inside its box and stays centred in it.",
+                "fonts/MYRIADPRO-BOLD.ttf", 36, {500, 200}, TextHAlign::Center, TextVAlign::Center),
+            2);
         box->setPosition(s.width / 2, s.height / 2);
 
         counter_ = add(Label::createWithTTF("3", "fonts/VogueBold.ttf", 96), 2);
@@ -48,4 +49,6 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) { return examples::run(argc, argv, &Labels::createScene); }
+int main(int argc, char** argv) {
+    return examples::run(argc, argv, &Labels::createScene);
+}

@@ -46,4 +46,6 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) { return examples::run(argc, argv, &SheetsAndSprites::createScene); }
+int main(int argc, char** argv) {
+    return examples::run(argc, argv, &SheetsAndSprites::createScene);
+}

@@ -26,7 +26,8 @@ public:
         store.flush();
         engine::log("launch number %d", launches);
         const engine::Size s = d->getVisibleSize();
-        auto label = add(engine::Label::createWithTTF("Launch " + std::to_string(launches), "fonts/VogueBold.ttf", 80));
+        auto label = add(engine::Label::createWithTTF("Launch " + std::to_string(launches),
+                                                      "fonts/VogueBold.ttf", 80));
         label->setName("launches");
         label->setPosition(s.width / 2, s.height / 2);
     }
@@ -34,4 +35,6 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) { return examples::run(argc, argv, &StoreCounter::createScene); }
+int main(int argc, char** argv) {
+    return examples::run(argc, argv, &StoreCounter::createScene);
+}

@@ -45,7 +45,8 @@ private:
     }
 
     void buildButton() {
-        auto button = engine::MenuItemImage::create(kButton, kButton, [this](engine::Node*) { bn_back_tapped(); });
+        auto button = engine::MenuItemImage::create(kButton, kButton,
+                                                    [this](engine::Node*) { bn_back_tapped(); });
         button->setName("back");
         const engine::Rect box = button->getBoundingBox();
         button->setPosition(box.size.width / 1.5f, size_.height - box.size.height / 1.5f);
@@ -82,4 +83,6 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) { return examples::run(argc, argv, &TemplateScene::createScene); }
+int main(int argc, char** argv) {
+    return examples::run(argc, argv, &TemplateScene::createScene);
+}

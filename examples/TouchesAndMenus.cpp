@@ -34,7 +34,8 @@ public:
 
         auto info = Button::create("mainMenu/bn_info.png");
         info->setName("info");
-        info->setPosition(info->getContentSize().width / 2, s.height - info->getContentSize().height / 2);
+        info->setPosition(info->getContentSize().width / 2,
+                          s.height - info->getContentSize().height / 2);
         info->addTouchEventListener([](Button*, Button::TouchEvent e) {
             if (e == Button::TouchEvent::Began) log("info touched (reacts on touch-began)");
         });
@@ -46,11 +47,15 @@ public:
             log("layer touch at %.0f, %.0f", t->getLocation().x, t->getLocation().y);
             return true;
         };
-        touch->onTouchEnded = [](Touch* t) { log("layer touch lifted at %.0f, %.0f", t->getLocation().x, t->getLocation().y); };
+        touch->onTouchEnded = [](Touch* t) {
+            log("layer touch lifted at %.0f, %.0f", t->getLocation().x, t->getLocation().y);
+        };
         d->eventDispatcher().addListener(touch, this);
     }
 };
 
 }  // namespace
 
-int main(int argc, char** argv) { return examples::run(argc, argv, &TouchesAndMenus::createScene); }
+int main(int argc, char** argv) {
+    return examples::run(argc, argv, &TouchesAndMenus::createScene);
+}

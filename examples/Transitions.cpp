@@ -32,4 +32,6 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) { return examples::run(argc, argv, [] { return Transitions::createScene(1); }); }
+int main(int argc, char** argv) {
+    return examples::run(argc, argv, [] { return Transitions::createScene(1); });
+}

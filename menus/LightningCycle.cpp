@@ -10,7 +10,9 @@ void LightningCycle::build(engine::Node& layer, const Kind& kind, float W, float
     layer_ = &layer;
     kind_ = &kind;
     W_ = W;
-    frames_ = {engine::Director::getInstance()->frameCache().sequence(kind.framePattern, 1, kind.frameCount), 0.06, 1};
+    frames_ = {engine::Director::getInstance()->frameCache().sequence(kind.framePattern, 1,
+                                                                      kind.frameCount),
+               0.06, 1};
     auto bolt = engine::Sprite::createWithFrameName(kind.firstFrame);
     bolt->setName(kind.nodeName);
     bolt->setPosition(0, H - bolt->getContentSize().height / 2);
@@ -19,7 +21,8 @@ void LightningCycle::build(engine::Node& layer, const Kind& kind, float W, float
 
 void LightningCycle::hide() {
     sprite_->setVisible(false);
-    const double pause = static_cast<double>((SceneKit::randomValue() & 3u) + static_cast<unsigned>(kind_->pauseBase));
+    const double pause = static_cast<double>((SceneKit::randomValue() & 3u) +
+                                             static_cast<unsigned>(kind_->pauseBase));
     layer_->runAction(engine::Sequence::create(
         {engine::DelayTime::create(pause), engine::CallFunc::create([this] { show(); })}));
 }

@@ -16,8 +16,8 @@ public:
     virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
     virtual void stopBackgroundMusic() = 0;
     virtual void setBackgroundMusicVolume(float volume) = 0;  // 0..1, larger passed as is
-    virtual void pauseAll() = 0;   // the app went to the background
-    virtual void resumeAll() = 0;  // the app came back
+    virtual void pauseAll() = 0;                              // the app went to the background
+    virtual void resumeAll() = 0;                             // the app came back
 
     virtual void preloadEffect(const std::string& path) = 0;
     // Plays once (or looped) with pitch, pan (-1..1) and gain; returns an id, 0 if none.

@@ -7,8 +7,8 @@
 //
 //     TextureId id = renderer.createTexture(image);
 //     renderer.beginFrame({0, 0, 0, 255});
-//     renderer.drawQuad({id, {0, 0, 64, 64}, {{{0, 0}, {64, 0}, {64, 64}, {0, 64}}}, {255, 255, 255, 255}});
-//     renderer.endFrame();
+//     renderer.drawQuad({id, {0, 0, 64, 64}, {{{0, 0}, {64, 0}, {64, 64}, {0, 64}}}, {255, 255,
+//     255, 255}}); renderer.endFrame();
 #pragma once
 
 #include <array>

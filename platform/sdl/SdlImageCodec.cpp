@@ -29,12 +29,13 @@ std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_
     // size, which costs as much as the decode itself on large backgrounds.
     // Palette and colour-keyed surfaces go through SDL's surface conversion,
     // which knows their rules.
-    const bool direct = !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded) &&
-                        SDL_LockSurface(loaded) == 0;
+    const bool direct = !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) &&
+                        !SDL_HasColorKey(loaded) && SDL_LockSurface(loaded) == 0;
     if (direct) {
         result = engine::Image::uninitialized(loaded->w, loaded->h);
-        if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
-                              SDL_PIXELFORMAT_RGBA32, result->rgba.data(), loaded->w * 4) != 0) {
+        if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                              loaded->pitch, SDL_PIXELFORMAT_RGBA32, result->rgba.data(),
+                              loaded->w * 4) != 0) {
             result.reset();
         }
         SDL_UnlockSurface(loaded);
@@ -58,7 +59,9 @@ std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_
     return result;
 }
 
-void SdlImageCodec::threadEnding() { SDL_TLSCleanup(); }
+void SdlImageCodec::threadEnding() {
+    SDL_TLSCleanup();
+}
 
 bool SdlImageCodec::writePng(const engine::Image& image, const std::string& path) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {

@@ -41,7 +41,9 @@ float snapped(float v) {
     return std::fabs(v - whole) <= kPixelTolerance ? whole : v;
 }
 
-SDL_FRect snapped(SDL_FRect r) { return {snapped(r.x), snapped(r.y), snapped(r.w), snapped(r.h)}; }
+SDL_FRect snapped(SDL_FRect r) {
+    return {snapped(r.x), snapped(r.y), snapped(r.w), snapped(r.h)};
+}
 
 Placement place(const engine::Quad& quad) {
     const auto& c = quad.corners;
@@ -77,7 +79,9 @@ Placement place(const engine::Quad& quad) {
     return p;
 }
 
-bool whole(float v) { return v == std::floor(v) && std::fabs(v) < (1 << 24); }
+bool whole(float v) {
+    return v == std::floor(v) && std::fabs(v) < (1 << 24);
+}
 
 bool allOpaque(const engine::Image& image) {
     for (size_t i = 3; i < image.rgba.size(); i += 4) {
@@ -141,7 +145,9 @@ SdlRenderer::QuadPath SdlRenderer::classifyQuad(const engine::Quad& quad) {
     return place(quad).path;
 }
 
-SdlRenderer::Placement SdlRenderer::placeQuad(const engine::Quad& quad) { return place(quad); }
+SdlRenderer::Placement SdlRenderer::placeQuad(const engine::Quad& quad) {
+    return place(quad);
+}
 
 int SdlRenderer::outputWidth() const {
     int w = 0;
@@ -180,7 +186,8 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    if (access == SDL_TEXTUREACCESS_STREAMING &&
+        SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
         SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                           image.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
         SDL_UnlockTexture(texture);
@@ -277,7 +284,8 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
     if (readyBudget) {
         if (bytes > *readyBudget) return nullptr;  // not counted as a sighting: it was not drawn
     } else if (++p.sightings < 2) {
-        // The first draw at a size may be one step of a scaling animation: scale from the second on.
+        // The first draw at a size may be one step of a scaling animation: scale from the second
+        // on.
         return nullptr;
     }
     if (prescaledBytes_ + bytes > kPrescaledBudgetBytes) return nullptr;
@@ -309,8 +317,8 @@ SDL_Rect SdlRenderer::visiblePart(SDL_Texture* scaled, int w, int h) {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * h);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     const bool read = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
-                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                           w * 4) == 0;
+                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           pixels.data(), w * 4) == 0;
     SDL_SetRenderTarget(renderer_, target);
     if (!read) return {0, 0, w, h};
     int left = w, right = -1, top = h, bottom = -1;
@@ -355,7 +363,9 @@ std::optional<SdlRenderer::QuadSetup> SdlRenderer::setUp(const engine::Quad& qua
     if (quad.color.a == 0) return std::nullopt;
     auto it = textures_.find(quad.texture);
     if (it == textures_.end()) return std::nullopt;
-    QuadSetup q{&it->second, {quad.source.x, quad.source.y, quad.source.w, quad.source.h}, place(quad),
+    QuadSetup q{&it->second,
+                {quad.source.x, quad.source.y, quad.source.w, quad.source.h},
+                place(quad),
                 SDL_BLENDMODE_BLEND};
     const Texture& texture = *q.texture;
     if (q.source.w <= 0 || q.source.h <= 0) q.source = {0, 0, texture.width, texture.height};
@@ -396,7 +406,8 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
             } else if (p.visible.w > 0 && p.visible.h > 0) {
                 const SDL_FRect part{placement.dst.x + static_cast<float>(p.visible.x),
                                      placement.dst.y + static_cast<float>(p.visible.y),
-                                     static_cast<float>(p.visible.w), static_cast<float>(p.visible.h)};
+                                     static_cast<float>(p.visible.w),
+                                     static_cast<float>(p.visible.h)};
                 SDL_RenderCopyF(renderer_, scaled, &p.visible, &part);
             }
             return;
@@ -492,7 +503,9 @@ bool SdlRenderer::blendFillSurface(const SDL_Rect& rect, engine::Color4B color) 
     }
     auto* base = static_cast<std::uint8_t*>(surface_->pixels);
     for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * surface_->pitch) + area.x;
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * surface_->pitch) +
+            area.x;
         for (int x = 0; x < area.w; ++x) {
             const std::uint32_t v = row[x];
             row[x] = table[0][v & 0xff] | table[1][(v >> 8) & 0xff] | table[2][(v >> 16) & 0xff] |

@@ -150,7 +150,8 @@ private:
     // The scaled copy to draw in place of texture, or nullptr to let SDL scale.
     // readyBudget: readying, make it on this sighting if it takes at most this many bytes.
     SDL_Texture* prescaledFor(Texture& texture, const SDL_Rect& source, const SDL_FRect& dst,
-                              SDL_BlendMode blend, std::optional<size_t> readyBudget = std::nullopt);
+                              SDL_BlendMode blend,
+                              std::optional<size_t> readyBudget = std::nullopt);
     SDL_Rect visiblePart(SDL_Texture* scaled, int w, int h);
     void releasePrescaled(Prescaled& p);
     void releaseStalePrescaled();

@@ -51,7 +51,6 @@ protected:
         engine::Scene* scene = director().getRunningScene();
         return scene && scene->screenClassName() == "MainMenuScene";
     }
-
 };
 
 }  // namespace gloomberry::testing

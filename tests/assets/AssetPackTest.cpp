@@ -72,7 +72,8 @@ std::vector<int> numbers(const char* s) {
     if (!s) return out;
     std::string str(s);
     std::regex num("-?[0-9]+");
-    for (std::sregex_iterator it(str.begin(), str.end(), num), end; it != end; ++it) out.push_back(std::stoi(it->str()));
+    for (std::sregex_iterator it(str.begin(), str.end(), num), end; it != end; ++it)
+        out.push_back(std::stoi(it->str()));
     return out;
 }
 
@@ -93,7 +94,8 @@ struct Sheet {
 // A plist <dict> as key -> value element.
 std::map<std::string, const tinyxml2::XMLElement*> dictOf(const tinyxml2::XMLElement* dict) {
     std::map<std::string, const tinyxml2::XMLElement*> out;
-    for (auto* k = dict ? dict->FirstChildElement("key") : nullptr; k; k = k->NextSiblingElement("key"))
+    for (auto* k = dict ? dict->FirstChildElement("key") : nullptr; k;
+         k = k->NextSiblingElement("key"))
         out[k->GetText() ? k->GetText() : ""] = k->NextSiblingElement();
     return out;
 }
@@ -115,7 +117,8 @@ Sheet readSheet(const fs::path& path) {
     if (meta.count("format")) meta["format"]->QueryIntText(&s.format);
     auto size = numbers(meta.count("size") ? meta["size"]->GetText() : nullptr);
     if (size.size() == 2) s.width = size[0], s.height = size[1];
-    if (meta.count("textureFileName") && meta["textureFileName"]->GetText()) s.texture = meta["textureFileName"]->GetText();
+    if (meta.count("textureFileName") && meta["textureFileName"]->GetText())
+        s.texture = meta["textureFileName"]->GetText();
     if (meta.count("realTextureFileName") && meta["realTextureFileName"]->GetText())
         s.realTexture = meta["realTextureFileName"]->GetText();
     for (auto& [name, el] : dictOf(top["frames"])) {
@@ -126,7 +129,8 @@ Sheet readSheet(const fs::path& path) {
         auto o = numbers(f.count("offset") ? f["offset"]->GetText() : nullptr);
         auto c = numbers(f.count("sourceColorRect") ? f["sourceColorRect"]->GetText() : nullptr);
         auto z = numbers(f.count("sourceSize") ? f["sourceSize"]->GetText() : nullptr);
-        if (r.size() != 4 || o.size() != 2 || c.size() != 4 || z.size() != 2 || !f.count("rotated")) {
+        if (r.size() != 4 || o.size() != 2 || c.size() != 4 || z.size() != 2 ||
+            !f.count("rotated")) {
             s.error = "frame " + name + " lacks a field";
             return s;
         }
@@ -196,7 +200,8 @@ TEST_F(AssetPack, ManifestIsWellFormed) {
     std::string sheet;
     for (const auto& r : rows) {
         SCOPED_TRACE("manifest line " + std::to_string(r.line) + ": " + r.name);
-        static const std::set<std::string> kinds = {"image", "sheet", "frame", "font", "file", "music", "effect", "voice", "speech"};
+        static const std::set<std::string> kinds = {"image", "sheet",  "frame", "font",  "file",
+                                                    "music", "effect", "voice", "speech"};
         EXPECT_TRUE(kinds.count(r.kind)) << "unknown kind " << r.kind;
         if (r.kind == "frame") {
             EXPECT_TRUE(frames.insert(r.name).second) << "frame listed twice";
@@ -214,7 +219,8 @@ TEST_F(AssetPack, ManifestIsWellFormed) {
         } else if (r.kind == "sheet") {
             sheet = r.name;
             EXPECT_EQ(fs::path(r.name).extension(), ".plist");
-            EXPECT_EQ(r.recipe, r.name.substr(0, r.name.size() - 6) + ".png") << "texture has the sheet's base name";
+            EXPECT_EQ(r.recipe, r.name.substr(0, r.name.size() - 6) + ".png")
+                << "texture has the sheet's base name";
         } else if (isSound(r.kind)) {
             EXPECT_EQ(fs::path(r.name).extension(), ".mp3");
             if (r.kind == "speech" || r.kind == "voice") {
@@ -243,7 +249,8 @@ TEST_F(AssetPack, SheetsMatchTheirTexturesAndTheManifest) {
         const Row& sheetRow = rows[i];
         SCOPED_TRACE(sheetRow.name);
         std::map<std::string, const Row*> listed;
-        for (size_t j = i + 1; j < rows.size() && rows[j].kind == "frame"; ++j) listed[rows[j].name] = &rows[j];
+        for (size_t j = i + 1; j < rows.size() && rows[j].kind == "frame"; ++j)
+            listed[rows[j].name] = &rows[j];
 
         Sheet s = readSheet(kPack / sheetRow.name);
         ASSERT_TRUE(s.ok) << s.error;
@@ -320,7 +327,8 @@ TEST_F(AssetPack, AnimationFramesShareTheirSizeAndMove) {
     for (auto& [stem, refs] : families) {
         SCOPED_TRACE(stem);
         std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.n < b.n; });
-        for (size_t k = 0; k < refs.size(); ++k) EXPECT_EQ(refs[k].n, int(k) + 1) << "frames are numbered 1..n without gaps";
+        for (size_t k = 0; k < refs.size(); ++k)
+            EXPECT_EQ(refs[k].n, int(k) + 1) << "frames are numbered 1..n without gaps";
         std::vector<std::vector<Uint32>> pixels;
         int W = -1, H = -1;
         for (const auto& ref : refs) {
@@ -340,7 +348,8 @@ TEST_F(AssetPack, AnimationFramesShareTheirSizeAndMove) {
             pixels.push_back(untrimmed(atlases[ref.sheet].get(), *f));
         }
         for (size_t k = 1; k < pixels.size(); ++k)
-            EXPECT_NE(pixels[k - 1], pixels[k]) << "frames " << k << " and " << k + 1 << " are identical";
+            EXPECT_NE(pixels[k - 1], pixels[k])
+                << "frames " << k << " and " << k + 1 << " are identical";
     }
 }
 
@@ -409,8 +418,10 @@ TEST_F(AssetPack, PackHoldsExactlyTheManifestAndStaysSmall) {
 TEST_F(AssetPack, BackgroundsCoverBothDesignSizes) {
     // Pictures drawn centred as a scene's backdrop must fill 1080 x 640 and 1024 x 768.
     const std::regex backdrop(
-        "(mainMenu/bg_[0-9a-z]+|selection/bg_[12]|door/bg_1|game_1/1_bg|game_2/(2_bg|bg_[1-4]_1)|game_3/3_bg_[12]|game_4/bg|"
-        "game_5/[1-3]_bg|game_6/[12]_[1-6]|game_7/7_bg_[1-3]|common/smokeScreen|0_moreSection/bgs/.*)\\.png");
+        "(mainMenu/bg_[0-9a-z]+|selection/bg_[12]|door/bg_1|game_1/1_bg|game_2/"
+        "(2_bg|bg_[1-4]_1)|game_3/3_bg_[12]|game_4/bg|"
+        "game_5/[1-3]_bg|game_6/[12]_[1-6]|game_7/7_bg_[1-3]|common/smokeScreen|0_moreSection/bgs/"
+        ".*)\\.png");
     int n = 0;
     for (const auto& r : manifest()) {
         if (r.kind != "image" || !std::regex_match(r.name, backdrop)) continue;
@@ -434,8 +445,10 @@ Size sizeOf(const std::string& name) {
 
 TEST_F(AssetPack, LayoutsFitTheScreen) {
     const double W = 1080, H = 640;
-    {  // maze: H(1,1) at (W/2 - bw/4, H/2 + 0.216 bh); 4 rows of 3 overlapping segments joined by verticals
-        Size bg = sizeOf("game_1/1_bg.png"), p = sizeOf("game_1/1_path_h.png"), v = sizeOf("game_1/1_path_v.png");
+    {  // maze: H(1,1) at (W/2 - bw/4, H/2 + 0.216 bh); 4 rows of 3 overlapping segments joined by
+       // verticals
+        Size bg = sizeOf("game_1/1_bg.png"), p = sizeOf("game_1/1_path_h.png"),
+             v = sizeOf("game_1/1_path_v.png");
         EXPECT_EQ(v.w, p.h) << "vertical corridors are as wide as horizontal ones";
         const double x1 = W / 2 - bg.w * 0.25, y1 = H / 2 + bg.h * 0.216;
         const double rowStep = (p.w / 2 - p.h) + (v.h / 2 - v.w / 2);
@@ -446,7 +459,8 @@ TEST_F(AssetPack, LayoutsFitTheScreen) {
         EXPECT_LE(top, H);
         EXPECT_GE(bottom, 0);
         Size head = sizeOf("game_1/1_head_rufo.png");
-        EXPECT_GE(head.w, p.h) << "the head covers the corridor so a drag on the corridor starts on it";
+        EXPECT_GE(head.w, p.h)
+            << "the head covers the corridor so a drag on the corridor starts on it";
     }
     {  // hats: three across at 1.1 widths apart; raised by their height and still on screen
         for (int n = 1; n <= 3; ++n) {
@@ -476,7 +490,8 @@ TEST_F(AssetPack, LayoutsFitTheScreen) {
         Size s2 = sizeOf("game_7/7_s2_1.png");
         const double d = s2.w * 0.9 * 1.2;
         EXPECT_LE(6 * d + s2.w * 0.9, W);
-        for (int n = 2; n <= 10; ++n) EXPECT_EQ(sizeOf("game_7/7_s2_" + std::to_string(n) + ".png").w, s2.w);
+        for (int n = 2; n <= 10; ++n)
+            EXPECT_EQ(sizeOf("game_7/7_s2_" + std::to_string(n) + ".png").w, s2.w);
     }
 }
 
@@ -486,7 +501,8 @@ TEST_F(AssetPack, GameSourcesAskOnlyForListedNames) {
     std::set<std::string> names;
     for (const auto& r : manifest()) {
         names.insert(r.name);
-        if (r.kind == "sheet") names.insert(r.recipe);  // the sheet's picture, loaded with its frame list
+        if (r.kind == "sheet")
+            names.insert(r.recipe);  // the sheet's picture, loaded with its frame list
     }
     const std::regex literal("\"([A-Za-z0-9_/%.\\-]+\\.(png|plist|mp3|ttf))\"");
     int scanned = 0;
@@ -497,7 +513,8 @@ TEST_F(AssetPack, GameSourcesAskOnlyForListedNames) {
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".hpp")) continue;
             ++scanned;
             std::ifstream in(e.path());
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
             for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
                 std::string name = (*it)[1];
                 bool found = names.count(name) > 0;

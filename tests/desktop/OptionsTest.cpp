@@ -13,8 +13,9 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_FALSE(none.options.headless);
     EXPECT_FALSE(none.options.seed);
 
-    ParsedOptions all = parseOptions({"--frame", "2048x1152", "--headless", "--seed", "4294967295", "--store",
-                                      "/tmp/s", "--trace", "-", "--script", "x.txt", "--assets", "/a"});
+    ParsedOptions all =
+        parseOptions({"--frame", "2048x1152", "--headless", "--seed", "4294967295", "--store",
+                      "/tmp/s", "--trace", "-", "--script", "x.txt", "--assets", "/a"});
     ASSERT_EQ(all.error, "");
     EXPECT_EQ(all.options.frameWidth, 2048);
     EXPECT_EQ(all.options.frameHeight, 1152);

@@ -39,8 +39,9 @@ protected:
 
     ProcessResult run(const std::string& args, const std::string& stdinText = "") {
         std::ofstream(path("in.txt")) << stdinText;
-        const std::string cmd = std::string("'") + RUNNER_EXAMPLE + "' " + args + " <'" + path("in.txt") + "' >'" +
-                                path("out.txt") + "' 2>'" + path("err.txt") + "'";
+        const std::string cmd = std::string("'") + RUNNER_EXAMPLE + "' " + args + " <'" +
+                                path("in.txt") + "' >'" + path("out.txt") + "' 2>'" +
+                                path("err.txt") + "'";
         ProcessResult r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -58,27 +59,36 @@ TEST_F(RunnerProcess, ScriptDrivesTheSceneAndWritesDumpAndTrace) {
     std::ofstream(path("s.txt")) << "wait 0.5\n"
                                     "tap @play\n"
                                     "tap 900 100\n"
-                                    "dump " << path("d.json") << "\n"
+                                    "dump "
+                                 << path("d.json")
+                                 << "\n"
                                     "expect-scene TouchesAndMenus\n"
-                                    "shot " << path("s.png") << "\n";
-    const ProcessResult r = run(headless() + " --trace '" + path("t.jsonl") + "' --script '" + path("s.txt") + "'");
+                                    "shot "
+                                 << path("s.png") << "\n";
+    const ProcessResult r =
+        run(headless() + " --trace '" + path("t.jsonl") + "' --script '" + path("s.txt") + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string trace = readFile(path("t.jsonl"));
     // The menu item fires on release over it; the layer hears only the other tap.
-    EXPECT_NE(trace.find(R"("kind":"log","text":"play released over the button")"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(R"("kind":"log","text":"play released over the button")"),
+              std::string::npos)
+        << trace;
     EXPECT_NE(trace.find(R"("text":"layer touch at 900, 100")"), std::string::npos);
     EXPECT_EQ(trace.find(R"("text":"layer touch at 540)"), std::string::npos);
     EXPECT_EQ(trace.rfind(R"({"t":)", 0), 0u);
     EXPECT_NE(trace.find(R"("kind":"end")"), std::string::npos);
     const std::string dump = readFile(path("d.json"));
     EXPECT_EQ(dump.rfind(R"({"scene":"TouchesAndMenus","t":0.5)", 0), 0u) << dump.substr(0, 80);
-    EXPECT_NE(dump.find(R"("class":"MenuItemImage","name":"play","texture":"mainMenu/bn_play.png")"),
-              std::string::npos);
+    EXPECT_NE(
+        dump.find(R"("class":"MenuItemImage","name":"play","texture":"mainMenu/bn_play.png")"),
+        std::string::npos);
     EXPECT_GT(readFile(path("s.png")).size(), 1000u);
 }
 
 TEST_F(RunnerProcess, StandardInputAnswersEveryCommandOnce) {
-    const ProcessResult r = run(headless() + " --script -", "wait 0.1\n# skipped\n\nfly away\ndump -\nexpect-scene Nope\nwait 1\n");
+    const ProcessResult r =
+        run(headless() + " --script -",
+            "wait 0.1\n# skipped\n\nfly away\ndump -\nexpect-scene Nope\nwait 1\n");
     EXPECT_EQ(r.status, 1);
     std::istringstream lines(r.out);
     std::string l1, l2, l3, l4, rest;

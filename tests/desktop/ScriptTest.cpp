@@ -55,7 +55,8 @@ TEST(Script, MalformedLinesGiveTheirLineAndReason) {
     };
     for (const auto& [line, reason] : cases) {
         const ParsedScript s = parseScript("wait 1\n" + line + "\nquit\n");
-        EXPECT_NE(s.error.find("line 2: " + reason), std::string::npos) << line << " gave: " << s.error;
+        EXPECT_NE(s.error.find("line 2: " + reason), std::string::npos)
+            << line << " gave: " << s.error;
         EXPECT_TRUE(s.commands.empty());
     }
 }

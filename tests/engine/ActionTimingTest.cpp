@@ -182,8 +182,9 @@ TEST_F(ActionTimingTest, DelaysAndCallbacksFireOnTheirFrames) {
 TEST_F(ActionTimingTest, FloatDurationsEndOnTheirFrame) {
     Sprite* s = addSprite();
     std::uint64_t moved = 0, called = 0;
-    s->runAction(engine::Sequence::create({engine::MoveBy::create(0.8f, {0, 10}),
-                                           engine::CallFunc::create([&] { moved = director().frameCount(); })}));
+    s->runAction(engine::Sequence::create(
+        {engine::MoveBy::create(0.8f, {0, 10}),
+         engine::CallFunc::create([&] { moved = director().frameCount(); })}));
     layer()->scheduleOnce([&](float) { called = director().frameCount(); }, 0.7f, "later");
     frames(60);
     EXPECT_EQ(moved, 48u);

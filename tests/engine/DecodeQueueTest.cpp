@@ -3,10 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/DecodeQueue.h"
@@ -18,7 +18,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 void put32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
 // A chunk as the file holds it: length, type, data and a (here unchecked) CRC.
@@ -121,7 +122,8 @@ TEST(DecodeQueueTest, DecodesEverythingOnTheWorkersAndFinishesBeforeStopping) {
     {
         engine::DecodeQueue queue(codec, 3);
         for (int i = 0; i < 40; ++i) {
-            const std::string bytes = i % 10 == 9 ? "not a picture" : enginetest::PlaceholderCodec::encode(i + 1, 2);
+            const std::string bytes =
+                i % 10 == 9 ? "not a picture" : enginetest::PlaceholderCodec::encode(i + 1, 2);
             pending.push_back(queue.submit(bytesOf(bytes)));
         }
         // Half are collected while the queue runs, the rest after it stopped.

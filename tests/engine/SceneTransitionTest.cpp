@@ -127,9 +127,12 @@ TEST_F(SceneTransitionTest, IncomingSceneIsReadiedAPieceAFrameWhileTheOldOneShow
     auto nextLayer = engine::Layer::create();
     for (int i = 0; i < 4; ++i) {
         // 1400 x 1200 x 4 bytes: over the budget alone, so one a frame.
-        nextLayer->add(engine::Sprite::create())->setTexture(solidTexture("big" + std::to_string(i), 1400, 1200));
+        nextLayer->add(engine::Sprite::create())
+            ->setTexture(solidTexture("big" + std::to_string(i), 1400, 1200));
     }
-    for (int i = 0; i < 3; ++i) nextLayer->add(engine::Sprite::create())->setTexture(solidTexture("small" + std::to_string(i), 8, 8));
+    for (int i = 0; i < 3; ++i)
+        nextLayer->add(engine::Sprite::create())
+            ->setTexture(solidTexture("small" + std::to_string(i), 8, 8));
     director().replaceScene(engine::Scene::createWith(nextLayer), 1.0f);
     renderer_.preparedBytes = 1000;
     constexpr size_t kBig = 1400 * 1200 * 4;
@@ -139,7 +142,8 @@ TEST_F(SceneTransitionTest, IncomingSceneIsReadiedAPieceAFrameWhileTheOldOneShow
         const size_t before = renderer_.uploadedBytes;
         director().drawFrame();
         ASSERT_EQ(renderer_.textures.size(), 1u) << "only the old scene is drawn, frame " << frame;
-        EXPECT_LE(renderer_.uploadedBytes - before, kBig) << "more than a budget's worth in frame " << frame;
+        EXPECT_LE(renderer_.uploadedBytes - before, kBig)
+            << "more than a budget's worth in frame " << frame;
         if (!readyBy && renderer_.uploads - oldUploads == 7) readyBy = frame;
     }
     EXPECT_GE(readyBy, 4) << "the big pictures went up one a frame";

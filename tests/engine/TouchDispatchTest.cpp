@@ -139,9 +139,10 @@ TEST_F(TouchDispatchTest, OneClaimantCanTakeTheTouchFromTheOthers) {
     touchMoved({5, 40});
     touchMoved({5, 60});
     touchEnded({5, 60});
-    EXPECT_EQ(heard_, (std::vector<std::string>{"list:began", "cancelled:began", "button:began", "list:moved",
-                                                "cancelled:moved", "button:moved", "list:moved",
-                                                "button:cancelled", "list:moved", "list:ended"}));
+    EXPECT_EQ(heard_,
+              (std::vector<std::string>{
+                  "list:began", "cancelled:began", "button:began", "list:moved", "cancelled:moved",
+                  "button:moved", "list:moved", "button:cancelled", "list:moved", "list:ended"}));
 }
 
 TEST_F(TouchDispatchTest, PausingANodesListenersLeavesItsChildrenListening) {

@@ -55,7 +55,9 @@ struct LevelCase {
     int swaps;
 };
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 class HatLevels : public HatGame, public ::testing::WithParamInterface<LevelCase> {};
 

@@ -205,8 +205,8 @@ TEST_F(Frame, SceneFormPraisesAnimatesAndEndsFourSecondsLater) {
         "completed\",\"label\":\"\",\"value\":0");
     const int page = indexOf("\"file\":\"audio/pageTurn.mp3\"");
     const int counter = indexOf("\"key\":\"kidozCounter-Completed\",\"value\":1");
-    const int fade = indexOf(
-        "\"class\":\"Game07Scene\",\"transition\":{\"type\":\"fade\",\"duration\":1.0");
+    const int fade =
+        indexOf("\"class\":\"Game07Scene\",\"transition\":{\"type\":\"fade\",\"duration\":1.0");
     EXPECT_TRUE(event >= 0 && page > event && counter > page && fade > counter)
         << event << " " << page << " " << counter << " " << fade;
     runFor(1.1);

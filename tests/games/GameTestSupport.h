@@ -19,8 +19,9 @@ protected:
     // A level of a game as the picker starts a visit (counters zeroed, picks
     // drawn), after levelsDone levels of it: launched afresh, the scene on,
     // one frame run. With forgetLaunch the trace starts at the scene's set-up.
-    void startGameLevel(engine::Ptr<engine::Scene> (*createScene)(), int levelsDone, std::array<int, 3> picks,
-                        std::uint32_t seed, engine::Size frameSize = {1280, 720}, bool forgetLaunch = false) {
+    void startGameLevel(engine::Ptr<engine::Scene> (*createScene)(), int levelsDone,
+                        std::array<int, 3> picks, std::uint32_t seed,
+                        engine::Size frameSize = {1280, 720}, bool forgetLaunch = false) {
         launch(frameSize, seed);
         app().stagePicks = picks;
         app().stageCounter = levelsDone;
@@ -69,7 +70,8 @@ inline bool dumpFlag(const std::string& json, const std::string& from, const std
     return k != std::string::npos && json.compare(k + key.size() + 3, 4, "true") == 0;
 }
 
-// The box ("bbox", world coordinates) of the first node record from `at` on; empty when there is none.
+// The box ("bbox", world coordinates) of the first node record from `at` on; empty when there is
+// none.
 inline engine::Rect dumpBox(const std::string& json, size_t at) {
     const size_t box = at == std::string::npos ? at : json.find("\"bbox\":[", at);
     if (box == std::string::npos) return {};

@@ -63,8 +63,8 @@ protected:
     void startLevel(const PopUpCase& c, int levelsDone = 0, std::array<int, 3> picks = {1, 2, 1},
                     std::uint32_t seed = 1, engine::Size frameSize = {1280, 720}) {
         game_ = c;
-        startGameLevel(c.fizzo ? &Game06Scene::createScene : &Game03Scene::createScene, levelsDone, picks, seed,
-                       frameSize, true);
+        startGameLevel(c.fizzo ? &Game06Scene::createScene : &Game03Scene::createScene, levelsDone,
+                       picks, seed, frameSize, true);
     }
 
     PopUpGame* game() { return layerOf<PopUpGame>(); }

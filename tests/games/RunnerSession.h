@@ -102,7 +102,8 @@ inline std::string tapAt(engine::Vec2 p) {
 // From the launch into the game picker as a child gets there: the splash
 // fades to the main menu, the play button, the taxi's drive.
 inline ::testing::AssertionResult enterPicker(Runner& runner) {
-    if (runner.ask("wait 1.6") != "ok") return ::testing::AssertionFailure() << "the runner stopped";
+    if (runner.ask("wait 1.6") != "ok")
+        return ::testing::AssertionFailure() << "the runner stopped";
     engine::Vec2 at;
     const std::string menu = runner.ask("dump -");
     if (!centreOfTexture(menu, "mainMenu/bn_play.png", at))
@@ -113,8 +114,8 @@ inline ::testing::AssertionResult enterPicker(Runner& runner) {
 }
 
 // Taps the picker's sign (its picture) and waits out the fade into the game.
-inline ::testing::AssertionResult openGame(Runner& runner, const std::string& sign, const std::string& game,
-                                           const char* fade = "wait 1.1") {
+inline ::testing::AssertionResult openGame(Runner& runner, const std::string& sign,
+                                           const std::string& game, const char* fade = "wait 1.1") {
     engine::Vec2 at;
     const std::string picker = runner.ask("dump -");
     if (!centreOfTexture(picker, sign, at))
@@ -122,7 +123,8 @@ inline ::testing::AssertionResult openGame(Runner& runner, const std::string& si
     if (runner.ask(tapAt(at)) != "ok" || runner.ask(fade) != "ok")
         return ::testing::AssertionFailure() << "the runner stopped";
     const std::string scene = dumpScene(runner.ask("dump -"));
-    if (scene != game) return ::testing::AssertionFailure() << "running " << scene << ", not " << game;
+    if (scene != game)
+        return ::testing::AssertionFailure() << "running " << scene << ", not " << game;
     return ::testing::AssertionSuccess();
 }
 

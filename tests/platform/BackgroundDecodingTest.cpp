@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 class BackgroundDecodingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(::testing::TempDir()) / ("background_decoding_" + std::to_string(::getpid()));
+        folder_ =
+            fs::path(::testing::TempDir()) / ("background_decoding_" + std::to_string(::getpid()));
         fs::create_directories(folder_);
         engine::FileUtils& files = engine::FileUtils::get();
         savedRoot_ = files.assetRoot();
@@ -76,7 +77,8 @@ protected:
 
 TEST_F(BackgroundDecodingTest, SizeAtOncePixelsAtTheFirstDraw) {
     ASSERT_TRUE(cache().decodesInBackground());
-    for (int i = 0; i < 12; ++i) writePicture("p" + std::to_string(i) + ".png", 20 + i, 10, {0, 200, 90, 255});
+    for (int i = 0; i < 12; ++i)
+        writePicture("p" + std::to_string(i) + ".png", 20 + i, 10, {0, 200, 90, 255});
     std::vector<engine::TexturePtr> textures;
     for (int i = 0; i < 12; ++i) {
         textures.push_back(cache().get("p" + std::to_string(i) + ".png"));
@@ -89,7 +91,8 @@ TEST_F(BackgroundDecodingTest, SizeAtOncePixelsAtTheFirstDraw) {
     const engine::TextureId id = textures[5]->idFor(*renderer_);
     ASSERT_NE(id, 0u);
     renderer_->beginFrame({0, 0, 0, 255});
-    renderer_->drawQuad({id, {0, 0, 0, 0}, {{{0, 0}, {32, 0}, {32, 32}, {0, 32}}}, {255, 255, 255, 255}});
+    renderer_->drawQuad(
+        {id, {0, 0, 0, 0}, {{{0, 0}, {32, 0}, {32, 32}, {0, 32}}}, {255, 255, 255, 255}});
     renderer_->endFrame();
     const engine::Image frame = renderer_->readPixels();
     EXPECT_EQ(frame.pixel(16, 16)[1], 200);
@@ -111,7 +114,8 @@ TEST_F(BackgroundDecodingTest, DamagedPicturesAreReportedOnceByName) {
     std::string scrambled = writePicture("scrambled.png", 40, 30, {9, 9, 9, 255});
     const size_t data = scrambled.find("IDAT") + 4;
     ASSERT_NE(data, std::string::npos);
-    for (size_t i = data; i < data + 12 && i < scrambled.size() - 12; ++i) scrambled[i] = static_cast<char>(0xA5);
+    for (size_t i = data; i < data + 12 && i < scrambled.size() - 12; ++i)
+        scrambled[i] = static_cast<char>(0xA5);
     overwrite("scrambled.png", scrambled);
     const engine::TexturePtr texture = cache().get("scrambled.png");
     ASSERT_TRUE(texture);
@@ -119,7 +123,8 @@ TEST_F(BackgroundDecodingTest, DamagedPicturesAreReportedOnceByName) {
     EXPECT_EQ(texture->idFor(*renderer_), 0u) << "draws nothing";
     EXPECT_EQ(texture->idFor(*renderer_), 0u);
     EXPECT_EQ(linesNaming("scrambled.png"), 1);
-    EXPECT_NE(log_.lines().back().find("Damaged asset: picture"), std::string::npos) << log_.lines().back();
+    EXPECT_NE(log_.lines().back().find("Damaged asset: picture"), std::string::npos)
+        << log_.lines().back();
 }
 
 // Without a renderer nothing is drawn, so pictures decode in get() as before.

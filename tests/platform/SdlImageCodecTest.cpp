@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
@@ -99,7 +98,8 @@ engine::Image referenceDecode(const std::string& file) {
     SDL_FreeSurface(loaded);
     engine::Image image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.pixel(0, y), static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4);
+        std::memcpy(image.pixel(0, y), static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    rgba->w * 4);
     SDL_FreeSurface(rgba);
     return image;
 }
@@ -113,21 +113,25 @@ TEST_F(SdlImageCodecTest, EveryPngLayoutDecodesAsSdlConvertsIt) {
         const char* name;
         Uint32 format;
     };
-    for (const Layout layout : {Layout{"rgba", SDL_PIXELFORMAT_RGBA32}, Layout{"argb", SDL_PIXELFORMAT_ARGB8888},
-                                Layout{"rgb", SDL_PIXELFORMAT_RGB24}, Layout{"indexed", SDL_PIXELFORMAT_INDEX8}}) {
+    for (const Layout layout :
+         {Layout{"rgba", SDL_PIXELFORMAT_RGBA32}, Layout{"argb", SDL_PIXELFORMAT_ARGB8888},
+          Layout{"rgb", SDL_PIXELFORMAT_RGB24}, Layout{"indexed", SDL_PIXELFORMAT_INDEX8}}) {
         SCOPED_TRACE(layout.name);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, SDL_BITSPERPIXEL(layout.format), layout.format);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, 7, 5, SDL_BITSPERPIXEL(layout.format), layout.format);
         ASSERT_NE(s, nullptr);
         if (s->format->palette) {
-            SDL_Color colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {250, 200, 10, 255}};
+            SDL_Color colours[4] = {
+                {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {250, 200, 10, 255}};
             SDL_SetPaletteColors(s->format->palette, colours, 0, 4);
         }
         const engine::Image pattern = sample(7, 5);
         for (int y = 0; y < 5; ++y) {
             for (int x = 0; x < 7; ++x) {
                 const std::uint8_t* p = pattern.pixel(x, y);
-                const Uint32 v = s->format->palette ? static_cast<Uint32>((x + y) % 4)
-                                                    : SDL_MapRGBA(s->format, p[0], p[1], p[2], p[3]);
+                const Uint32 v = s->format->palette
+                                     ? static_cast<Uint32>((x + y) % 4)
+                                     : SDL_MapRGBA(s->format, p[0], p[1], p[2], p[3]);
                 SDL_Rect one{x, y, 1, 1};
                 SDL_FillRect(s, &one, v);
             }

@@ -345,7 +345,8 @@ TEST(SdlRendererCreateTest, OffscreenOfNoSizeFails) {
 // quad a pixel short and stretch it.
 TEST_F(SdlRendererTest, FloatNoiseBelowAWholePixelKeepsTheSizeAndPlace) {
     const float n = 7.99999f;
-    const Quad plain = quadAt(texture_, {{{8, 8}, {8 + 2 * n, 8}, {8 + 2 * n, 8 + 2 * n}, {8, 8 + 2 * n}}});
+    const Quad plain =
+        quadAt(texture_, {{{8, 8}, {8 + 2 * n, 8}, {8 + 2 * n, 8 + 2 * n}, {8, 8 + 2 * n}}});
     const SdlRenderer::Placement p = SdlRenderer::placeQuad(plain);
     EXPECT_EQ(p.path, Path::Copy);
     EXPECT_EQ(p.dst.w, 16.0f);
@@ -356,12 +357,14 @@ TEST_F(SdlRendererTest, FloatNoiseBelowAWholePixelKeepsTheSizeAndPlace) {
         for (int x = 0; x < kScreen; ++x) covered += !near(at(frame, {float(x), float(y)}), kBlack);
     EXPECT_EQ(covered, 16 * 16);
 
-    const SdlRenderer::Placement turned = SdlRenderer::placeQuad(quadAt(texture_, rotatedSquare(30)));
+    const SdlRenderer::Placement turned =
+        SdlRenderer::placeQuad(quadAt(texture_, rotatedSquare(30)));
     EXPECT_EQ(turned.path, Path::CopyEx);
     EXPECT_EQ(turned.dst.w, 32.0f);
     EXPECT_EQ(turned.dst.x, 16.0f);
     // Real fractions stay as they are.
-    const SdlRenderer::Placement half = SdlRenderer::placeQuad(quadAt(texture_, {{{8.5f, 8}, {24, 8}, {24, 24}, {8.5f, 24}}}));
+    const SdlRenderer::Placement half =
+        SdlRenderer::placeQuad(quadAt(texture_, {{{8.5f, 8}, {24, 8}, {24, 24}, {8.5f, 24}}}));
     EXPECT_EQ(half.dst.x, 8.5f);
     EXPECT_EQ(half.dst.w, 15.5f);
 }
@@ -410,8 +413,8 @@ TEST_F(SdlRendererTest, PrescaledCopiesGiveTheSamePixelsAsSdlScaling) {
         {"shrunkPastTheEdge", rect(-4, 50, 13, 9), {0, 0, 0, 0}},
         {"halfPixelPlace", rect(-3.5f, 2, 40, 40), {0, 0, 0, 0}},
     };
-    const Color4B colours[] = {{255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128},
-                               {90, 200, 255, 77}};
+    const Color4B colours[] = {
+        {255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128}, {90, 200, 255, 77}};
     auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.prescaledCopies = false});
     enum class Kind { Blended, Banded, Opaque };
     for (const Kind kind : {Kind::Blended, Kind::Banded, Kind::Opaque}) {
@@ -424,7 +427,8 @@ TEST_F(SdlRendererTest, PrescaledCopiesGiveTheSamePixelsAsSdlScaling) {
                 for (const Color4B colour : colours) {
                     const auto frame = [&](SdlRenderer& r, engine::TextureId id) {
                         r.beginFrame({10, 20, 30, 255});
-                        for (int x = 0; x < kScreen; x += 8) r.fillRect({x, 0, 4, kScreen}, {200, 100, 50, 255});
+                        for (int x = 0; x < kScreen; x += 8)
+                            r.fillRect({x, 0, 4, kScreen}, {200, 100, 50, 255});
                         if (clipped) r.setClip(engine::RectI{5, 3, 50, 47});
                         r.drawQuad({id, c.source, c.corners, colour});
                         r.setClip(std::nullopt);
@@ -434,14 +438,18 @@ TEST_F(SdlRendererTest, PrescaledCopiesGiveTheSamePixelsAsSdlScaling) {
                     // The first draw at a size is SDL's; the copy is kept from the second on.
                     for (int i = 0; i < 3; ++i) {
                         ASSERT_EQ(frame(*renderer_, kept).rgba, frame(*plain, scaled).rgba)
-                            << c.name << (opaque ? " opaque" : banded ? " banded" : " blended")
-                            << (clipped ? " clipped" : "")
-                            << " colour " << str(colour) << " draw " << i + 1;
+                            << c.name
+                            << (opaque   ? " opaque"
+                                : banded ? " banded"
+                                         : " blended")
+                            << (clipped ? " clipped" : "") << " colour " << str(colour) << " draw "
+                            << i + 1;
                     }
                 }
             }
         }
-        // Copies were kept (the cases above are not all left to SDL), and released with the picture.
+        // Copies were kept (the cases above are not all left to SDL), and released with the
+        // picture.
         EXPECT_GT(renderer_->prescaledCount(), 0u);
         renderer_->destroyTexture(kept);
         EXPECT_EQ(renderer_->prescaledCount(), 0u);
@@ -476,9 +484,10 @@ TEST_F(SdlRendererTest, FastFillsGiveTheSamePixelsAsSdlFills) {
     auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.fastFills = false});
     const engine::TextureId fastBg = renderer_->createTexture(noise(kScreen, kScreen, false, 11));
     const engine::TextureId plainBg = plain->createTexture(noise(kScreen, kScreen, false, 11));
-    const engine::RectI rects[] = {{0, 0, kScreen, kScreen}, {-10, 5, 30, 80}, {50, 50, 40, 40}, {3, 7, 1, 1}};
-    const auto frame = [&](SdlRenderer& r, engine::TextureId bg, engine::Color4B colour, engine::RectI area,
-                           bool clipped) {
+    const engine::RectI rects[] = {
+        {0, 0, kScreen, kScreen}, {-10, 5, 30, 80}, {50, 50, 40, 40}, {3, 7, 1, 1}};
+    const auto frame = [&](SdlRenderer& r, engine::TextureId bg, engine::Color4B colour,
+                           engine::RectI area, bool clipped) {
         r.beginFrame({10, 20, 30, 100});  // a translucent clear, so the fills meet every alpha too
         r.drawQuad({bg, {0, 0, 0, 0}, rect(0, 0, kScreen, kScreen), {255, 255, 255, 255}});
         if (clipped) r.setClip(engine::RectI{5, 3, 50, 47});
@@ -495,8 +504,8 @@ TEST_F(SdlRendererTest, FastFillsGiveTheSamePixelsAsSdlFills) {
                 for (const bool clipped : {false, true}) {
                     ASSERT_EQ(frame(*renderer_, fastBg, colour, r, clipped).rgba,
                               frame(*plain, plainBg, colour, r, clipped).rgba)
-                        << "alpha " << a << " colour " << str(colour) << " rect " << r.x << "," << r.y
-                        << (clipped ? " clipped" : "");
+                        << "alpha " << a << " colour " << str(colour) << " rect " << r.x << ","
+                        << r.y << (clipped ? " clipped" : "");
                 }
             }
         }
@@ -518,6 +527,8 @@ TEST_F(SdlRendererTest, PreparedQuadsGetTheirScaledCopyBeforeTheFirstDraw) {
     EXPECT_EQ(renderer_->prepareQuad(quad, 1 << 20), 0u) << "made once";
     EXPECT_EQ(renderer_->prepareQuad({kept, {0, 0, 0, 0}, rect(4, 4, 30, 20), {}}, 1 << 20), 0u)
         << "inside the output and blended: SDL's to scale";
-    EXPECT_EQ(drawOne(*renderer_, quad, {10, 20, 30, 255}).rgba,
-              drawOne(*plain, {scaled, {0, 0, 0, 0}, corners, {255, 255, 255, 200}}, {10, 20, 30, 255}).rgba);
+    EXPECT_EQ(
+        drawOne(*renderer_, quad, {10, 20, 30, 255}).rgba,
+        drawOne(*plain, {scaled, {0, 0, 0, 0}, corners, {255, 255, 255, 200}}, {10, 20, 30, 255})
+            .rgba);
 }

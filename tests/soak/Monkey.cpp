@@ -490,12 +490,14 @@ void Monkey::noteScene() {
     // The texture cache keeps every picture it has decoded, by design, so a
     // visit to a new screen between two visits of this one grows it; what
     // must not grow is the rest.
-    const double heap = heapNow - static_cast<double>(d->textureCache().byteSize()) / (1024.0 * 1024.0);
+    const double heap =
+        heapNow - static_cast<double>(d->textureCache().byteSize()) / (1024.0 * 1024.0);
     auto& heaps = heapAtVisit_[now];
     heaps.push_back(heap);
     if (heaps.size() > 3 && heap > heaps[1] * 1.25 + 64)
-        fail("the heap beside the texture cache grew from " + std::to_string(heaps[1]) + " MiB at the second visit of " +
-             now + " to " + std::to_string(heap) + " MiB at visit " + std::to_string(heaps.size()));
+        fail("the heap beside the texture cache grew from " + std::to_string(heaps[1]) +
+             " MiB at the second visit of " + now + " to " + std::to_string(heap) +
+             " MiB at visit " + std::to_string(heaps.size()));
 }
 
 bool Monkey::check() {

@@ -1,8 +1,7 @@
 // The fixture itself: the launched game shows the splash with its real
 // picture size, and a tap in design coordinates lands where the scene is.
-#include "tests/support/SceneFixture.h"
-
 #include "engine/Sprite.h"
+#include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {
 namespace {

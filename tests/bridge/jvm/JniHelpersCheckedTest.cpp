@@ -23,12 +23,14 @@ TEST_F(CheckedJni, EveryCallAThousandTimesWithOneMethodMissing) {
     for (int round = 0; round < kRounds; ++round) {
         for (const ActivityCall& c : kActivityCalls) {
             c.call();
-            ASSERT_FALSE(env->ExceptionCheck()) << c.method << " left an exception pending in round " << round;
+            ASSERT_FALSE(env->ExceptionCheck())
+                << c.method << " left an exception pending in round " << round;
         }
     }
     for (const ActivityCall& c : kActivityCalls) {
         if (c.method == missing) {
-            EXPECT_EQ(activityCalls(c.method), 0) << c.method << " is missing and cannot have been called";
+            EXPECT_EQ(activityCalls(c.method), 0)
+                << c.method << " is missing and cannot have been called";
         } else {
             EXPECT_EQ(activityCalls(c.method), kRounds) << c.method;
         }

@@ -22,13 +22,15 @@ TEST_F(FullActivity, EachCallReachesItsOwnMethodEveryTime) {
         const ActivityCall& c = kActivityCalls[called];
         SCOPED_TRACE(c.method);
         int before[std::size(kActivityCalls)];
-        for (size_t i = 0; i < std::size(kActivityCalls); ++i) before[i] = activityCalls(kActivityCalls[i].method);
+        for (size_t i = 0; i < std::size(kActivityCalls); ++i)
+            before[i] = activityCalls(kActivityCalls[i].method);
         c.call();
         c.call();
         c.call();
         for (size_t i = 0; i < std::size(kActivityCalls); ++i) {
             const int expected = before[i] + (i == called ? 3 : 0);
-            EXPECT_EQ(activityCalls(kActivityCalls[i].method), expected) << kActivityCalls[i].method;
+            EXPECT_EQ(activityCalls(kActivityCalls[i].method), expected)
+                << kActivityCalls[i].method;
         }
     }
     EXPECT_FALSE(env->ExceptionCheck());
