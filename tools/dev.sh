@@ -26,6 +26,7 @@ PACKAGES=(
     libbenchmark-dev valgrind
     openjdk-17-jdk-headless
     xvfb xauth
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     clang libclang-rt-14-dev lcov
 )
 

@@ -12,10 +12,11 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(none.options.frameHeight, 720);
     EXPECT_FALSE(none.options.headless);
     EXPECT_FALSE(none.options.seed);
+    EXPECT_FALSE(none.options.renderer);
 
-    ParsedOptions all =
-        parseOptions({"--frame", "2048x1152", "--headless", "--seed", "4294967295", "--store",
-                      "/tmp/s", "--trace", "-", "--script", "x.txt", "--assets", "/a"});
+    ParsedOptions all = parseOptions({"--frame", "2048x1152", "--headless", "--seed", "4294967295",
+                                      "--store", "/tmp/s", "--trace", "-", "--script", "x.txt",
+                                      "--assets", "/a", "--renderer", "gles2"});
     ASSERT_EQ(all.error, "");
     EXPECT_EQ(all.options.frameWidth, 2048);
     EXPECT_EQ(all.options.frameHeight, 1152);
@@ -25,6 +26,9 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(all.options.tracePath, "-");
     EXPECT_EQ(all.options.scriptPath, "x.txt");
     EXPECT_EQ(all.options.assetsDir, "/a");
+    EXPECT_EQ(all.options.renderer, RendererChoice::Gles2);
+    EXPECT_EQ(parseOptions({"--renderer", "auto"}).options.renderer, RendererChoice::Auto);
+    EXPECT_EQ(parseOptions({"--renderer", "software"}).options.renderer, RendererChoice::Software);
     EXPECT_EQ(parseOptions({"--frame", "0x0"}).error, "");
 }
 
@@ -39,6 +43,8 @@ TEST(Options, MalformedValuesNameTheProblem) {
         {{"--seed", "-1"}, "--seed takes"},
         {{"--seed", "1e3"}, "--seed takes"},
         {{"--store", ""}, "--store needs a non-empty value"},
+        {{"--renderer", "opengl"}, "--renderer takes auto, gles2 or software, not 'opengl'"},
+        {{"--renderer"}, "--renderer needs a value"},
         {{"--headless", "extra"}, "unknown option 'extra'"},
     };
     for (const auto& [args, expected] : cases) {
