@@ -121,6 +121,18 @@ bool Session::startBackends(std::string& error) {
         audio_ = std::make_unique<engine::SilentAudioBackend>();
         urls_ = std::make_unique<TracedOnlyUrlOpener>();
     } else {
+        // The close button then arrives as the window's close request alone, which
+        // kiosk mode can refuse; SDL_QUIT is left for signals.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // With no sign of an X or Wayland display, probing them only prints the
+        // libraries' own complaints before the one line below.
+        auto unset = [](const char* name) {
+            const char* v = std::getenv(name);
+            return !v || !*v;
+        };
+        if (settings_.requireDisplay && unset("DISPLAY") && unset("WAYLAND_DISPLAY") &&
+            unset("XDG_RUNTIME_DIR") && unset("SDL_VIDEODRIVER"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm,offscreen,dummy");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
             return false;

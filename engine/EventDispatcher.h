@@ -30,6 +30,8 @@ public:
     // location in design coordinates, delivered to the listeners of scene.
     void dispatchTouch(Phase phase, Vec2 location, Scene* scene);
     void dispatchKey(int keyCode, bool pressed, Scene* scene);
+    // To the keyboard listeners of scene that take it; false when none did.
+    bool dispatchCloseRequest(Scene* scene);
     // Asked before every delivery: true while a scene transition runs.
     void setBlockedQuery(std::function<bool()> blocked) { blocked_ = std::move(blocked); }
     // Forgets the claimed touch (a scene change).

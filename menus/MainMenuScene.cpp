@@ -11,6 +11,7 @@
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
+#include "engine/EventListener.h"
 #include "engine/Log.h"
 #include "menus/SelectionScene.h"
 #include "parents/FocusAreasScene.h"
@@ -83,7 +84,8 @@ constexpr const char* kBellPattern = "audio/sfx_bells%d.mp3";
 // --- the parent lock -----------------------------------------------------------------
 
 constexpr int kLockZ = 12;
-constexpr int kFromShowcase = 1, kFromInfo = 2;
+// 3: kiosk mode's quit (the back key or the window's close request on this menu).
+constexpr int kFromShowcase = 1, kFromInfo = 2, kForQuit = 3;
 
 constexpr const char* kDimPicture = "0_childLock/base/bg_black.png";
 constexpr float kDimScale = 2.0f;
@@ -116,7 +118,8 @@ constexpr double kCheckDelay = 0.2;
 constexpr float kShakeFraction = 0.05f;  // of the panel's width
 constexpr double kShakeStepSeconds = 0.05;
 
-// By the lock requester: 1 the showcase, 2 the info button.
+// By the lock requester: 1 the showcase, 2 the info button, 3 kiosk mode's
+// quit (no page: the app ends).
 struct RightAnswer {
     const char* label;
     engine::Ptr<engine::Scene> (*open)();
@@ -124,6 +127,7 @@ struct RightAnswer {
 constexpr RightAnswer kRightAnswers[] = {
     {"correct input for MORE", &MoreAppsScene::createScene},
     {"correct input for INFO", &FocusAreasScene::createScene},
+    {"correct input for QUIT", nullptr},
 };
 constexpr float kParentsFadeSeconds = 1.0f;
 constexpr const char* kParentsMusic = "audio/bg_instru_4.mp3";
@@ -241,6 +245,10 @@ void MainMenuScene::buildPlayButton() {
 
 void MainMenuScene::buildKeyListener() {
     SceneKit::addKeyListener(*this, [this] { onBackKey(); });
+    // Kiosk mode hands the window's close request to this menu, which asks the lock.
+    auto close = engine::KeyboardListener::create();
+    close->onCloseRequested = [this] { openLock(kForQuit); };
+    engine::Director::getInstance()->eventDispatcher().addListener(close, this);
 }
 
 void MainMenuScene::buildParentsControls() {
@@ -387,6 +395,16 @@ void MainMenuScene::fn_nextScreen() {
 
 void MainMenuScene::onBackKey() {
     engine::Director* director = engine::Director::getInstance();
+    // In kiosk mode a child's back key does not end the app: a grown-up answers the lock.
+    if (director->settings().kiosk) {
+        openLock(kForQuit);
+        return;
+    }
+    quit();
+}
+
+void MainMenuScene::quit() {
+    engine::Director* director = engine::Director::getInstance();
     director->eventDispatcher().pauseListenersFor(this);
     SceneKit::playEffect(SceneKit::kButtonSound);
     director->end();
@@ -442,6 +460,10 @@ void MainMenuScene::fn_checkInput() {
         fn_hideLockScreen();
         const RightAnswer& right = kRightAnswers[lockRequester_ - 1];
         Analytics::logEvent(kCategory, "parent lock check", right.label, 0);
+        if (!right.open) {
+            quit();
+            return;
+        }
         SceneKit::fadeTo(right.open(), kParentsFadeSeconds);
         SceneKit::restartMusic(kParentsMusic);
         return;
