@@ -131,6 +131,7 @@ void Host::applySettings() {
     d->settings() = s;
     s.applyTo(d->audio());
     if (s.kiosk) engine::log("Kiosk mode: the parent lock's answer quits");
+    if (s.mute) engine::log("Sound muted");
     if (!input_) return;
     // Kiosk mode starts in full screen unless --window says otherwise.
     const bool full = options_.fullScreen ? *options_.fullScreen : s.fullScreen || s.kiosk;

@@ -149,6 +149,8 @@ void WindowInput::setFullscreen(bool full) {
     if (!window_) return;
     if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         engine::log("Full screen is not available: %s", SDL_GetError());
+    else
+        engine::log("Window: %s", full ? "full screen" : "windowed");
     updateCursor();
     followWindowSize();
 }
