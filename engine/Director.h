@@ -55,6 +55,8 @@ struct Platform {
     RandomSource* random = nullptr;
     // The device frame (window) size in pixels that a new view gets.
     Size frameSize{1280, 720};
+    // Decoded bytes of pictures kept when no scene uses them (see TextureCache).
+    size_t pictureBudget = TextureCache::kDefaultByteBudget;
 };
 
 class Director {
