@@ -210,6 +210,11 @@ std::uint64_t Director::frameFingerprint() {
     return ctx.fingerprint();
 }
 
+void Director::texturesLost() {
+    if (platform_.renderer) Texture::forgetUploadsTo(*platform_.renderer);
+    redrawForced_ = true;
+}
+
 bool Director::needsRedraw() {
     if (!platform_.renderer || !view_ || ended_) return false;
     if (redrawForced_ || isInTransition()) return true;

@@ -121,6 +121,10 @@ public:
     // The next frame is drawn whatever it shows (a window uncovered, a
     // surface or context made again).
     void setNeedsRedraw() { redrawForced_ = true; }
+    // The renderer lost every texture (a GL context lost and made again):
+    // each is made again at its next draw, pictures from their files, text
+    // from the pixels kept for it. Called by the host before the next frame.
+    void texturesLost();
 
     // --- input (from the host, in frame pixels) --------------------------------
     void touchBegan(Vec2 pixel);

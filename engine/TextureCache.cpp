@@ -33,6 +33,12 @@ TexturePtr TextureCache::get(const std::string& name) {
 }
 
 TexturePtr TextureCache::keep(const std::string& name, TexturePtr texture) {
+    // After a lost context the picture is read from its file again.
+    texture->setSource([codec = codec_, name]() -> std::optional<Image> {
+        auto bytes = FileUtils::get().readAsset(name);
+        if (!bytes || !codec) return std::nullopt;
+        return codec->decode(*bytes);
+    });
     textures_[name] = Entry{texture, ++clock_};
     trim();
     return texture;
