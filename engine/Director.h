@@ -67,6 +67,12 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;
+    // Pixels of a loaded picture per design unit (1 by default; 2 where the
+    // pictures are drawn for twice the design resolution). Content sizes of
+    // sprites, buttons and sheet frames are in design units, so layouts read
+    // the same numbers at every scale. Set before the first scene loads.
+    void setContentScaleFactor(float scale) { textures_.setContentScale(scale); }
+    float getContentScaleFactor() const { return textures_.contentScale(); }
 
     // --- scenes -------------------------------------------------------------
     void runWithScene(Ptr<Scene> scene);
