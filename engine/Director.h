@@ -97,10 +97,11 @@ public:
     int lastFrameQuads() const { return lastQuads_; }
 
     // --- input (from the host, in frame pixels) --------------------------------
-    void touchBegan(Vec2 pixel);
-    void touchMoved(Vec2 pixel);
-    void touchEnded(Vec2 pixel);
-    void touchCancelled(Vec2 pixel);
+    // finger tells fingers apart (1 the first; see EventDispatcher for a second one).
+    void touchBegan(Vec2 pixel, int finger = 1);
+    void touchMoved(Vec2 pixel, int finger = 1);
+    void touchEnded(Vec2 pixel, int finger = 1);
+    void touchCancelled(Vec2 pixel, int finger = 1);
     void keyDown(int code);
     void keyUp(int code);
 
@@ -122,7 +123,7 @@ public:
 private:
     explicit Director(const Platform& platform);
     void finishTransition();
-    void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel);
+    void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger);
 
     Platform platform_;
     SeededRandom defaultRandom_{5489u};

@@ -350,6 +350,8 @@ TEST_F(DecorationGame, TheTickLeavesTheDecoratedObjectAloneThenTheRewardReturnsT
     EXPECT_TRUE(anyNode("object")->isVisible());
     EXPECT_TRUE(anyNode("bg")->isVisible());
 
+    key(engine::KeyCode::kBack);  // follows the hidden back button: ignored
+
     // No more drags.
     const Vec2 at = piece(11)->getPosition();
     drag(centre(piece(11)), emptySpot(), 0.3);
