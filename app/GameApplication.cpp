@@ -84,6 +84,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     const DisplayPolicy::Choice display = DisplayPolicy::choose(frame);
     view.setDesignResolution(display.design, display.policy);
+    director->setContentScaleFactor(display.contentScale);
     engine::FileUtils::get().setSearchPaths({kSearchPath});
     links_ = LinkConfig::load().value_or(LinkConfig());
 

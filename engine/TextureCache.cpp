@@ -19,6 +19,7 @@ TexturePtr TextureCache::get(const std::string& name) {
         if (const auto dims = pngDimensions(*bytes)) {
             auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
                                                      queue_->submit(std::move(*bytes)));
+            texture->setContentScale(contentScale_);
             textures_[name] = texture;
             return texture;
         }
@@ -29,6 +30,7 @@ TexturePtr TextureCache::get(const std::string& name) {
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(name, std::move(*image));
+    texture->setContentScale(contentScale_);
     textures_[name] = texture;
     return texture;
 }
@@ -36,6 +38,13 @@ TexturePtr TextureCache::get(const std::string& name) {
 void TextureCache::setBackgroundDecoding(unsigned threads) {
     queue_.reset();
     if (threads > 0 && codec_) queue_ = std::make_unique<DecodeQueue>(*codec_, threads);
+}
+
+void TextureCache::setContentScale(float scale) {
+    if (scale <= 0) scale = 1;
+    if (scale == contentScale_) return;
+    contentScale_ = scale;
+    textures_.clear();
 }
 
 void TextureCache::finishDecoding() {

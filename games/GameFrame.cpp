@@ -171,7 +171,7 @@ bool GameFrame::init() {
     backButton_ = SceneKit::addBackButton(*this, values_.menuZ, [this] { bn_back_tapped(); });
     buildAfterBackButton();
     startQuestion();
-    SceneKit::addKeyListener(*this, [this] { bn_back_tapped(); });
+    SceneKit::addKeyListener(*this, [this] { onBackKey(); });
     return true;
 }
 
@@ -262,6 +262,12 @@ void GameFrame::fadeOutBackButton(float seconds) {
 }
 
 // --- the frame's operations -----------------------------------------------------------------
+
+// The back key does what the back button does, and nothing while the button
+// is hidden or disabled (the reward takes no input).
+void GameFrame::onBackKey() {
+    if (backButton_ && backButton_->isEnabled() && backButton_->isVisibleInTree()) bn_back_tapped();
+}
 
 void GameFrame::bn_back_tapped() {
     SceneKit::quiet(*this);

@@ -149,6 +149,8 @@ public:
     // call-backs stopped, the aborted counter advanced (not the door), a 1 s
     // fade to the picker (the decoration game: the theme picker), the button sound.
     void bn_back_tapped();
+    // The back key: bn_back_tapped while the back button takes taps.
+    void onBackKey();
     // The row's question at effects volume 2.0 (nothing without one).
     void fn_playQn();
     // Ends the pause after the question; does nothing.

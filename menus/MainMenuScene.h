@@ -65,6 +65,7 @@ private:
     void buildKeypad();
     void buildLockLabels();
     void onBackKey();
+    void cancelLockSteps();
     void openLock(int requester);
 
     // Scenery (the lightning sprites and their frames live in the two cycles).
