@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # cmake -DCLANG_FORMAT=<program> -DSOURCE_DIR=<tree> -P CheckFormat.cmake
 # Runs clang-format --dry-run -Werror over every tracked C++ file of the tree
 # and every new one git does not ignore (so build folders are left out).
