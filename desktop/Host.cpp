@@ -244,15 +244,15 @@ Outcome Host::execute(const ScriptCommand& c, std::string& reply) {
             break;
         case CommandKind::Down:
             if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchBegan(a);
+            d->touchBegan(a, c.finger);
             break;
         case CommandKind::Move:
             if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchMoved(a);
+            d->touchMoved(a, c.finger);
             break;
         case CommandKind::Up:
             if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchEnded(a);
+            d->touchEnded(a, c.finger);
             break;
         case CommandKind::Drag: {
             if (!resolve(c.from, a, reply) || !resolve(c.to, b, reply)) return Outcome::Error;

@@ -237,23 +237,23 @@ void Director::end() {
     Trace::emit("end");
 }
 
-void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel) {
+void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger) {
     if (!view_ || ended_) return;
     redrawForced_ = true;
-    events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get());
+    events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get(), finger);
 }
 
-void Director::touchBegan(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Began, pixel);
+void Director::touchBegan(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Began, pixel, finger);
 }
-void Director::touchMoved(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Moved, pixel);
+void Director::touchMoved(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Moved, pixel, finger);
 }
-void Director::touchEnded(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Ended, pixel);
+void Director::touchEnded(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Ended, pixel, finger);
 }
-void Director::touchCancelled(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Cancelled, pixel);
+void Director::touchCancelled(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Cancelled, pixel, finger);
 }
 
 void Director::keyDown(int code) {

@@ -78,6 +78,12 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;
+    // Pixels of a loaded picture per design unit (1 by default; 2 where the
+    // pictures are drawn for twice the design resolution). Content sizes of
+    // sprites, buttons and sheet frames are in design units, so layouts read
+    // the same numbers at every scale. Set before the first scene loads.
+    void setContentScaleFactor(float scale) { textures_.setContentScale(scale); }
+    float getContentScaleFactor() const { return textures_.contentScale(); }
 
     // --- scenes -------------------------------------------------------------
     void runWithScene(Ptr<Scene> scene);
@@ -127,10 +133,11 @@ public:
     void texturesLost();
 
     // --- input (from the host, in frame pixels) --------------------------------
-    void touchBegan(Vec2 pixel);
-    void touchMoved(Vec2 pixel);
-    void touchEnded(Vec2 pixel);
-    void touchCancelled(Vec2 pixel);
+    // finger tells fingers apart (1 the first; see EventDispatcher for a second one).
+    void touchBegan(Vec2 pixel, int finger = 1);
+    void touchMoved(Vec2 pixel, int finger = 1);
+    void touchEnded(Vec2 pixel, int finger = 1);
+    void touchCancelled(Vec2 pixel, int finger = 1);
     void keyDown(int code);
     void keyUp(int code);
 
@@ -153,7 +160,7 @@ private:
     explicit Director(const Platform& platform);
     void finishTransition();
     std::uint64_t frameFingerprint();
-    void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel);
+    void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger);
 
     Platform platform_;
     SeededRandom defaultRandom_{5489u};

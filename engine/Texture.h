@@ -35,9 +35,18 @@ public:
     const std::string& name() const { return name_; }
     // Unique in the process: two textures never share one, even at one address.
     std::uint64_t serial() const { return serial_; }
+    // Pixels.
     int width() const { return width_; }
     int height() const { return height_; }
-    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // Size in design units: the pixel size divided by the content scale.
+    Size size() const {
+        return {static_cast<float>(width_) / contentScale_,
+                static_cast<float>(height_) / contentScale_};
+    }
+    // Pixels per design unit: 2 for a double-density picture laid out at a
+    // half-size design resolution, 1 otherwise.
+    float contentScale() const { return contentScale_; }
+    void setContentScale(float scale) { contentScale_ = scale > 0 ? scale : 1; }
     // Bytes the picture takes in memory, for the benchmarks.
     size_t byteSize() const { return static_cast<size_t>(width_) * height_ * 4; }
 
@@ -68,6 +77,7 @@ private:
     std::uint64_t serial_;
     int width_ = 0;
     int height_ = 0;
+    float contentScale_ = 1;
     Image pixels_;  // emptied once uploaded
     std::shared_ptr<PendingImage> pending_;
     double decodeSeconds_ = 0;

@@ -33,6 +33,7 @@ TexturePtr TextureCache::get(const std::string& name) {
 }
 
 TexturePtr TextureCache::keep(const std::string& name, TexturePtr texture) {
+    texture->setContentScale(contentScale_);
     // After a lost context the picture is read from its file again.
     texture->setSource([codec = codec_, name]() -> std::optional<Image> {
         auto bytes = FileUtils::get().readAsset(name);
@@ -71,6 +72,13 @@ size_t TextureCache::trim() {
 void TextureCache::setBackgroundDecoding(unsigned threads) {
     queue_.reset();
     if (threads > 0 && codec_) queue_ = std::make_unique<DecodeQueue>(*codec_, threads);
+}
+
+void TextureCache::setContentScale(float scale) {
+    if (scale <= 0) scale = 1;
+    if (scale == contentScale_) return;
+    contentScale_ = scale;
+    textures_.clear();
 }
 
 void TextureCache::finishDecoding() {

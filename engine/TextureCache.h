@@ -43,6 +43,11 @@ public:
     DecodeStats decodeStats() const { return queue_ ? queue_->stats() : DecodeStats{}; }
     // Waits until every picture held is decoded, e.g. before memory is measured.
     void finishDecoding();
+    // Pixels per design unit of every picture loaded from now on (see
+    // Texture::contentScale). A change forgets the pictures held, which were
+    // measured at the old scale.
+    void setContentScale(float scale);
+    float contentScale() const { return contentScale_; }
     bool contains(const std::string& name) const { return textures_.count(name) != 0; }
     void clear() { textures_.clear(); }
     size_t count() const { return textures_.size(); }
@@ -70,6 +75,7 @@ private:
 
     ImageCodec* codec_;
     std::unique_ptr<DecodeQueue> queue_;
+    float contentScale_ = 1;
     std::unordered_map<std::string, Entry> textures_;
     size_t budget_ = kDefaultByteBudget;
     std::uint64_t clock_ = 0;
