@@ -7,7 +7,7 @@ namespace {
 
 // The bytes of packaging/icons/gloomberry-64.png, written by CMake at configure time.
 constexpr unsigned char kIconPng[] = {
-#include "WindowIconPng.inc"
+#include "desktop/WindowIconPng.inc"
 };
 
 }  // namespace

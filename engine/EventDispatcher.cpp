@@ -123,16 +123,20 @@ void EventDispatcher::clear() {
     dropTouch();
 }
 
-void EventDispatcher::dispatchTouch(Phase phase, Vec2 location, Scene* scene) {
+void EventDispatcher::dispatchTouch(Phase phase, Vec2 location, Scene* scene, int finger) {
     if (blocked() || !scene) {
         dropTouch();
         return;
     }
+    // A second finger while one is held: neither its down nor its later phases
+    // reach anyone, so a piece held by the first finger is never stranded.
+    if (touchActive_ && finger != heldFinger_) return;
     ++dispatching_;
     if (phase == Phase::Began) {
         claimed_.clear();
         touch_ = Touch{++nextTouchId_, location, location, location};
         touchActive_ = true;
+        heldFinger_ = finger;
         auto candidates = inScene(scene, EventListener::Type::Touch);
         std::unordered_map<const Node*, int> order;
         int next = 0;

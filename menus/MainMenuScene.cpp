@@ -8,14 +8,12 @@
 #include "app/Analytics.h"
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
-#include "menus/SelectionScene.h"
-#include "parents/FocusAreasScene.h"
-#include "parents/MoreAppsScene.h"
 
 namespace gloomberry {
 namespace {
@@ -115,6 +113,7 @@ constexpr const char* kDigitWords[] = {"one", "two",   "three", "four", "five",
                                        "six", "seven", "eight", "nine"};
 
 constexpr double kCheckDelay = 0.2;
+constexpr int kCheckTag = 1;             // the delayed check, run on the layer
 constexpr float kShakeFraction = 0.05f;  // of the panel's width
 constexpr double kShakeStepSeconds = 0.05;
 
@@ -125,8 +124,8 @@ struct RightAnswer {
     engine::Ptr<engine::Scene> (*open)();
 };
 constexpr RightAnswer kRightAnswers[] = {
-    {"correct input for MORE", &MoreAppsScene::createScene},
-    {"correct input for INFO", &FocusAreasScene::createScene},
+    {"correct input for MORE", &Screens::catalogue},
+    {"correct input for INFO", &Screens::focusAreas},
     {"correct input for QUIT", nullptr},
 };
 constexpr float kParentsFadeSeconds = 1.0f;
@@ -380,6 +379,9 @@ void MainMenuScene::bn_play_tapped() {
     for (engine::Node* n :
          std::initializer_list<engine::Node*>{foreground_, showcase_, showcaseHolder_, info_})
         n->runAction(engine::FadeOut::create(kControlsFadeSeconds));
+    // Fading away, the grown-ups' controls no longer open the lock over the departing taxi.
+    showcaseHolder_->setEnabled(false);
+    info_->setEnabled(false);
     // The picker restarts its music and drives its taxi in.
     GameApplication::getDelegate()->pickerMusicOn = 0;
     const engine::Vec2 drive{W / 2 + taxi_->getContentSize().width / 2, 0};
@@ -390,7 +392,7 @@ void MainMenuScene::bn_play_tapped() {
 }
 
 void MainMenuScene::fn_nextScreen() {
-    SceneKit::fadeTo(SelectionScene::createScene(), kPickerFadeSeconds);
+    SceneKit::fadeTo(Screens::picker(), kPickerFadeSeconds);
 }
 
 void MainMenuScene::onBackKey() {
@@ -427,6 +429,7 @@ void MainMenuScene::bn_more_tapped() {
 }
 
 void MainMenuScene::fn_showLockScreen() {
+    cancelLockSteps();
     lockMenu_->setVisible(true);
     entryCount_ = 0;
     for (int i = 0; i < 3; ++i) {
@@ -449,10 +452,13 @@ void MainMenuScene::bn_x_tapped(engine::Node* sender) {
     const int digit = sender->getTag();
     enteredDigits_[entryCount_ - 1] = digit;
     answerLabels_[entryCount_ - 1]->setString(SceneKit::nameOf("%d", digit));
-    if (entryCount_ == 3)
-        runAction(
+    if (entryCount_ == 3) {
+        auto check =
             engine::Sequence::create({engine::DelayTime::create(kCheckDelay),
-                                      engine::CallFunc::create([this] { fn_checkInput(); })}));
+                                      engine::CallFunc::create([this] { fn_checkInput(); })});
+        check->setTag(kCheckTag);
+        runAction(std::move(check));
+    }
 }
 
 void MainMenuScene::fn_checkInput() {
@@ -485,7 +491,16 @@ void MainMenuScene::fn_hideLockScreen() {
 
 void MainMenuScene::bn_close_tapped() {
     Analytics::logEvent(kCategory, "PARENT LOCK CLOSE tapped", "", 0);
+    cancelLockSteps();
     fn_hideLockScreen();
+}
+
+// A closed lock keeps no pending step: a check still waiting would open a page
+// (or shake) after the parent closed it, and a shake would close the next question.
+void MainMenuScene::cancelLockSteps() {
+    stopActionByTag(kCheckTag);
+    lockMenu_->stopAllActions();
+    lockMenu_->setPosition(0, 0);
 }
 
 // Taps on the panel stop here so that they do not close the lock.

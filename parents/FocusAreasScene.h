@@ -13,7 +13,7 @@
 // "area_6", each holding its "highlight_1" to "highlight_6"; "settings_menu"
 // with "settings".
 //
-//     director->replaceScene(FocusAreasScene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::focusAreas(), 1.0f);
 #pragma once
 
 #include <array>

@@ -15,7 +15,7 @@
 // the buttons "googlePlay_n", "amazon_n" or "comingSoon_n" (tag n - 1);
 // "settings_menu" with "settings" (top left: the grown-ups' settings page).
 //
-//     director->replaceScene(MoreAppsScene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::catalogue(), 1.0f);
 #pragma once
 
 #include "engine/Menu.h"

@@ -2,11 +2,10 @@
 
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "menus/MainMenuScene.h"
-#include "parents/SettingsScene.h"
 
 namespace gloomberry::ParentsPage {
 namespace {
@@ -60,8 +59,7 @@ engine::MenuItemImage* addSettingsButton(engine::Layer& layer) {
     menu->setPosition(0, 0);
     engine::MenuItemImage* button = addButton(*menu, kSettingsPicture, "settings", [] {
         SceneKit::playEffect(SceneKit::kButtonSound);
-        SceneKit::fadeTo(SettingsScene::createScene(), kSettingsFadeSeconds,
-                         engine::Color3B::white());
+        SceneKit::fadeTo(Screens::settings(), kSettingsFadeSeconds, engine::Color3B::white());
     });
     const engine::Size b = button->getBoundingBox().size;
     button->setPosition(b.width, visible.height - b.height);
@@ -84,7 +82,7 @@ void closeToMainMenu(const CornerMenu& corner) {
     corner.privacy->setVisible(false);
     corner.link->setVisible(false);
     SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(MainMenuScene::createScene(), kCloseFadeSeconds, engine::Color3B::white());
+    SceneKit::fadeTo(Screens::mainMenu(), kCloseFadeSeconds, engine::Color3B::white());
 }
 
 bool checkRateSystem(const char* answerKey) {

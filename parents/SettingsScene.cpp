@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
-#include "menus/MainMenuScene.h"
 #include "parents/ParentsPage.h"
 
 namespace gloomberry {
@@ -192,7 +192,7 @@ void SettingsScene::bn_switch_tapped(int row) {
 void SettingsScene::bn_close_tapped() {
     closeButton->setVisible(false);
     SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(MainMenuScene::createScene(), kCloseFadeSeconds, engine::Color3B::white());
+    SceneKit::fadeTo(Screens::mainMenu(), kCloseFadeSeconds, engine::Color3B::white());
 }
 
 }  // namespace gloomberry

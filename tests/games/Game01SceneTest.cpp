@@ -374,6 +374,7 @@ TEST_F(MazeGame, TheRewardDancesRufoAndTheWolfThenOpensTheNextLevelOrThePicker) 
         auto* back = dynamic_cast<engine::MenuItemImage*>(anyNode("back"));
         ASSERT_NE(back, nullptr);
         EXPECT_FALSE(back->isEnabled());
+        key(engine::KeyCode::kBack);  // follows the disabled back button: ignored
         const Vec2 headWhenWon = headAt();
         stroke({headAt(), headAt() + Vec2{-60, 0}});
         EXPECT_EQ(headAt(), headWhenWon) << "no more drags once won";

@@ -350,6 +350,8 @@ TEST_F(DecorationGame, TheTickLeavesTheDecoratedObjectAloneThenTheRewardReturnsT
     EXPECT_TRUE(anyNode("object")->isVisible());
     EXPECT_TRUE(anyNode("bg")->isVisible());
 
+    key(engine::KeyCode::kBack);  // follows the hidden back button: ignored
+
     // No more drags.
     const Vec2 at = piece(11)->getPosition();
     drag(centre(piece(11)), emptySpot(), 0.3);
@@ -405,7 +407,7 @@ TEST_F(DecorationGame, TheTickWithNothingPlacedShowsTheBareObject) {
 
 struct LeaveCase {
     const char* name;
-    bool tickFirst;  // after the tick the button is hidden: only the key is left
+    bool tickFirst;  // after the tick the button is hidden, and the key follows it
     bool byKey;
 };
 
@@ -428,6 +430,16 @@ TEST_P(DecorationLeaving, BackReachesTheThemePickerAndCountsAnAbort) {
         key(6);
     else
         tapNode("back");
+    if (c.tickFirst) {
+        // The reward takes no input: the level is won, not left.
+        EXPECT_EQ(count("\"kind\":\"effect\",\"op\":\"stopAll\""), 0);
+        EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterAborted), 0);
+        ASSERT_TRUE(runUntil([this] { return count("DECORATION GAME completed") == 1; }, 6));
+        runFor(1.1);
+        EXPECT_EQ(screen(), "Game02SelectionScene");
+        EXPECT_EQ(count("\"kind\":\"scene\""), 1) << "one fade only";
+        return;
+    }
     EXPECT_EQ(count("\"kind\":\"effect\",\"op\":\"stopAll\""), 1);
     const int fade = indexOf("\"kind\":\"scene\"");
     ASSERT_GE(fade, 0);
@@ -440,11 +452,11 @@ TEST_P(DecorationLeaving, BackReachesTheThemePickerAndCountsAnAbort) {
     EXPECT_EQ(count("DECORATION GAME completed"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DecorationLeaving,
-                         ::testing::Values(LeaveCase{"BackButton", false, false},
-                                           LeaveCase{"BackKey", false, true},
-                                           LeaveCase{"BackKeyWhileTheRewardIsPending", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DecorationLeaving,
+    ::testing::Values(LeaveCase{"BackButton", false, false}, LeaveCase{"BackKey", false, true},
+                      LeaveCase{"BackKeyWhileTheRewardIsPendingIsIgnored", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Back and the end of the reward both come back to the theme picker, and the
 // theme chosen there next is the one the game shows.

@@ -107,6 +107,25 @@ TEST_F(StickerGame, AStickerStaysWhereItIsDroppedAtFullSizeAndGoesHomeFromOverTh
     EXPECT_EQ(game()->draggedSticker(), 0);
 }
 
+TEST_F(StickerGame, ASecondFingerDuringADragIsIgnoredAndTheStickerCountsWhenItsFingerLifts) {
+    startLevel();
+    down(centre(sticker(2)));
+    frame();
+    move(spot(2));
+    frame();
+    down(centre(sticker(5)), 2);  // another sticker under the second finger
+    frame();
+    up(centre(sticker(5)), 2);
+    frame();
+    EXPECT_EQ(game()->draggedSticker(), 2);
+    up(spot(2));
+    frame();
+    EXPECT_TRUE(game()->placed(2));
+    EXPECT_FALSE(game()->placed(5));
+    for (int slot : {1, 3, 4, 5, 6, 7}) dragOut(slot);
+    EXPECT_TRUE(cameraShown()) << "all seven counted";
+}
+
 TEST_F(StickerGame, WhereStickersOverlapTheLowerSlotIsGrabbed) {
     startLevel();
     dragOut(6);

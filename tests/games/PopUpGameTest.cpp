@@ -166,6 +166,7 @@ TEST_P(PopUpLevels, TheBadgeCountsDownAndTheRewardFollowsTheLastFindInTime) {
     const double rewardAt = now();
     PopUpGame* playing = game();
     EXPECT_FALSE(static_cast<engine::MenuItemImage*>(anyNode("back"))->isEnabled());
+    key(engine::KeyCode::kBack);  // follows the disabled back button: ignored
     EXPECT_EQ(count(c.game.fizzo ? "audio/qn_6_2.mp3" : "audio/qn_3_2.mp3"), 1);
     // The badge and the back button fade over 0.5 s from 0.5 s after the last find.
     runFor(1.0 - (now() - lastFind));

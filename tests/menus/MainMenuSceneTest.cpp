@@ -425,6 +425,75 @@ TEST_F(MainMenu, OpenLockKeepsTouchesFromTheMenuBeneath) {
     EXPECT_EQ(count("sfx_bells"), 0);
 }
 
+TEST_F(MainMenu, EveryFlashStartsFromItsFirstFrame) {
+    open(2);
+    const std::pair<const char*, const char*> bolts[] = {{"lightning_1", "lightning_1_1.png"},
+                                                         {"lightning_2", "lightning_2_1.png"}};
+    std::map<std::string, bool> wasShown;
+    std::map<std::string, int> flashes;
+    while (sinceSetUp() < 20) {
+        frame();
+        for (const auto& [name, first] : bolts) {
+            auto* bolt = dynamic_cast<engine::Sprite*>(anyNode(name));
+            ASSERT_NE(bolt, nullptr);
+            if (bolt->isVisible() && !wasShown[name]) {
+                ++flashes[name];
+                EXPECT_EQ(bolt->frameName(), first) << name << ", flash " << flashes[name];
+            }
+            wasShown[name] = bolt->isVisible();
+        }
+    }
+    EXPECT_GE(flashes["lightning_1"], 3) << "repeated flashes were seen";
+    EXPECT_GE(flashes["lightning_2"], 2);
+}
+
+TEST_F(MainMenu, ControlsFadedByPlayTakeNoTouches) {
+    open();
+    tapNode("play");
+    runFor(0.3);  // the taxi is driving off, the controls half faded
+    clearTrace();
+    for (const char* control : {"info", "showcase_holder"}) {
+        down(anyNode(control)->getWorldBoundingBox().center());
+        up(anyNode(control)->getWorldBoundingBox().center());
+    }
+    EXPECT_FALSE(lockShown());
+    EXPECT_EQ(count("sfx_bells"), 0);
+    runFor(1.0);
+    EXPECT_EQ(screen(), "SelectionScene");
+}
+
+TEST_F(MainMenu, ClosingTheLockCancelsItsPendingCheckAndShake) {
+    struct Case {
+        const char* what;
+        bool right;
+        double closeAfter;  // seconds after the third digit
+    };
+    const Case cases[] = {
+        {"right answer, closed before the check", true, 0.1},
+        {"wrong answer, closed before the check", false, 0.1},
+        {"wrong answer, closed mid-shake", false, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(4);
+        tapNode("showcase_holder");
+        const auto digits = asked();
+        enter(c.right ? digits : std::array<int, 3>{digits[2], digits[0], digits[1]});
+        runFor(c.closeAfter);
+        tapNode("lock_close");
+        ASSERT_FALSE(lockShown());
+        const int wrongSoFar = count("INCORRECT INPUT");
+        tapNode("showcase_holder");  // a fresh question, not to be touched by the old steps
+        runFor(1.0);
+        EXPECT_TRUE(lockShown());
+        EXPECT_EQ(anyNode("lock")->getPosition(), (engine::Vec2{0, 0}));
+        EXPECT_EQ(count("INCORRECT INPUT"), wrongSoFar);
+        EXPECT_EQ(count("correct input for"), 0);
+        EXPECT_TRUE(traceOf("scene").empty());
+        EXPECT_EQ(screen(), "MainMenuScene");
+    }
+}
+
 // Pictures to look at (set GLOOMBERRY_SHOTS to a folder to keep them): the
 // menu idle, with a bolt flashing, with the lock asking, and mid-shake, on an
 // exact-fit frame and on a no-border one (1024 × 768 cropped to 1024 × 576).
