@@ -87,6 +87,10 @@ void MoreAppsScene::buildBackground() {
     auto bg = engine::Sprite::create(kBackground);
     bg->setName("background");
     bg->setPosition(W / 2, H / 2);
+    // Taller than a short screen, the page keeps its title at the top; the
+    // plain bottom of the picture is what is cut.
+    const float h = bg->getBoundingBox().size.height;
+    if (h > H) bg->setPositionY(H - h / 2);
     background = add(std::move(bg), kBackgroundZ);
 }
 
