@@ -55,7 +55,7 @@ const std::vector<Stop>& tour() {
         {"Game02Scene", &Game02Scene::createScene, 0.5, {"piece_"}},
         {"Game03Scene", &Game03Scene::createScene, 0.5, {"hit_area_"}},
         {"Game04Scene", &Game04Scene::createScene, 3.5, {"hat_"}},
-        {"Game05Scene", &Game05Scene::createScene, 0.5, {"piece_"}},
+        {"Game05Scene", &Game05Scene::createScene, 0.5, {"piece_", "silhouette_"}},
         {"Game06Scene", &Game06Scene::createScene, 0.5, {"hit_area_"}},
         {"Game07Scene", &Game07Scene::createScene, 0.5, {"sticker_"}},
         {"DoorScene", &DoorScene::createScene, 0.5, {"box_"}},
