@@ -52,8 +52,8 @@ DisplayPolicy::Choice DisplayPolicy::choose(engine::Size frame) {
         const Rule& rule = kRules[i];
         if (!matches(rule, frame)) continue;
         const float height = rule.designHeight > 0 ? rule.designHeight : frame.height;
-        return {static_cast<int>(i) + 1, {rule.designWidth, height}, rule.policy,
-                rule.contentScale};
+        return {
+            static_cast<int>(i) + 1, {rule.designWidth, height}, rule.policy, rule.contentScale};
     }
     assert(false && "the last display rule matches every frame");
     return {};

@@ -6,7 +6,7 @@
 //     SceneKit::addBackButton(*this, 10, [this] { bn_back_tapped(); });
 //     SceneKit::addKeyListener(*this, [this] { bn_back_tapped(); });
 //     SceneKit::quiet(*this);
-//     SceneKit::fadeTo(SelectionScene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::picker(), 1.0f);
 //     SceneKit::playEffect(SceneKit::kButtonSound);
 #pragma once
 

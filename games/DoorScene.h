@@ -15,7 +15,7 @@
 // their nearly invisible touch areas "box_wendle", "box_rufo", "box_gorp",
 // "box_dragon", "box_zelka", "box_fizzo", "box_morvo"; and the frame's "back".
 //
-//     director->replaceScene(DoorScene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::door(), 1.0f);
 #pragma once
 
 #include <array>

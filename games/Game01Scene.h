@@ -20,7 +20,7 @@
 // down); "reward_rufo", "reward_wolf"; and the frame's "back",
 // "smoke_screen", "cloud".
 //
-//     director->replaceScene(Game01Scene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::game01(), 1.0f);
 #pragma once
 
 #include <array>

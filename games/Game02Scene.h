@@ -19,7 +19,7 @@
 // and "wendle".
 //
 //     GameApplication::getDelegate()->stageCounter = 3;  // the cake
-//     SceneKit::fadeTo(Game02Scene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::game02(), 1.0f);
 #pragma once
 
 #include <array>

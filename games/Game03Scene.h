@@ -12,7 +12,7 @@
 // "reward_lamb", the badge's "count_base", "count_icon", "count_label", and
 // the frame's "back", "smoke_screen", "cloud".
 //
-//     director->replaceScene(Game03Scene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::game03(), 1.0f);
 #pragma once
 
 #include "engine/Scene.h"

@@ -18,7 +18,7 @@
 // "back", "smoke_screen", "cloud" and the badge's "count_base", "count_icon",
 // "count_label".
 //
-//     director->replaceScene(Game04Scene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::game04(), 1.0f);
 #pragma once
 
 #include <array>

@@ -15,7 +15,7 @@
 // finger is down), "rufo" and "wendle" (the reward), and the frame's "back",
 // "smoke_screen", "cloud".
 //
-//     director->replaceScene(Game05Scene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::game05(), 1.0f);
 #pragma once
 
 #include <array>

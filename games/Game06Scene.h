@@ -16,7 +16,7 @@
 // "reward_picture", "reward_fizzo", the badge's "count_base", "count_icon",
 // "count_label", and the frame's "back", "smoke_screen", "cloud".
 //
-//     director->replaceScene(Game06Scene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::game06(), 1.0f);
 #pragma once
 
 #include "engine/Scene.h"

@@ -14,7 +14,7 @@
 // left to right; the texture names the pick), "rufo" and "wendle" (the
 // reward), and the frame's "back", "smoke_screen", "cloud".
 //
-//     director->replaceScene(Game07Scene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::game07(), 1.0f);
 #pragma once
 
 #include <array>

@@ -9,13 +9,11 @@
 #include "app/Analytics.h"
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "menus/SelectionScene.h"
-#include "parents/FocusAreasScene.h"
-#include "parents/MoreAppsScene.h"
 
 namespace gloomberry {
 namespace {
@@ -124,8 +122,8 @@ struct RightAnswer {
     engine::Ptr<engine::Scene> (*open)();
 };
 constexpr RightAnswer kRightAnswers[] = {
-    {"correct input for MORE", &MoreAppsScene::createScene},
-    {"correct input for INFO", &FocusAreasScene::createScene},
+    {"correct input for MORE", &Screens::catalogue},
+    {"correct input for INFO", &Screens::focusAreas},
 };
 constexpr float kParentsFadeSeconds = 1.0f;
 constexpr const char* kParentsMusic = "audio/bg_instru_4.mp3";
@@ -401,7 +399,7 @@ void MainMenuScene::bn_play_tapped() {
 }
 
 void MainMenuScene::fn_nextScreen() {
-    SceneKit::fadeTo(SelectionScene::createScene(), kPickerFadeSeconds);
+    SceneKit::fadeTo(Screens::picker(), kPickerFadeSeconds);
 }
 
 void MainMenuScene::onBackKey() {

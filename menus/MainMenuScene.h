@@ -17,7 +17,7 @@
 //   "lock_close", "digit_1" … "digit_9" (tag = the digit), "answer_box_1" … "_3",
 //   "lock_question" (child of the panel), "answer_1" … "answer_3" (in the boxes).
 //
-//     director->replaceScene(MainMenuScene::createScene(), 0.5f);
+//     SceneKit::fadeTo(Screens::mainMenu(), 0.5f);
 #pragma once
 
 #include <array>

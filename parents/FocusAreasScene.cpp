@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
-#include "parents/MoreAppsScene.h"
 #include "parents/ParentsPage.h"
 
 namespace gloomberry {
@@ -139,7 +139,7 @@ void FocusAreasScene::bn_privacy_tapped() {
 
 void FocusAreasScene::bn_more_tapped() {
     SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(MoreAppsScene::createScene(), kFadeSeconds, kToCatalogueColour);
+    SceneKit::fadeTo(Screens::catalogue(), kFadeSeconds, kToCatalogueColour);
 }
 
 void FocusAreasScene::bn_close_tapped() {

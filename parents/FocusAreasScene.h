@@ -11,7 +11,7 @@
 // "corner_menu" with "privacy", "more", "close"; "area_menu" with "area_1" to
 // "area_6", each holding its "highlight_1" to "highlight_6".
 //
-//     director->replaceScene(FocusAreasScene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::focusAreas(), 1.0f);
 #pragma once
 
 #include <array>

@@ -7,10 +7,10 @@
 #include "app/Analytics.h"
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "parents/FocusAreasScene.h"
 #include "parents/ParentsPage.h"
 
 namespace gloomberry {
@@ -219,7 +219,7 @@ void MoreAppsScene::bn_privacy_tapped() {
 
 void MoreAppsScene::bn_info_tapped() {
     SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(FocusAreasScene::createScene(), kFadeSeconds, kToFocusAreasColour);
+    SceneKit::fadeTo(Screens::focusAreas(), kFadeSeconds, kToFocusAreasColour);
 }
 
 void MoreAppsScene::bn_close_tapped() {

@@ -14,7 +14,7 @@
 // 10), while its row is in view, "cell_n" holding the picture "entry_n" and
 // the buttons "googlePlay_n", "amazon_n" or "comingSoon_n" (tag n - 1).
 //
-//     director->replaceScene(MoreAppsScene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::catalogue(), 1.0f);
 #pragma once
 
 #include "engine/Menu.h"

@@ -2,10 +2,10 @@
 
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "menus/MainMenuScene.h"
 
 namespace gloomberry::ParentsPage {
 namespace {
@@ -65,7 +65,7 @@ void closeToMainMenu(const CornerMenu& corner) {
     corner.privacy->setVisible(false);
     corner.link->setVisible(false);
     SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(MainMenuScene::createScene(), kCloseFadeSeconds, engine::Color3B::white());
+    SceneKit::fadeTo(Screens::mainMenu(), kCloseFadeSeconds, engine::Color3B::white());
 }
 
 bool checkRateSystem(const char* answerKey) {

@@ -26,7 +26,7 @@ PACKAGES=(
     libbenchmark-dev valgrind
     openjdk-17-jdk-headless
     xvfb xauth
-    clang libclang-rt-14-dev lcov
+    clang libclang-rt-14-dev lcov clang-format
 )
 
 install_missing() {

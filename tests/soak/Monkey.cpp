@@ -9,6 +9,7 @@
 
 #include "app/Analytics.h"
 #include "app/GameApplication.h"
+#include "app/Screens.h"
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -20,7 +21,6 @@
 #include "platform/sdl/SdlFontRasterizer.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "tests/soak/Screens.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1
@@ -208,9 +208,9 @@ void Monkey::tapDesign(engine::Vec2 p) {
 std::vector<std::string> Monkey::builtScreens() {
     launch();
     std::vector<std::string> built;
-    for (const Screen& s : screens()) {
+    for (const gloomberry::Screens::Screen& s : gloomberry::Screens::all()) {
         const auto scene = s.create();
-        if (scene && scene->screenClassName() == s.name) built.push_back(s.name);
+        if (scene && scene->screenClassName() == s.className) built.push_back(s.className);
     }
     shutdown();
     return built;
