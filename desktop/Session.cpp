@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/Application.h"
+#include "engine/DeferredAudioBackend.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "platform/sdl/DesktopUrlOpener.h"
@@ -118,11 +119,12 @@ bool Session::startBackends(std::string& error) {
         }
         renderer_ = platform::SdlRenderer::createForWindow(window_, true, log);
         if (renderer_) renderer_->setCaptureFrames(settings_.captureFrames);
-        audio_ = platform::SdlAudioBackend::create(log);
-        if (!audio_) {
-            engine::log("No sound device: playing silently");
-            audio_ = std::make_unique<engine::SilentAudioBackend>();
-        }
+        // The device opens on a worker while the first frames are drawn.
+        audio_ = std::make_unique<engine::DeferredAudioBackend>(
+            [](const engine::DeferredAudioBackend::Log& workerLog)
+                -> std::unique_ptr<engine::AudioBackend> {
+                return platform::SdlAudioBackend::create(workerLog);
+            });
         urls_ = std::make_unique<platform::DesktopUrlOpener>();
     }
     if (!renderer_) {

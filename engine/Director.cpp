@@ -60,6 +60,7 @@ Director::Director(const Platform& platform)
       frameCache_(textures_),
       audio_(platform.audio) {
     events_.setBlockedQuery([this] { return isInTransition(); });
+    textures_.setByteBudget(platform.pictureBudget);
     // Pictures only need decoding when they are drawn: with a renderer, decode
     // them while the scene that uses them is still being built and faded to.
     if (platform.renderer && platform.images && platform.images->threadSafe()) {
@@ -137,6 +138,8 @@ void Director::finishTransition() {
     // The fade's last frame had some overlay left: the clear frame after it is drawn.
     redrawForced_ = true;
     if (Ptr<Scene> old = std::move(outgoing_)) old->cleanup();
+    // The old scene's pictures are free now: keep to the budget.
+    textures_.trim();
 }
 
 void Director::mainLoop(double dt) {
@@ -205,6 +208,11 @@ std::uint64_t Director::frameFingerprint() {
     ctx.mix((std::uint64_t(r->outputWidth()) << 32) | std::uint32_t(r->outputHeight()));
     if (running_) running_->visit(ctx, Affine::identity(), 255);
     return ctx.fingerprint();
+}
+
+void Director::texturesLost() {
+    if (platform_.renderer) Texture::forgetUploadsTo(*platform_.renderer);
+    redrawForced_ = true;
 }
 
 bool Director::needsRedraw() {

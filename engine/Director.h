@@ -55,6 +55,8 @@ struct Platform {
     RandomSource* random = nullptr;
     // The device frame (window) size in pixels that a new view gets.
     Size frameSize{1280, 720};
+    // Decoded bytes of pictures kept when no scene uses them (see TextureCache).
+    size_t pictureBudget = TextureCache::kDefaultByteBudget;
 };
 
 class Director {
@@ -125,6 +127,10 @@ public:
     // The next frame is drawn whatever it shows (a window uncovered, a
     // surface or context made again).
     void setNeedsRedraw() { redrawForced_ = true; }
+    // The renderer lost every texture (a GL context lost and made again):
+    // each is made again at its next draw, pictures from their files, text
+    // from the pixels kept for it. Called by the host before the next frame.
+    void texturesLost();
 
     // --- input (from the host, in frame pixels) --------------------------------
     // finger tells fingers apart (1 the first; see EventDispatcher for a second one).
