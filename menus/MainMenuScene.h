@@ -69,6 +69,7 @@ private:
     void onBackKey();
     void quit();
     void cancelLockSteps();
+    void keepLockOnScreen();
     void openLock(int requester);
 
     // Scenery (the lightning sprites and their frames live in the two cycles).
