@@ -67,6 +67,19 @@ inline void loadSheets(std::initializer_list<Sheet> sheets) {
     loadSheets(std::span<const Sheet>(sheets.begin(), sheets.size()));
 }
 
+// Short screens: the least move that puts box (world coordinates) wholly
+// inside the visible area (0, 0, W, H); none when it is inside already, so the
+// layout's own formula holds wherever it fits. Along a side the box is longer
+// than, its centre goes to the area's centre.
+engine::Vec2 moveOnScreen(const engine::Rect& box, engine::Size visible);
+// Moves each node by the move its own box needs (nodes whose parent sits at
+// the origin unscaled: the layer, or a menu at (0, 0)).
+void keepOnScreen(std::initializer_list<engine::Node*> nodes, engine::Size visible);
+// Moves every node of a group by the one move their joint box needs, so they
+// keep their places relative to each other (the maze's lattice, the keypad);
+// returns the move, for nodes that go along with the group.
+engine::Vec2 keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visible);
+
 // Random draws through the platform's source: (value % n) + 1, and
 // (value & (n - 1)) + 1 for the power-of-two draws the game uses.
 std::uint32_t randomValue();

@@ -192,7 +192,10 @@ void DoorScene::buildRoom() {
         area->setPosition(at(row.fx, row.fy));
         hitAreas_[slot(row.who)] = add(std::move(area), kHitAreaZ);
     }
-    for (engine::Sprite* area : hitAreas_) area->setOpacity(kHitAreaOpacity);
+    for (engine::Sprite* area : hitAreas_) {
+        area->setOpacity(kHitAreaOpacity);
+        SceneKit::keepOnScreen({area}, {W, H});
+    }
 }
 
 void DoorScene::buildAfterBackButton() {

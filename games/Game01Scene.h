@@ -62,6 +62,7 @@ protected:
     RewardCast buildRewardCast() override;
 
 private:
+    void keepMazeOnScreen();
     void buildMaze();
     void buildPieces();
     void startLevel();

@@ -149,6 +149,7 @@ void Game02Scene::placeBoxButtons() {
     boxItems_[1]->setPosition(x, y2);
     boxItems_[0]->setPosition(x, y2 + step);
     boxItems_[2]->setPosition(x, y2 - step);
+    SceneKit::keepOnScreen({boxItems_[0].get(), boxItems_[1].get(), boxItems_[2].get()}, {W, H});
     for (size_t n : {1, 0, 2}) boxes_[n] = menu->addItem(std::move(boxItems_[n]));
 
     auto tick = engine::MenuItemImage::create(kTickPicture, kTickPicture,
@@ -157,6 +158,7 @@ void Game02Scene::placeBoxButtons() {
     const engine::MenuItemImage* box3 = boxes_[2];
     tick->setPosition(box3->getPositionX() - box3->getBoundingBox().size.width,
                       box3->getPositionY() - step);
+    SceneKit::keepOnScreen({tick.get()}, {W, H});
     tick_ = menu->addItem(std::move(tick));
 }
 

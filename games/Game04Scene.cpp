@@ -93,7 +93,9 @@ void Game04Scene::buildScenery() {
         hats_[static_cast<size_t>(n - 1)] = add(std::move(sprite), 3);
     }
     const engine::Size hatSize = hat(2)->getContentSize();
-    const float hatY = H / 2 - hatSize.height * kHatDrop;
+    // Short screens: the hats' row is lifted until it is wholly on screen.
+    float hatY = H / 2 - hatSize.height * kHatDrop;
+    hatY += SceneKit::moveOnScreen({0, hatY - hatSize.height / 2, W, hatSize.height}, {W, H}).y;
     homeX_ = {W / 2 - hatSize.width * kHatStep, W / 2, W / 2 + hatSize.width * kHatStep};
     for (int n = 1; n <= 3; ++n) hat(n)->setPosition(homeX_[static_cast<size_t>(n - 1)], hatY);
 

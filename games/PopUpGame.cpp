@@ -87,6 +87,9 @@ void PopUpGame::buildPlaces() {
         sprite->setName(SceneKit::nameOf("hit_area_%d", p));
         const engine::Vec2 at = placePoint(p);
         sprite->setPosition(at.x + box.width * kHitShiftA, at.y + box.height * kHitShiftB);
+        // There to be touched, not seen: drawn at opacity 0, its box still takes taps.
+        sprite->setOpacity(0);
+        SceneKit::keepOnScreen({sprite.get()}, {W, H});
         hitAreas_[static_cast<size_t>(p - 1)] = add(std::move(sprite), game_.hitAreaZ);
     }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 #include "app/AdPacing.h"
 #include "app/Analytics.h"
@@ -236,6 +237,7 @@ void MainMenuScene::buildPlayButton() {
     menu->setPosition(0, 0);
     play_ = menu->addItem(play);
     add(menu, kPlayMenuZ);
+    SceneKit::keepOnScreen({play_}, {W, H});
 }
 
 void MainMenuScene::buildKeyListener() {
@@ -301,6 +303,19 @@ void MainMenuScene::buildLock() {
 
     buildKeypad();
     buildLockLabels();
+    keepLockOnScreen();
+}
+
+// On a short screen the keypad (with the panel behind it) moves up or down
+// until it is wholly on screen, and the close button into the screen's corner.
+void MainMenuScene::keepLockOnScreen() {
+    std::vector<engine::Node*> keypad(digitButtons_.begin(), digitButtons_.end());
+    keypad.insert(keypad.end(), answerBoxes_.begin(), answerBoxes_.end());
+    const engine::Vec2 move = SceneKit::keepGroupOnScreen(keypad, {W, H});
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(panel_), static_cast<engine::Node*>(closeButton_)})
+        n->setPosition(n->getPosition() + move);
+    SceneKit::keepOnScreen({closeButton_}, {W, H});
 }
 
 void MainMenuScene::buildKeypad() {

@@ -66,6 +66,7 @@ private:
     void buildLockLabels();
     void onBackKey();
     void cancelLockSteps();
+    void keepLockOnScreen();
     void openLock(int requester);
 
     // Scenery (the lightning sprites and their frames live in the two cycles).

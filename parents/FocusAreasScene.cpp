@@ -96,6 +96,7 @@ void FocusAreasScene::buildAreaMenu() {
         button->setName("area_" + std::to_string(n));
         button->setPosition(W / 2 + area.fx * b.width, H / 2 + area.fy * b.height);
         areaButtons[i] = areaMenu->addItem(std::move(button));
+        SceneKit::keepOnScreen({areaButtons[i]}, {W, H});
 
         auto highlight = engine::Sprite::create(area.pressed);
         highlight->setName("highlight_" + std::to_string(n));
