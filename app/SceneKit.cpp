@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
@@ -28,7 +29,7 @@ void addKeyListener(engine::Layer& layer, std::function<void()> onBack) {
     auto keys = engine::KeyboardListener::create();
     keys->onKeyPressed = [onBack = std::move(onBack)](int code) {
         engine::log("Key with keycode %d pressed", code);
-        if (code == kBackKey && onBack) onBack();
+        if (code == engine::KeyCode::kBack && onBack) onBack();
     };
     engine::Director::getInstance()->eventDispatcher().addListener(keys, &layer);
 }
@@ -60,6 +61,10 @@ void restartMusic(const char* file) {
     audio.stopBackgroundMusic();
     audio.preloadBackgroundMusic(file);
     audio.playBackgroundMusic(file, true);
+}
+
+engine::Ptr<engine::Action> call(std::function<void()> fn) {
+    return engine::CallFunc::create(std::move(fn));
 }
 
 std::string nameOf(const char* pattern, int n) {

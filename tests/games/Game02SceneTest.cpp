@@ -39,9 +39,7 @@ protected:
     std::string texture(const std::string& name) {
         return static_cast<engine::Sprite*>(anyNode(name))->textureName();
     }
-    int plays(const std::string& file) {
-        return count("\"op\":\"play\",\"file\":\"" + file + "\"");
-    }
+    int plays(const std::string& file) { return count(Fields{{"op", "play"}, {"file", file}}); }
 
     // Takes the piece at grip (relative to its centre) and carries it to to
     // over a third of a second, the finger still down.
@@ -386,8 +384,9 @@ TEST_F(DecorationGame, TheTickLeavesTheDecoratedObjectAloneThenTheRewardReturnsT
     EXPECT_EQ(plays("audio/pageTurn.mp3"), 1);
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterCompleted), 1);
     EXPECT_EQ(count(Fields{{"kind", "scene"}}), 1);
-    EXPECT_EQ(count("\"class\":\"Game02SelectionScene\",\"transition\":{\"type\":\"fade\","
-                    "\"duration\":1.0,"),
+    EXPECT_EQ(count(Fields{{"class", "Game02SelectionScene"},
+                           {"transition.type", "fade"},
+                           {"transition.duration", 1.0}}),
               1);
     runFor(1.1);
     EXPECT_EQ(screen(), "Game02SelectionScene");

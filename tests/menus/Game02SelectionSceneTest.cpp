@@ -90,9 +90,9 @@ TEST_F(ThemePicker, AThemeTappedBeforeTheQuestionCancelsItAndHandsTheThemeOn) {
         EXPECT_EQ(layer->getNumberOfRunningActions(), 0) << "the pending question is dropped";
 
         EXPECT_EQ(app().stageCounter, c.theme);
-        const int logLine = indexOf(std::string("\"kind\":\"log\",\"text\":\"") + c.logLine + "\"");
-        const int event = indexOf(std::string("\"category\":\"GAME 02 SELECTION\",\"action\":\"") +
-                                  c.action + "\",\"label\":\"\",\"value\":0");
+        const int logLine = indexOf(Fields{{"kind", "log"}, {"text", c.logLine}});
+        const int event = indexOf(Fields{
+            {"category", "GAME 02 SELECTION"}, {"action", c.action}, {"label", ""}, {"value", 0}});
         const int scene = indexOf(Fields{{"kind", "scene"}});
         const int click = indexOf(Fields{{"file", "audio/button.mp3"}});
         EXPECT_TRUE(logLine >= 0 && logLine < event && event < scene && scene < click)
