@@ -27,7 +27,7 @@ PACKAGES=(
     openjdk-17-jdk-headless
     xvfb xauth
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-    clang libclang-rt-14-dev lcov
+    clang libclang-rt-14-dev lcov clang-format
 )
 
 install_missing() {

@@ -370,12 +370,10 @@ void Gles2Renderer::forgetObjects() {
 
 void Gles2Renderer::contextLost() {
     forgetObjects();
-    ++generation_;
 }
 
 bool Gles2Renderer::contextRestored() {
     if (program_) return true;
-    ++generation_;
     return makeObjects();
 }
 

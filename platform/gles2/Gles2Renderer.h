@@ -68,7 +68,8 @@ public:
     // contextRestored nothing is drawn and no texture is made.
     void contextLost();
     // A new context is current: the shaders, buffers and framebuffer object are made in it.
-    // The engine makes its textures again as it draws them (textureGeneration moved on).
+    // The host then tells the director (Director::texturesLost), which makes every texture
+    // again at its next draw.
     bool contextRestored();
     bool hasContext() const { return program_ != 0; }
 
@@ -88,7 +89,7 @@ public:
     void setClip(const std::optional<engine::RectI>& rect) override;
     void endFrame() override;
     engine::Image readPixels() override;
-    std::uint64_t textureGeneration() const override { return generation_; }
+    bool texturesCanBeLost() const override { return true; }
 
 private:
     struct Vertex {
@@ -123,7 +124,6 @@ private:
     LogFunction log_;
     int width_ = 0;
     int height_ = 0;
-    std::uint64_t generation_ = 1;
 
     GLuint program_ = 0;
     GLint scaleUniform_ = -1;

@@ -4,8 +4,8 @@
 // tee's own. A hook after each finished frame can read both back.
 //
 // loseContext() does to the GL side what an Android pause or a dropped WebGL
-// context does: the context is destroyed and a new one made, and the engine
-// makes its textures again as it draws them (the reference's copies go too).
+// context does: the context is destroyed and a new one made (the reference's
+// copies go too); the caller then tells the director (Director::texturesLost).
 //
 //     TeeRenderer tee(*gles2, software);
 //     tee.setFrameHook([&] { compareFrames(gles2->readPixels(), software.readPixels()); });
@@ -42,7 +42,7 @@ public:
     void setClip(const std::optional<engine::RectI>& rect) override;
     void endFrame() override;
     engine::Image readPixels() override { return gles2_.readPixels(); }
-    std::uint64_t textureGeneration() const override { return gles2_.textureGeneration(); }
+    bool texturesCanBeLost() const override { return true; }
 
 private:
     struct Pair {
