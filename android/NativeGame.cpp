@@ -1,8 +1,15 @@
 // The game as a JNI library: the load entry runs the start hook, and the
 // static native methods of org.plinkit.cpp.GameLibrary drive it. They start
 // the game through the same session as the desktop runner (desktop/Session),
-// here on its headless backends: the offscreen renderer and silent sound.
-// All calls come from one thread; the library starts none of its own.
+// here without a window or a sound device: silent sound, and the GL ES 2
+// renderer drawing into the GL context current on the calling thread (the
+// activity's GL view), whose framebuffer the activity shows. All calls come
+// from that one thread; the library starts none of its own.
+//
+// The activity's view may make its context anew (after a pause): a frame that
+// finds another context current, or one without the renderer's objects, makes
+// them again in it, and every texture again from its source.
+#include <EGL/egl.h>
 #include <jni.h>
 
 #include <memory>
@@ -31,8 +38,26 @@ std::string toString(JNIEnv* env, jstring s) {
     return out;
 }
 
+// The context the renderer's objects were made in.
+EGLContext g_context = EGL_NO_CONTEXT;
+
 engine::Director* launchedDirector() {
     return g_session ? engine::Director::getInstance() : nullptr;
+}
+
+// Whether a frame can be drawn: a context is current, and holds the renderer's objects (made
+// again in it, with the textures, when it is a new one).
+bool followContext() {
+    platform::Gles2Renderer* gles2 = g_session ? g_session->gles2() : nullptr;
+    const EGLContext current = eglGetCurrentContext();
+    if (!gles2 || current == EGL_NO_CONTEXT) return false;
+    if (current == g_context && gles2->objectsAreCurrent()) return true;
+    engine::log("GameLibrary: a new GL context; the renderer and the textures are made again");
+    gles2->contextLost();
+    if (!gles2->contextRestored()) return false;
+    g_context = current;
+    engine::Director::getInstance()->texturesLost();
+    return true;
 }
 
 }  // namespace
@@ -53,17 +78,27 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
         engine::log("GameLibrary: a frame of %d x %d pixels cannot be launched", width, height);
         return JNI_FALSE;
     }
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+        engine::log(
+            "GameLibrary: no GL context is current on this thread; the game draws into "
+            "the one the activity's GL view makes");
+        return JNI_FALSE;
+    }
     if (engine::Director* d = launchedDirector()) {
         // The surface was made again (a rotation, a return from the background): same game, new
         // frame.
+        g_session->gles2()->resize(width, height);
         if (d->hasView())
             d->view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+        followContext();
         return JNI_TRUE;
     }
     desktop::SessionSettings settings;
     settings.frameWidth = width;
     settings.frameHeight = height;
     settings.headless = true;
+    settings.renderer = desktop::RendererChoice::Gles2;
+    settings.callerContext = true;
     settings.assetsDir = toString(env, assetRoot);
     settings.storePath = toString(env, storePath);
     std::string error;
@@ -74,6 +109,7 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
         return JNI_FALSE;
     }
     g_session = session.release();
+    g_context = eglGetCurrentContext();
     return JNI_TRUE;
 }
 
@@ -82,7 +118,7 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeFrame(JNIEnv*,
     engine::Director* d = launchedDirector();
     if (!d || d->isEnded()) return JNI_FALSE;
     d->mainLoop(deltaSeconds > 0 ? deltaSeconds : 0.0);
-    if (d->isAnimating()) d->drawFrame();
+    if (d->isAnimating() && followContext()) d->drawFrame();
     return d->isEnded() ? JNI_FALSE : JNI_TRUE;
 }
 

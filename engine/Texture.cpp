@@ -44,7 +44,9 @@ Texture::Texture(std::string name, int width, int height, std::shared_ptr<Pendin
       serial_(nextSerial()),
       width_(width),
       height_(height),
-      pending_(std::move(pending)) {}
+      pending_(std::move(pending)) {
+    enlist(this);
+}
 
 Texture::~Texture() {
     {

@@ -20,9 +20,15 @@ bool hasExtension(const char* list, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(LogFunction log) {
+std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(LogFunction log, int pbufferWidth,
+                                                               int pbufferHeight) {
     std::unique_ptr<EglHeadlessContext> c(new EglHeadlessContext());
     c->log_ = std::move(log);
+    if (pbufferWidth > 0 && pbufferHeight > 0) {
+        c->pbufferWidth_ = pbufferWidth;
+        c->pbufferHeight_ = pbufferHeight;
+        c->pbuffer_ = true;
+    }
     // Mesa's surfaceless platform needs no display server and no surface at all.
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
@@ -42,7 +48,10 @@ std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(LogFunction log) 
         if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) {
             c->display_ = d;
             c->kind_ = "pbuffer";
+            c->pbuffer_ = true;
         }
+    } else if (c->pbuffer_) {
+        c->kind_ = "surfaceless, pbuffer";
     }
     if (c->display_ == EGL_NO_DISPLAY) {
         if (c->log_) c->log_("EglHeadlessContext: no EGL display can be initialised");
@@ -52,7 +61,7 @@ std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(LogFunction log) 
         if (c->log_) c->log_("EglHeadlessContext: EGL offers no OpenGL ES");
         return nullptr;
     }
-    const EGLint surfaceBit = c->kind_ == "pbuffer" ? EGL_PBUFFER_BIT : 0;
+    const EGLint surfaceBit = c->pbuffer_ ? EGL_PBUFFER_BIT : 0;
     const EGLint attributes[] = {EGL_RENDERABLE_TYPE,
                                  EGL_OPENGL_ES2_BIT,
                                  EGL_SURFACE_TYPE,
@@ -82,8 +91,9 @@ bool EglHeadlessContext::makeContext() {
         if (log_) log_("EglHeadlessContext: cannot create a GL ES 2 context");
         return false;
     }
-    if (kind_ == "pbuffer") {
-        const EGLint pbufferAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    if (pbuffer_) {
+        const EGLint pbufferAttributes[] = {EGL_WIDTH, pbufferWidth_, EGL_HEIGHT, pbufferHeight_,
+                                            EGL_NONE};
         surface_ = eglCreatePbufferSurface(display_, config_, pbufferAttributes);
         if (surface_ == EGL_NO_SURFACE) {
             if (log_) log_("EglHeadlessContext: cannot create a pbuffer surface");

@@ -2,7 +2,9 @@
 // platform where it is offered, else the default display with a 1x1 pbuffer
 // surface. On a machine without a GPU Mesa draws with llvmpipe. The context
 // is made current on the calling thread; Gles2Renderer draws into its own
-// framebuffer object on it.
+// framebuffer object on it. Given a pbuffer size, the context draws into a
+// pbuffer surface of that size instead, as a window's would: what an
+// activity's GL view gives the Android library, for its tests.
 //
 //     auto context = platform::EglHeadlessContext::create(log);
 //     auto renderer = platform::Gles2Renderer::create({.offscreen = true, .width = 1280,
@@ -21,7 +23,8 @@ namespace platform {
 class EglHeadlessContext {
 public:
     // nullptr (after one log line) when no GL ES 2 context can be made.
-    static std::unique_ptr<EglHeadlessContext> create(LogFunction log = {});
+    static std::unique_ptr<EglHeadlessContext> create(LogFunction log = {}, int pbufferWidth = 0,
+                                                      int pbufferHeight = 0);
     ~EglHeadlessContext();
     EglHeadlessContext(const EglHeadlessContext&) = delete;
     EglHeadlessContext& operator=(const EglHeadlessContext&) = delete;
@@ -46,6 +49,9 @@ private:
     EGLContext context_ = EGL_NO_CONTEXT;
     EGLSurface surface_ = EGL_NO_SURFACE;
     std::string kind_;
+    int pbufferWidth_ = 1;
+    int pbufferHeight_ = 1;
+    bool pbuffer_ = false;  // a surface of its own (else surfaceless)
 };
 
 }  // namespace platform

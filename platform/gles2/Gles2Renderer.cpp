@@ -378,11 +378,15 @@ bool Gles2Renderer::contextRestored() {
 }
 
 bool Gles2Renderer::resize(int width, int height) {
-    if (!target_.offscreen) return false;
+    if (width <= 0 || height <= 0) return false;
     if (width == width_ && height == height_) return true;
     width_ = width;
     height_ = height;
-    return program_ && makeFramebuffer();
+    return !target_.offscreen || (program_ && makeFramebuffer());
+}
+
+bool Gles2Renderer::objectsAreCurrent() const {
+    return program_ && glIsProgram(program_) == GL_TRUE;
 }
 
 engine::TextureId Gles2Renderer::createTexture(const engine::Image& image) {

@@ -42,9 +42,9 @@ struct Gles2Target {
     int width = 0;
     int height = 0;
     // Bound framebuffer: its size in pixels, asked at every beginFrame (a window resizes).
-    std::function<std::pair<int, int>()> drawableSize;
+    std::function<std::pair<int, int>()> drawableSize = {};
     // Bound framebuffer: shows the finished frame (a buffer swap); empty where the caller does.
-    std::function<void()> present;
+    std::function<void()> present = {};
 };
 
 struct QuadPlacement;  // where a quad goes and which texels it shows (Gles2Renderer.cpp)
@@ -60,7 +60,8 @@ public:
 
     // Bound framebuffer: reads each finished frame back before presenting it, for readPixels.
     void setCaptureFrames(bool capture) { captureFrames_ = capture; }
-    // Offscreen: a new size (the frame so far is dropped).
+    // A new output size: offscreen, the framebuffer object's (the frame so far is dropped); on
+    // the bound framebuffer without drawableSize, the size the caller's surface now has.
     bool resize(int width, int height);
 
     // The context is gone (an Android pause, a dropped WebGL context): every GL name the
@@ -72,6 +73,9 @@ public:
     // again at its next draw.
     bool contextRestored();
     bool hasContext() const { return program_ != 0; }
+    // Whether the current context holds the renderer's objects (false after a context was
+    // made anew under the renderer, as an Android activity's GL view does after a pause).
+    bool objectsAreCurrent() const;
 
     // Draw calls and quads of the last finished frame.
     int lastFrameDrawCalls() const { return lastDrawCalls_; }

@@ -1,11 +1,13 @@
 // Loads libgloomberry.so the way the Android app does, and plays it through
-// GameLibrary's native methods as the activity would: launch on a 1280 x 720
-// frame, three seconds of 1/60 s frames with a tap on the splash and a trip to
-// the background and back, then the back key on the main menu. The library's
-// bridge calls land in the test activity (tests/bridge/java/full), which
-// counts them.
+// GameLibrary's native methods as the activity would, on the thread where a
+// GL context is current (GlTestContext: an EGL pbuffer, as the activity's GL
+// view gives): launch on a 1280 x 720 frame, three seconds of 1/60 s frames
+// with a tap on the splash and a trip to the background and back, the frame
+// read back from the context, a new surface and context, then the back key
+// on the main menu. The library's bridge calls land in the test activity
+// (tests/bridge/java/full), which counts them.
 //
-//     java -cp CLASSES LibraryLoadTest LIBRARY ASSET_ROOT STORE_FILE
+//     java -cp CLASSES LibraryLoadTest LIBRARY GL_HELPER ASSET_ROOT STORE_FILE
 import org.plinkit.cpp.AppActivity;
 import org.plinkit.cpp.GameLibrary;
 
@@ -25,13 +27,18 @@ public final class LibraryLoadTest {
     }
 
     public static void main(String[] args) {
-        if (args.length != 3) {
-            System.err.println("usage: LibraryLoadTest LIBRARY ASSET_ROOT STORE_FILE");
+        if (args.length != 4) {
+            System.err.println("usage: LibraryLoadTest LIBRARY GL_HELPER ASSET_ROOT STORE_FILE");
             System.exit(2);
         }
         System.load(args[0]);
+        System.load(args[1]);
+        args = new String[] {args[0], args[2], args[3]};
         check(GameLibrary.nativeRunningScene().isEmpty(), "no scene before launch");
         check(!GameLibrary.nativeFrame(1.0f / 60.0f), "a frame before launch is refused");
+        check(!GameLibrary.nativeLaunch(1280, 720, args[1], args[2]),
+              "no launch without a GL context current on the thread");
+        check(GlTestContext.makeCurrent(1280, 720), "a GL ES 2 context on a 1280 x 720 pbuffer");
         check(!GameLibrary.nativeLaunch(0, 720, args[1], args[2]), "an empty frame is refused");
 
         check(GameLibrary.nativeLaunch(1280, 720, args[1], args[2]), "launch on 1280 x 720");
@@ -58,11 +65,19 @@ public final class LibraryLoadTest {
         check(AppActivity.showKidozFeedCalls == 0 && AppActivity.bottomKidozFeedCalls == 0
                       && AppActivity.expandKidozFeedCalls == 0 && AppActivity.showKidozInterstitialCalls == 0,
               "no other bridge call");
+        // The main menu is drawn into the context's framebuffer: most of it is lit.
+        int lit = GlTestContext.litPixels();
+        check(lit > 1280 * 720 / 2, "the frame read back is the main menu, not blank (lit pixels: " + lit + ")");
 
-        // A second launch (a new surface) keeps the game where it is.
+        // A second launch on a new surface with a new context (a return from the background)
+        // keeps the game where it is, and draws it again in the new context.
+        check(GlTestContext.makeCurrent(1920, 1080), "a new context on a 1920 x 1080 pbuffer");
         check(GameLibrary.nativeLaunch(1920, 1080, args[1], args[2]), "a second launch is accepted");
         check(GameLibrary.nativeRunningScene().equals(running), "and keeps the running scene");
         check(AppActivity.hideKidozFeedCalls == 1, "and runs no set-up again");
+        check(frames(2), "two frames in the new context");
+        lit = GlTestContext.litPixels();
+        check(lit > 1920 * 1080 / 2, "the main menu is drawn again, textures and all (lit pixels: " + lit + ")");
 
         // The back key on the main menu ends the app: the next frame says so.
         GameLibrary.nativeKey(GameLibrary.KEY_BACK, true);

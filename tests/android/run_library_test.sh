@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the Java load test and reads the library's log on standard error: the
 # start hook's line must come from the load entry, before the launch's first line.
-#   run_library_test.sh JAVA CLASSES LIBRARY ASSET_ROOT WORK_DIR
+#   run_library_test.sh JAVA CLASSES LIBRARY GL_HELPER ASSET_ROOT WORK_DIR
 set -uo pipefail
-java=$1 classes=$2 library=$3 assets=$4 work=$5
+java=$1 classes=$2 library=$3 helper=$4 assets=$5 work=$6
 rm -rf "$work" && mkdir -p "$work"
-"$java" -Xrs -cp "$classes" LibraryLoadTest "$library" "$assets" "$work/store" 2>"$work/stderr.txt"
+"$java" -Xrs -cp "$classes" LibraryLoadTest "$library" "$helper" "$assets" "$work/store" 2>"$work/stderr.txt"
 status=$?
 cat "$work/stderr.txt" >&2
 [ $status -eq 0 ] || { echo "the Java program failed with status $status" >&2; exit 1; }

@@ -2,6 +2,7 @@
 // table of the cases where a GPU and a software renderer differ most, each
 // drawn by both and compared within the tour's tolerance, with the pixels the
 // blend arithmetic must give; batching; clips; a lost context.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -363,6 +364,43 @@ TEST_F(Gles2RendererTest, RefusesWhatItCannotMake) {
     EXPECT_EQ(gles2_->lastFrameDrawCalls(), 0);
     EXPECT_EQ(platform::Gles2Renderer::create({.offscreen = true, .width = 0, .height = 10}),
               nullptr);
+}
+
+// As the Android library draws: into the framebuffer of the context the caller made current
+// (a pbuffer here, the activity's GL view there), and again in a new one.
+TEST(Gles2CallerContextTest, DrawsIntoTheCurrentFramebufferAndFollowsANewContext) {
+    auto first = platform::EglHeadlessContext::create({}, 64, 48);
+    ASSERT_NE(first, nullptr);
+    auto gles2 = platform::Gles2Renderer::create({.width = 64, .height = 48});
+    ASSERT_NE(gles2, nullptr);
+    auto drawAndRead = [&](int w, int h) {
+        engine::Texture picture("pictures/q.png", quadrants(16, 16));
+        gles2->beginFrame({0, 0, 0, 255});
+        gles2->drawQuad({picture.idFor(*gles2), {}, rect(0, 0, 32, 32), {255, 255, 255, 255}});
+        gles2->endFrame();
+        Image read(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, read.rgba.data());
+        return read;
+    };
+    // The window's first row is at the bottom: the picture's top-left corner is white, its
+    // first quadrant red below it.
+    Image read = drawAndRead(64, 48);
+    EXPECT_EQ(read.pixel(0, 47)[0], 255);
+    EXPECT_EQ(read.pixel(4, 43)[0], 220);
+    EXPECT_EQ(read.pixel(40, 10)[0], 0);
+    EXPECT_TRUE(gles2->objectsAreCurrent());
+
+    first.reset();
+    auto second = platform::EglHeadlessContext::create({}, 80, 60);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(gles2->objectsAreCurrent());
+    gles2->contextLost();
+    ASSERT_TRUE(gles2->contextRestored());
+    ASSERT_TRUE(gles2->resize(80, 60));
+    read = drawAndRead(80, 60);
+    EXPECT_EQ(read.pixel(0, 59)[0], 255);
+    EXPECT_EQ(read.pixel(4, 55)[0], 220);
 }
 
 }  // namespace
