@@ -5,6 +5,7 @@
 //     gloomberry_bench                 # the whole suite (a few minutes)
 //     gloomberry_bench --smoke         # every section, briefly (CI)
 //     gloomberry_bench --only replay,sprites
+//     gloomberry_bench --only gles2     # the GL ES 2 renderer against SDL's opengles2 driver
 //     gloomberry_bench --gbench [Google Benchmark flags]   # the sprite benchmarks alone
 //     gloomberry_bench --callgrind     # frames for bench/callgrind.sh (under valgrind)
 //     gloomberry_bench --profile MainMenuScene   # every SDL call of a steady frame, timed
@@ -34,6 +35,7 @@
 
 #include "bench/BenchClock.h"
 #include "bench/BenchGame.h"
+#include "bench/GlesBench.h"
 #include "bench/Report.h"
 #include "bench/SceneTable.h"
 #include "bench/SpriteBench.h"
@@ -594,6 +596,33 @@ long peakResidentKb() {
     return 0;
 }
 
+// The GL ES 2 renderer against SDL's "opengles2" driver on the same GL (see GlesBench.h).
+void sectionGles(const Settings& s, Report& report) {
+    const GlesComparison c = compareGles({.smoke = s.smoke});
+    report.add("gles2", "both renderers ran", c.error.empty() ? "yes" : c.error, "yes",
+               c.error.empty());
+    if (!c.error.empty()) return;
+    report.info("gles2", "GL", c.renderer);
+    for (const GlesScene& sc : c.scenes) {
+        report.add("gles2", sc.name + " median ours/SDL",
+                   fmt("%.2f (%s / %s, %d frames)", sc.ratio, ms(sc.ours).c_str(),
+                       ms(sc.theirs).c_str(), sc.frames),
+                   "<= 0.80", sc.ratio <= 0.80);
+        const double goal = sc.distinctTextures + 2;
+        report.add(
+            "gles2", sc.name + " draw calls per frame",
+            fmt("%.1f (SDL %.0f, %.1f textures)", sc.drawCalls, sc.sdlCalls, sc.distinctTextures),
+            fmt("<= %.1f", goal), sc.drawCalls <= goal + 1e-9);
+    }
+    for (const GlesSprites& sp : c.sprites) {
+        const double ratio = sp.ours / sp.theirs;
+        report.add("gles2", fmt("N=%d rotating sprites ours/SDL", sp.n),
+                   fmt("%.2f (%s / %s, %d draw calls)", ratio, ms(sp.ours).c_str(),
+                       ms(sp.theirs).c_str(), sp.drawCalls),
+                   "<= 0.70", ratio <= 0.70);
+    }
+}
+
 void memoryChild(bool smoke) {
     BenchGame game({.record = false, .realAudio = true});
     engine::Director& d = game.director();
@@ -780,7 +809,7 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "usage: gloomberry_bench [--smoke] [--only "
-                "scenes,sprites,startup,memory,simulation]\n"
+                "scenes,sprites,startup,memory,simulation,gles2]\n"
                 "       gloomberry_bench --gbench [Google Benchmark flags] | --callgrind\n");
             return 2;
         }
@@ -793,6 +822,7 @@ int main(int argc, char** argv) {
     if (s.wants("startup")) sectionStartup(s, report);
     if (s.wants("memory")) sectionMemory(s, report);
     if (s.wants("simulation")) sectionSimulation(s, report);
+    if (s.wants("gles2")) sectionGles(s, report);
     report.info("machine", "suite wall time", fmt("%.0f s", wallSeconds() - t0));
     report.print(stdout);
     // Timings vary with the machine; only a broken run fails (pixels that differ, a child that

@@ -87,12 +87,13 @@ void main() {
     vec2 texel = floor(vLocalBase.zw + 0.5) + vec2(pick(i.x, vStepX), pick(i.y, vStepY));
     texel = clamp(texel, vBounds.xy, vBounds.zw);
     vec4 color = texture2D(uTexture, (texel + 0.5) * uTexelSize) * vColor;
-    // The software renderer cuts each product of its blend to a whole level, the GPU
-    // rounds their sum once: a translucent fragment gives up one level of what it adds,
-    // so that both land alike on average. Opaque and clear ones are exact on both.
-    if (color.a > 0.0 && color.a < 1.0)
-        color.rgb = max(color.rgb - (1.0 / 255.0) / color.a, 0.0);
-    gl_FragColor = color;
+    // Out premultiplied (the blend adds it to the destination times 1 - alpha). The software
+    // renderer cuts each product of its blend to a whole level, the GPU rounds their sum once:
+    // a translucent fragment gives up one level of what it adds, so both land alike on
+    // average. Opaque and clear ones are exact on both.
+    float translucent = step(0.5 / 255.0, color.a) * step(color.a, 254.5 / 255.0);
+    gl_FragColor = vec4(max(color.rgb * color.a - translucent / 255.0, 0.0), color.a);
+
 }
 )";
 
@@ -314,7 +315,7 @@ bool Gles2Renderer::makeObjects() {
                  nullptr, GL_STREAM_DRAW);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = {0, 1, 1};
+    white_ = {0, 1, 1, true};
     glGenTextures(1, &white_.name);
     glBindTexture(GL_TEXTURE_2D, white_.name);
     setTextureParameters();
@@ -414,8 +415,10 @@ engine::TextureId Gles2Renderer::createTexture(const engine::Image& image) {
         glDeleteTextures(1, &name);
         return 0;
     }
+    bool opaque = true;
+    for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
     const engine::TextureId id = nextId_++;
-    textures_[id] = Texture{name, image.width, image.height};
+    textures_[id] = Texture{name, image.width, image.height, opaque};
     return id;
 }
 
@@ -441,11 +444,12 @@ void Gles2Renderer::bindState() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DITHER);
+    // Straight alpha, as the software renderer blends: colour by the source's alpha (the
+    // shader gives it premultiplied), the destination's alpha kept towards opaque.
     glEnable(GL_BLEND);
-    // Straight alpha, as the software renderer blends: colour by the source's alpha, the
-    // destination's alpha kept towards opaque.
     glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    unblended_ = false;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glUseProgram(program_);
     const float sy = target_.offscreen ? 2.0f / static_cast<float>(std::max(1, height_))
@@ -492,12 +496,16 @@ void Gles2Renderer::beginFrame(engine::Color4B clear) {
 
 void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
                             const engine::RectI& source, engine::Color4B color) {
-    if (texture.name != batchTexture_ ||
+    // An opaque picture at full opacity replaces what is under it: no blending, which costs a
+    // read of the destination per pixel on a GPU without one of its own.
+    const bool opaque = texture.opaque && color.a == 255;
+    if (texture.name != batchTexture_ || opaque != batchOpaque_ ||
         vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4) {
         flush();
     }
     if (vertices_.empty()) {
         batchTexture_ = texture.name;
+        batchOpaque_ = opaque;
         batchTexelSize_ = {1.0f / static_cast<float>(texture.width),
                            1.0f / static_cast<float>(texture.height)};
         batchClip_ = clip_;
@@ -538,12 +546,22 @@ void Gles2Renderer::applyClip() {
     glScissor(c.x, target_.offscreen ? c.y : height_ - c.y - c.h, c.w, c.h);
 }
 
+void Gles2Renderer::applyBlend() {
+    if (batchOpaque_ == unblended_) return;
+    if (batchOpaque_)
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
+    unblended_ = batchOpaque_;
+}
+
 void Gles2Renderer::flush() {
     if (vertices_.empty() || !program_) {
         vertices_.clear();
         return;
     }
     applyClip();
+    applyBlend();
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glUniform2f(texelSizeUniform_, batchTexelSize_.x, batchTexelSize_.y);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
@@ -575,7 +593,13 @@ void Gles2Renderer::fillRect(const engine::RectI& rect, engine::Color4B color) {
     QuadPlacement p;
     p.corners = {engine::Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     p.x = p.y = {0, 0, 0, 0};
-    addQuad(white_, p, {0, 0, 1, 1}, color);
+    // The software renderer cuts dst * (255 - a) / 255 to a whole level where the GPU rounds
+    // it: a translucent black fill (a fade's overlay) is one level more opaque, which darkens
+    // bright pixels by up to a level more and leaves black ones black, so that on average
+    // both renderers land alike.
+    engine::Color4B c = color;
+    if (c.r == 0 && c.g == 0 && c.b == 0 && c.a < 255) ++c.a;
+    addQuad(white_, p, {0, 0, 1, 1}, c);
 }
 
 void Gles2Renderer::setClip(const std::optional<engine::RectI>& rect) {

@@ -8,8 +8,9 @@
 //
 // Quads are batched: consecutive quads with the same texture and clip go out
 // in one draw call (fills use a 1x1 white texture, so they join the batch of
-// anything drawn with it). The blend is straight alpha, as in the software
-// renderer and in the pictures themselves (docs/engine.md, "Blending").
+// anything drawn with it; an opaque picture at full opacity goes out unblended).
+// The blend is straight alpha, as in the software renderer and in the pictures
+// themselves (docs/engine.md, "Blending and renderers").
 //
 // Two targets: the framebuffer bound when a frame begins (a window's or the
 // caller's; the context layer presents it), or a framebuffer object of the
@@ -109,6 +110,7 @@ private:
         GLuint name = 0;
         int width = 0;
         int height = 0;
+        bool opaque = false;  // every texel has alpha 255
     };
 
     Gles2Renderer(Gles2Target target, LogFunction log);
@@ -119,6 +121,7 @@ private:
     void bindState();
     void addQuad(const Texture& texture, const QuadPlacement& placed, const engine::RectI& source,
                  engine::Color4B color);
+    void applyBlend();
     void flush();
     void applyClip();
     void readInto(engine::Image& image);
@@ -146,6 +149,9 @@ private:
     // The batch being gathered: its quads share texture and clip.
     std::vector<Vertex> vertices_;
     GLuint batchTexture_ = 0;
+    // An opaque picture at full opacity replaces what is under it, unblended.
+    bool batchOpaque_ = false;
+    bool unblended_ = false;  // GL_BLEND off, as last set
     engine::Vec2 batchTexelSize_;
     std::optional<engine::RectI> clip_;         // set by setClip
     std::optional<engine::RectI> batchClip_;    // the batch's

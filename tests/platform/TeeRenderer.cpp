@@ -1,5 +1,9 @@
 #include "tests/platform/TeeRenderer.h"
 
+#include <cmath>
+
+#include "platform/sdl/SdlRenderer.h"
+
 namespace gloomberry::testing {
 
 bool TeeRenderer::loseContext(platform::EglHeadlessContext& context) {
@@ -38,11 +42,16 @@ engine::Quad TeeRenderer::on(const engine::Quad& quad, bool gles2Side) const {
 }
 
 void TeeRenderer::beginFrame(engine::Color4B clear) {
+    turned_ = 0;
     gles2_.beginFrame(clear);
     reference_.beginFrame(clear);
 }
 
 void TeeRenderer::drawQuad(const engine::Quad& quad) {
+    const platform::SdlRenderer::Placement p = platform::SdlRenderer::placeQuad(quad);
+    turned_ += p.path == platform::SdlRenderer::QuadPath::Geometry ||
+               (p.path == platform::SdlRenderer::QuadPath::CopyEx &&
+                std::fmod(std::fabs(p.angle), 90.0) > 1e-3);
     gles2_.drawQuad(on(quad, true));
     reference_.drawQuad(on(quad, false));
 }

@@ -30,6 +30,9 @@ public:
     bool loseContext(platform::EglHeadlessContext& context);
     // Textures made since the start (both sides count one).
     int texturesMade() const { return made_; }
+    // Quads of the frame so far that the software renderer turns by an angle other than a
+    // quarter turn, or draws as triangles (a skewed quad).
+    int turnedQuads() const { return turned_; }
 
     int outputWidth() const override { return gles2_.outputWidth(); }
     int outputHeight() const override { return gles2_.outputHeight(); }
@@ -57,6 +60,7 @@ private:
     std::unordered_map<engine::TextureId, Pair> textures_;
     engine::TextureId nextId_ = 1;
     int made_ = 0;
+    int turned_ = 0;
 };
 
 }  // namespace gloomberry::testing

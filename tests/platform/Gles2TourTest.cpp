@@ -1,0 +1,193 @@
+// The whole tour of the game's scenes (bench/SceneTable.cpp: a fade to each
+// screen and its script) drawn by the GL ES 2 renderer and the software
+// renderer at once, every frame compared pixel by pixel, with the figure of
+// each scene printed. A frame over the tolerance fails, with both renderings
+// and their difference written beside each other (the path is printed). The
+// context-loss case destroys and recreates the GL context mid-tour.
+//
+// A frame where the software renderer turns a picture by an angle other than a
+// quarter turn, or draws it as triangles (a picture turned and scaled
+// unevenly), is held to the looser tolerance of the table's 45 degree case:
+// that renderer bounds and samples such pictures with its own rotation and
+// triangle code, which the GL renderer does not copy.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/BenchGame.h"
+#include "bench/SceneTable.h"
+#include "platform/gles2/EglHeadlessContext.h"
+#include "platform/gles2/Gles2Renderer.h"
+#include "platform/sdl/SdlImageCodec.h"
+#include "tests/platform/FrameComparison.h"
+#include "tests/platform/TeeRenderer.h"
+
+#ifndef GLOOMBERRY_COMPARE_DIR
+#define GLOOMBERRY_COMPARE_DIR "."
+#endif
+
+namespace gloomberry::testing {
+namespace {
+
+// A quarter of the app's usual frame: the same scenes at half scale, which also
+// puts every picture through the renderers' scaling.
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+// The tour's waits at a quarter of their length keep the run to seconds; fades stay whole.
+constexpr double kWaitScale = 0.25;
+constexpr float kFade = 1.0f;
+
+// The table's 45 degree case (Gles2RendererTest.cpp).
+constexpr double kTurnedMaxMean = 3.0;
+constexpr double kTurnedMinWithinShare = 0.98;
+
+struct SceneFigure {
+    int frames = 0;
+    int turned = 0;  // frames with pictures the software renderer turns its own way
+    double worstMean = 0;
+    double worstWithin = 1;
+    int over = 0;
+    std::string worst;  // the figure of the frame with the largest mean
+};
+
+class Gles2Tour : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context_ = platform::EglHeadlessContext::create(
+            [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        ASSERT_NE(context_, nullptr) << "no EGL GL ES 2 context (Mesa's libegl-mesa0)";
+        gles2_ = platform::Gles2Renderer::create(
+            {.offscreen = true, .width = kWidth, .height = kHeight});
+        ASSERT_NE(gles2_, nullptr);
+        bench::BenchGameOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.realAudio = false;
+        options.seed = 7;
+        options.renderer = [this](platform::SdlRenderer& software) {
+            tee_ = std::make_unique<TeeRenderer>(*gles2_, software);
+            return tee_.get();
+        };
+        game_ = std::make_unique<bench::BenchGame>(options);
+        tee_->setFrameHook([this] { check(); });
+    }
+
+    void TearDown() override {
+        game_.reset();
+        tee_.reset();
+        gles2_.reset();
+        context_.reset();
+    }
+
+    std::string label() {
+        const std::string running = game_->runningClass();
+        return game_->director().isInTransition() ? "fade to " + running : running;
+    }
+
+    void check() {
+        ++frames_;
+        const engine::Image gles2 = gles2_->readPixels();
+        const engine::Image software = game_->sdl().readPixels();
+        const FrameDifference d = compareFrames(gles2, software);
+        SceneFigure& f = figures_[label()];
+        ++f.frames;
+        const bool turned = tee_->turnedQuads() > 0;
+        f.turned += turned;
+        if (d.worstMean() >= f.worstMean) f.worst = d.describe();
+        f.worstMean = std::max(f.worstMean, d.worstMean());
+        f.worstWithin = std::min(f.worstWithin, d.withinShare);
+        if (turned ? d.withinTolerance(kTurnedMaxMean, kTurnedMinWithinShare) : d.withinTolerance())
+            return;
+        // The first frame over in each scene is written out.
+        const bool write = f.over++ == 0;
+        ADD_FAILURE() << "frame " << frames_ << " (" << label() << "): " << d.describe()
+                      << (write ? written(gles2, software) : "");
+    }
+
+    // Both renderings and their difference beside each other.
+    std::string written(const engine::Image& gles2, const engine::Image& software) {
+        const std::string dir = GLOOMBERRY_COMPARE_DIR;
+        ::mkdir(dir.c_str(), 0755);
+        const std::string base = dir + "/frame" + std::to_string(frames_);
+        platform::SdlImageCodec codec;
+        codec.writePng(gles2, base + "_gles2.png");
+        codec.writePng(software, base + "_software.png");
+        codec.writePng(differenceImage(gles2, software), base + "_diff.png");
+        return "; written to " + base + "_{gles2,software,diff}.png";
+    }
+
+    // Plays the tour (its first `scenes` entries); loses the GL context on the given frames
+    // (counted from the start).
+    void tour(const std::vector<int>& loseAt = {}, size_t scenes = SIZE_MAX) {
+        engine::Director& d = game_->director();
+        size_t nextLoss = 0;
+        bench::ScriptPlayer player(
+            *game_,
+            [&] {
+                if (nextLoss < loseAt.size() && frames_ >= loseAt[nextLoss]) {
+                    ++nextLoss;
+                    const int before = tee_->texturesMade();
+                    ASSERT_TRUE(tee_->loseContext(*context_));
+                    game_->director().texturesLost();
+                    lossTexturesBefore_.push_back(before);
+                }
+                game_->tick();
+                game_->draw();
+            },
+            kWaitScale);
+        for (const bench::SceneEntry& entry : bench::sceneTable()) {
+            if (d.isEnded() || scenes-- == 0) break;
+            auto scene = entry.factory();
+            if (!scene) continue;
+            d.replaceScene(std::move(scene), kFade);
+            player.frames(static_cast<int>(kFade * 60) + 1);
+            player.play(entry.script);
+        }
+    }
+
+    void printFigures() {
+        std::printf("%-30s %6s %6s %10s %12s  %s\n", "scene", "frames", "turned", "worst mean",
+                    "worst within", "frame of the worst mean");
+        for (const auto& [name, f] : figures_) {
+            std::printf("%-30s %6d %6d %10.3f %11.3f%%  %s%s\n", name.c_str(), f.frames, f.turned,
+                        f.worstMean, f.worstWithin * 100, f.worst.c_str(), f.over ? "  OVER" : "");
+        }
+    }
+
+    std::unique_ptr<platform::EglHeadlessContext> context_;
+    std::unique_ptr<platform::Gles2Renderer> gles2_;
+    std::unique_ptr<TeeRenderer> tee_;
+    std::unique_ptr<bench::BenchGame> game_;
+    std::map<std::string, SceneFigure> figures_;
+    std::vector<int> lossTexturesBefore_;
+    int frames_ = 0;
+};
+
+TEST_F(Gles2Tour, EveryFrameOfEveryScenePassesTheComparison) {
+    tour();
+    printFigures();
+    EXPECT_GT(frames_, 600);
+    // Every screen of the table was drawn (the splash only while it fades in: it moves on to
+    // the main menu by itself).
+    for (const bench::SceneEntry& entry : bench::sceneTable())
+        EXPECT_GE(figures_.count(entry.name) + figures_.count("fade to " + entry.name), 1u)
+            << entry.name << " was never drawn";
+}
+
+TEST_F(Gles2Tour, ALostContextMidTourComesBackWithTheSamePixels) {
+    // Once while a scene plays and once in the middle of a fade, in the tour's first scenes.
+    tour({150, 331}, 5);
+    printFigures();
+    ASSERT_EQ(lossTexturesBefore_.size(), 2u);
+    // Each loss made the pictures and labels on screen again, from their files and texts.
+    EXPECT_GT(tee_->texturesMade(), lossTexturesBefore_[1]);
+    EXPECT_GT(lossTexturesBefore_[1], lossTexturesBefore_[0]);
+}
+
+}  // namespace
+}  // namespace gloomberry::testing
