@@ -52,6 +52,7 @@ class WindowInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         desktop::SessionSettings s;
         s.headless = false;
         s.resizable = true;
