@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "tests/soak/DumpReader.h"
+#include "tests/support/DumpReader.h"
 
 namespace gloomberry {
 class GameApplication;
@@ -36,6 +36,11 @@ class SdlRenderer;
 }  // namespace platform
 
 namespace soak {
+
+using testsupport::Dump;
+using testsupport::DumpNode;
+using testsupport::readDump;
+using testsupport::readLockQuestion;
 
 struct Options {
     long events = 20000;

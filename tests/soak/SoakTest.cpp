@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/soak/DumpReader.h"
 #include "tests/soak/Monkey.h"
+#include "tests/support/DumpReader.h"
 #include "tests/support/SceneFixture.h"
 
 namespace soak {
