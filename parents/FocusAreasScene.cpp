@@ -108,6 +108,8 @@ void FocusAreasScene::buildAreaMenu() {
 
 // --- handlers ------------------------------------------------------------------
 
+// One handler per area button, by the buttons' fixed names; each forwards to
+// fn_showArea with its number.
 void FocusAreasScene::bn_focusArea_1_tapped() {
     fn_showArea(1);
 }

@@ -35,6 +35,7 @@ public:
     void bn_privacy_tapped();
     void bn_more_tapped();
     void bn_close_tapped();
+    // One handler per area button, by its fixed name; each shows its area.
     void bn_focusArea_1_tapped();
     void bn_focusArea_2_tapped();
     void bn_focusArea_3_tapped();
