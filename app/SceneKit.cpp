@@ -51,9 +51,9 @@ void playEffect(const char* file) {
 }
 
 void playVoice(const char* file) {
-    engine::AudioEngine& audio = engine::Director::getInstance()->audio();
-    audio.setEffectsVolume(2.0f);
-    audio.playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    // The voice plays at the grown-ups' voice volume, in place of the effects
+    // volume of 2.0 that such a call once asked for.
+    engine::Director::getInstance()->audio().playVoice(file);
 }
 
 void restartMusic(const char* file) {

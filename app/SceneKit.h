@@ -47,7 +47,7 @@ void fadeTo(engine::Ptr<engine::Scene> scene, float seconds,
 
 // An effect played once at pitch 1.0, pan 0.0 and gain 1.0.
 void playEffect(const char* file);
-// A spoken question or praise: the effects volume goes to 2.0 first.
+// A spoken question or praise, at the voice volume of the settings.
 void playVoice(const char* file);
 
 // Background music started afresh: the current music stopped, file

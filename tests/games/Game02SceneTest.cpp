@@ -371,8 +371,8 @@ TEST_F(DecorationGame, TheTickLeavesTheDecoratedObjectAloneThenTheRewardReturnsT
     runFor(1.03);
     EXPECT_EQ(anyNode("rufo")->getOpacity(), 255);
     EXPECT_EQ(plays("audio/qn_7_2.mp3"), 1);
-    EXPECT_LT(indexOf(Fields{{"kind", "effect"}, {"op", "volume"}}), indexOf("audio/qn_7_2.mp3"))
-        << "effects volume 2.0 first";
+    EXPECT_EQ(count(Fields{{"file", "audio/qn_7_2.mp3"}, {"voice", true}}), 1)
+        << "the praise is the voice";
     EXPECT_EQ(static_cast<engine::Sprite*>(anyNode("wendle"))->frameName(), "wendle_22.png")
         << "wendle plays from 22 down";
     runFor(1.5);

@@ -161,8 +161,8 @@ TEST_F(Frame, TheQuestionIsSpokenAfterOneSecondAndSomeGamesThenSetTheStage) {
             const Fields play = {{"op", "play"}, {"file", c.file}};
             ASSERT_EQ(count(play), 1);
             EXPECT_NEAR(timeOf(play) - start, 1.0, 1.5 / 60);
-            EXPECT_LT(indexOf(Fields{{"op", "volume"}, {"value", 2.0}}), indexOf(play))
-                << "voices at volume 2";
+            EXPECT_EQ(count(Fields{{"op", "play"}, {"file", c.file}, {"voice", true}}), 1)
+                << "the question is the voice";
         } else {
             EXPECT_EQ(count(Fields{{"kind", "effect"}, {"op", "play"}}), 0);
         }
