@@ -121,7 +121,8 @@ TEST_F(ScreenFit, EveryControlOfEveryScreenLiesInsideTheVisibleArea) {
                          std::to_string(static_cast<int>(frameSize.height)) + " (visible " +
                          std::to_string(v.width) + " x " + std::to_string(v.height) + "), " +
                          stop.name);
-            ASSERT_EQ(runningClass(), std::string(stop.name).substr(0, runningClass().size()));
+            const std::string name = stop.name;
+            ASSERT_EQ(runningClass(), name.substr(0, name.find(' ')));
             EXPECT_EQ(offScreen(stop), std::vector<std::string>{});
         }
     }
