@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
@@ -28,7 +29,7 @@ void addKeyListener(engine::Layer& layer, std::function<void()> onBack) {
     auto keys = engine::KeyboardListener::create();
     keys->onKeyPressed = [onBack = std::move(onBack)](int code) {
         engine::log("Key with keycode %d pressed", code);
-        if (code == kBackKey && onBack) onBack();
+        if (code == engine::KeyCode::kBack && onBack) onBack();
     };
     engine::Director::getInstance()->eventDispatcher().addListener(keys, &layer);
 }
@@ -50,9 +51,9 @@ void playEffect(const char* file) {
 }
 
 void playVoice(const char* file) {
-    engine::AudioEngine& audio = engine::Director::getInstance()->audio();
-    audio.setEffectsVolume(2.0f);
-    audio.playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    // The voice plays at the grown-ups' voice volume, in place of the effects
+    // volume of 2.0 that such a call once asked for.
+    engine::Director::getInstance()->audio().playVoice(file);
 }
 
 void restartMusic(const char* file) {
@@ -60,6 +61,10 @@ void restartMusic(const char* file) {
     audio.stopBackgroundMusic();
     audio.preloadBackgroundMusic(file);
     audio.playBackgroundMusic(file, true);
+}
+
+engine::Ptr<engine::Action> call(std::function<void()> fn) {
+    return engine::CallFunc::create(std::move(fn));
 }
 
 std::string nameOf(const char* pattern, int n) {

@@ -13,6 +13,7 @@
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
+#include "engine/EventListener.h"
 #include "engine/Log.h"
 
 namespace gloomberry {
@@ -82,7 +83,8 @@ constexpr const char* kBellPattern = "audio/sfx_bells%d.mp3";
 // --- the parent lock -----------------------------------------------------------------
 
 constexpr int kLockZ = 12;
-constexpr int kFromShowcase = 1, kFromInfo = 2;
+// 3: kiosk mode's quit (the back key or the window's close request on this menu).
+constexpr int kFromShowcase = 1, kFromInfo = 2, kForQuit = 3;
 
 constexpr const char* kDimPicture = "0_childLock/base/bg_black.png";
 constexpr float kDimScale = 2.0f;
@@ -116,7 +118,8 @@ constexpr int kCheckTag = 1;             // the delayed check, run on the layer
 constexpr float kShakeFraction = 0.05f;  // of the panel's width
 constexpr double kShakeStepSeconds = 0.05;
 
-// By the lock requester: 1 the showcase, 2 the info button.
+// By the lock requester: 1 the showcase, 2 the info button, 3 kiosk mode's
+// quit (no page: the app ends).
 struct RightAnswer {
     const char* label;
     engine::Ptr<engine::Scene> (*open)();
@@ -124,6 +127,7 @@ struct RightAnswer {
 constexpr RightAnswer kRightAnswers[] = {
     {"correct input for MORE", &Screens::catalogue},
     {"correct input for INFO", &Screens::focusAreas},
+    {"correct input for QUIT", nullptr},
 };
 constexpr float kParentsFadeSeconds = 1.0f;
 constexpr const char* kParentsMusic = "audio/bg_instru_4.mp3";
@@ -242,6 +246,10 @@ void MainMenuScene::buildPlayButton() {
 
 void MainMenuScene::buildKeyListener() {
     SceneKit::addKeyListener(*this, [this] { onBackKey(); });
+    // Kiosk mode hands the window's close request to this menu, which asks the lock.
+    auto close = engine::KeyboardListener::create();
+    close->onCloseRequested = [this] { openLock(kForQuit); };
+    engine::Director::getInstance()->eventDispatcher().addListener(close, this);
 }
 
 void MainMenuScene::buildParentsControls() {
@@ -404,6 +412,16 @@ void MainMenuScene::fn_nextScreen() {
 
 void MainMenuScene::onBackKey() {
     engine::Director* director = engine::Director::getInstance();
+    // In kiosk mode a child's back key does not end the app: a grown-up answers the lock.
+    if (director->settings().kiosk) {
+        openLock(kForQuit);
+        return;
+    }
+    quit();
+}
+
+void MainMenuScene::quit() {
+    engine::Director* director = engine::Director::getInstance();
     director->eventDispatcher().pauseListenersFor(this);
     SceneKit::playEffect(SceneKit::kButtonSound);
     director->end();
@@ -463,6 +481,10 @@ void MainMenuScene::fn_checkInput() {
         fn_hideLockScreen();
         const RightAnswer& right = kRightAnswers[lockRequester_ - 1];
         Analytics::logEvent(kCategory, "parent lock check", right.label, 0);
+        if (!right.open) {
+            quit();
+            return;
+        }
         SceneKit::fadeTo(right.open(), kParentsFadeSeconds);
         SceneKit::restartMusic(kParentsMusic);
         return;

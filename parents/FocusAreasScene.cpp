@@ -54,6 +54,7 @@ bool FocusAreasScene::init() {
     buildBackground();
     buildCornerMenu();
     buildAreaMenu();
+    ParentsPage::addSettingsButton(*this);
     for (int i = 1; i < kAreas; ++i) areaHighlights[i]->setVisible(false);
     fn_checkRateSystem();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });

@@ -81,6 +81,7 @@ bool MoreAppsScene::init() {
     buildBackground();
     buildCornerMenu();
     buildTable();
+    ParentsPage::addSettingsButton(*this);
     fn_checkRateSystem();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
     return true;

@@ -23,6 +23,7 @@
 #include "menus/SelectionScene.h"
 #include "parents/FocusAreasScene.h"
 #include "parents/MoreAppsScene.h"
+#include "parents/SettingsScene.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {
@@ -60,6 +61,7 @@ const std::vector<Stop>& tour() {
         {"DoorScene", &DoorScene::createScene, {"box_"}},
         {"FocusAreasScene", &FocusAreasScene::createScene, {}},
         {"MoreAppsScene", &MoreAppsScene::createScene, {}},
+        {"SettingsScene", &SettingsScene::createScene, {}},
     };
     return stops;
 }

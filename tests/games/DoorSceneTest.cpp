@@ -48,7 +48,7 @@ protected:
     }
     bool visible(Figure f) { return door()->figure(f)->isVisible(); }
     int voices(Character who) {
-        return count("\"file\":\"audio/door_" + std::string(nameOf(who)) + ".mp3\"");
+        return count(Fields{{"file", "audio/door_" + std::string(nameOf(who)) + ".mp3"}});
     }
     int allVoices() { return count("\"file\":\"audio/door_"); }
 

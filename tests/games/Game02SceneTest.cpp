@@ -39,9 +39,7 @@ protected:
     std::string texture(const std::string& name) {
         return static_cast<engine::Sprite*>(anyNode(name))->textureName();
     }
-    int plays(const std::string& file) {
-        return count("\"op\":\"play\",\"file\":\"" + file + "\"");
-    }
+    int plays(const std::string& file) { return count(Fields{{"op", "play"}, {"file", file}}); }
 
     // Takes the piece at grip (relative to its centre) and carries it to to
     // over a third of a second, the finger still down.
@@ -373,8 +371,8 @@ TEST_F(DecorationGame, TheTickLeavesTheDecoratedObjectAloneThenTheRewardReturnsT
     runFor(1.03);
     EXPECT_EQ(anyNode("rufo")->getOpacity(), 255);
     EXPECT_EQ(plays("audio/qn_7_2.mp3"), 1);
-    EXPECT_LT(indexOf(Fields{{"kind", "effect"}, {"op", "volume"}}), indexOf("audio/qn_7_2.mp3"))
-        << "effects volume 2.0 first";
+    EXPECT_EQ(count(Fields{{"file", "audio/qn_7_2.mp3"}, {"voice", true}}), 1)
+        << "the praise is the voice";
     EXPECT_EQ(static_cast<engine::Sprite*>(anyNode("wendle"))->frameName(), "wendle_22.png")
         << "wendle plays from 22 down";
     runFor(1.5);
@@ -386,8 +384,9 @@ TEST_F(DecorationGame, TheTickLeavesTheDecoratedObjectAloneThenTheRewardReturnsT
     EXPECT_EQ(plays("audio/pageTurn.mp3"), 1);
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterCompleted), 1);
     EXPECT_EQ(count(Fields{{"kind", "scene"}}), 1);
-    EXPECT_EQ(count("\"class\":\"Game02SelectionScene\",\"transition\":{\"type\":\"fade\","
-                    "\"duration\":1.0,"),
+    EXPECT_EQ(count(Fields{{"class", "Game02SelectionScene"},
+                           {"transition.type", "fade"},
+                           {"transition.duration", 1.0}}),
               1);
     runFor(1.1);
     EXPECT_EQ(screen(), "Game02SelectionScene");

@@ -273,16 +273,16 @@ TEST_F(HatGame, AVisitShowsThreePicturePairsAndEndsInThePicker) {
     // The trace of the visit: per level its screen view and feed call at set-up
     // and its completion event; the next level is built (its own set-up) before
     // the 1 s fade to it starts; after the third the fade goes to the picker.
-    const std::string screenView = "\"name\":\"GAME 04 - Hat Game\"";
-    const std::string feed = "\"call\":\"bottomKidozFeed\"";
-    const std::string done =
-        "\"category\":\"GAME 04\",\"action\":\"HAT GAME completed\",\"label\":\"\",\"value\":0";
-    const std::string fadeToNext =
-        "\"class\":\"Game04Scene\",\"transition\":{\"type\":\"fade\",\"duration\":1.0";
-    const std::string fadeToPicker = "\"transition\":{\"type\":\"fade\",\"duration\":1.0";
-    const std::vector<std::string> steps = {screenView, feed,       done, screenView,
-                                            feed,       fadeToNext, done, screenView,
-                                            feed,       fadeToNext, done, fadeToPicker};
+    const Fields screenView = {{"name", "GAME 04 - Hat Game"}};
+    const Fields feed = {{"call", "bottomKidozFeed"}};
+    const Fields done = {
+        {"category", "GAME 04"}, {"action", "HAT GAME completed"}, {"label", ""}, {"value", 0}};
+    const Fields fadeToNext = {
+        {"class", "Game04Scene"}, {"transition.type", "fade"}, {"transition.duration", 1.0}};
+    const Fields fadeToPicker = {{"transition.type", "fade"}, {"transition.duration", 1.0}};
+    const std::vector<Fields> steps = {screenView, feed,       done, screenView,
+                                       feed,       fadeToNext, done, screenView,
+                                       feed,       fadeToNext, done, fadeToPicker};
     int at = 0;
     for (const auto& step : steps) {
         at = indexOf(step, at);
@@ -346,7 +346,7 @@ TEST_F(HatGame, BackDuringTheQuestionSilencesItAndNothingPendingRuns) {
     const int sound = indexOf(Fields{{"file", "audio/button.mp3"}}, stop);
     EXPECT_GT(fade, stop);
     EXPECT_GT(sound, fade) << "the button sound comes with the fade";
-    EXPECT_NE(traceOf("scene").back().find("\"duration\":1.0"), std::string::npos);
+    EXPECT_TRUE(matches(traceOf("scene").back(), Fields{{"duration", 1.0}}));
     EXPECT_EQ(keep->getNumberOfRunningActions(), 0);
     runFor(3);
     EXPECT_EQ(screen(), "SelectionScene");

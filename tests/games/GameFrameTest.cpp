@@ -101,14 +101,13 @@ TEST_F(Frame, EntryStepsFollowTheRowOfEachGame) {
         store().setInteger(StoredKeys::kKidozCounterCompleted, 3);
         clearTrace();
         show(FrameProbe::createScene(c.game));
-        const int screen =
-            indexOf(std::string("\"kind\":\"screen\",\"name\":\"") + c.screen + "\"");
+        const int screen = indexOf(Fields{{"kind", "screen"}, {"name", c.screen}});
         const int volume = indexOf(Fields{{"kind", "music"}, {"op", "volume"}, {"value", 0.5}});
         ASSERT_GE(screen, 0);
         EXPECT_GT(volume, screen);
         EXPECT_EQ(count(Fields{{"kind", "music"}, {"op", "play"}}), 0) << "no music started";
         if (*c.feed) {
-            const int feed = indexOf(std::string("\"call\":\"") + c.feed + "\"");
+            const int feed = indexOf(Fields{{"call", c.feed}});
             EXPECT_GT(feed, volume);
             EXPECT_GT(indexOf("showKidozInterstitial"), feed) << "completed stands at 3";
         } else {
@@ -159,11 +158,11 @@ TEST_F(Frame, TheQuestionIsSpokenAfterOneSecondAndSomeGamesThenSetTheStage) {
             },
             7);
         if (c.file) {
-            const std::string play = std::string("\"op\":\"play\",\"file\":\"") + c.file + "\"";
+            const Fields play = {{"op", "play"}, {"file", c.file}};
             ASSERT_EQ(count(play), 1);
             EXPECT_NEAR(timeOf(play) - start, 1.0, 1.5 / 60);
-            EXPECT_LT(indexOf(Fields{{"op", "volume"}, {"value", 2.0}}), indexOf(play))
-                << "voices at volume 2";
+            EXPECT_EQ(count(Fields{{"op", "play"}, {"file", c.file}, {"voice", true}}), 1)
+                << "the question is the voice";
         } else {
             EXPECT_EQ(count(Fields{{"kind", "effect"}, {"op", "play"}}), 0);
         }

@@ -36,9 +36,10 @@ TEST_F(ThemePicker, SetsUpWithQuieterMusicAndTheFeedThenAsksAfterOneSecond) {
     runFor(1 - kFrame);
     EXPECT_EQ(count("qn_7_1.mp3"), 0);
     frame();
-    const int volume = indexOf(Fields{{"kind", "effect"}, {"op", "volume"}, {"value", 2.0}});
-    const int question = indexOf(Fields{{"op", "play"}, {"file", "audio/qn_7_1.mp3"}});
-    EXPECT_TRUE(volume >= 0 && volume < question) << volume << " " << question;
+    // The question is the voice, at the voice volume (full in a new store).
+    EXPECT_EQ(count(Fields{
+                  {"op", "play"}, {"file", "audio/qn_7_1.mp3"}, {"voice", true}, {"volume", 1.0}}),
+              1);
     runFor(5);
     EXPECT_EQ(count("qn_7_1.mp3"), 1) << "asked once";
 }
@@ -89,9 +90,9 @@ TEST_F(ThemePicker, AThemeTappedBeforeTheQuestionCancelsItAndHandsTheThemeOn) {
         EXPECT_EQ(layer->getNumberOfRunningActions(), 0) << "the pending question is dropped";
 
         EXPECT_EQ(app().stageCounter, c.theme);
-        const int logLine = indexOf(std::string("\"kind\":\"log\",\"text\":\"") + c.logLine + "\"");
-        const int event = indexOf(std::string("\"category\":\"GAME 02 SELECTION\",\"action\":\"") +
-                                  c.action + "\",\"label\":\"\",\"value\":0");
+        const int logLine = indexOf(Fields{{"kind", "log"}, {"text", c.logLine}});
+        const int event = indexOf(Fields{
+            {"category", "GAME 02 SELECTION"}, {"action", c.action}, {"label", ""}, {"value", 0}});
         const int scene = indexOf(Fields{{"kind", "scene"}});
         const int click = indexOf(Fields{{"file", "audio/button.mp3"}});
         EXPECT_TRUE(logLine >= 0 && logLine < event && event < scene && scene < click)

@@ -72,11 +72,13 @@ TEST_F(MainMenu, SetsUpScreenViewAdsAndMusicInOrder) {
     runFor(1.0);  // the splash hands over to the menu
     ASSERT_EQ(runningClass(), "MainMenuScene");
     int at = 0;
-    for (const char* step :
-         {"\"kind\":\"screen\",\"name\":\"SCREEN: MAIN MENU\"", "\"call\":\"hideKidozFeed\"",
-          "\"kind\":\"music\",\"op\":\"stop\"", "\"op\":\"preload\",\"file\":\"audio/bg_1.mp3\"",
-          "\"op\":\"play\",\"file\":\"audio/bg_1.mp3\",\"loop\":true",
-          "\"class\":\"MainMenuScene\""}) {
+    for (const Fields& step :
+         std::vector<Fields>{{{"kind", "screen"}, {"name", "SCREEN: MAIN MENU"}},
+                             {{"call", "hideKidozFeed"}},
+                             {{"kind", "music"}, {"op", "stop"}},
+                             {{"op", "preload"}, {"file", "audio/bg_1.mp3"}},
+                             {{"op", "play"}, {"file", "audio/bg_1.mp3"}, {"loop", true}},
+                             {{"class", "MainMenuScene"}}}) {
         at = indexOf(step, at);
         EXPECT_GE(at, 0) << "missing or out of order: " << step;
     }
@@ -319,9 +321,10 @@ TEST_F(MainMenu, RightAnswerOpensThePageOfTheControlThatAsked) {
                                               std::to_string(digits[2])}));
         EXPECT_TRUE(traceOf("event").empty()) << "nothing is checked before 0.2 s";
         runFor(0.2 + kFrame);
-        const std::string event =
-            std::string("\"category\":\"MAIN MENU\",\"action\":\"parent lock check\",") +
-            "\"label\":\"" + c.label + "\",\"value\":0";
+        const Fields event = {{"category", "MAIN MENU"},
+                              {"action", "parent lock check"},
+                              {"label", c.label},
+                              {"value", 0}};
         ASSERT_EQ(count(event), 1);
         EXPECT_NEAR(timeOf(event) - enteredAt, 0.2, 1.5 * kFrame);
         const auto scenes = traceOf("scene");
@@ -331,10 +334,11 @@ TEST_F(MainMenu, RightAnswerOpensThePageOfTheControlThatAsked) {
                                               Field::raw("transition.color", "[0,0,0]")}))
             << scenes[0];
         int at = indexOf(event);
-        for (const char* step :
-             {"\"kind\":\"scene\"", "\"kind\":\"music\",\"op\":\"stop\"",
-              "\"op\":\"preload\",\"file\":\"audio/bg_instru_4.mp3\"",
-              "\"op\":\"play\",\"file\":\"audio/bg_instru_4.mp3\",\"loop\":true"}) {
+        for (const Fields& step : std::vector<Fields>{
+                 {{"kind", "scene"}},
+                 {{"kind", "music"}, {"op", "stop"}},
+                 {{"op", "preload"}, {"file", "audio/bg_instru_4.mp3"}},
+                 {{"op", "play"}, {"file", "audio/bg_instru_4.mp3"}, {"loop", true}}}) {
             at = indexOf(step, at);
             EXPECT_GE(at, 0) << "missing or out of order: " << step;
         }
@@ -393,7 +397,7 @@ TEST_F(MainMenu, OnlyTheFirstThreeDigitTapsCount) {
 }
 
 TEST_F(MainMenu, CloseButtonAndDimBackgroundCloseThePanelDoesNot) {
-    const std::string closed = "\"category\":\"MAIN MENU\",\"action\":\"PARENT LOCK CLOSE tapped\"";
+    const Fields closed = {{"category", "MAIN MENU"}, {"action", "PARENT LOCK CLOSE tapped"}};
     open();
     tapNode("info");
     clearTrace();

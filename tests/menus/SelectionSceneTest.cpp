@@ -209,8 +209,11 @@ TEST_F(Picker, EachGameButtonPreparesItsVisitAndFadesToItsGame) {
         clearTrace();
         tapNode("game_" + n);
 
-        EXPECT_EQ(count("\"kind\":\"event\",\"category\":\"SELECTION\",\"action\":\"GAME " + n +
-                        " tapped\",\"label\":\"\",\"value\":0"),
+        EXPECT_EQ(count(Fields{{"kind", "event"},
+                               {"category", "SELECTION"},
+                               {"action", "GAME " + n + " tapped"},
+                               {"label", ""},
+                               {"value", 0}}),
                   1);
         const int event = indexOf("GAME " + n + " tapped");
         const int sound = indexOf(Fields{{"file", "audio/button.mp3"}});
@@ -304,7 +307,7 @@ TEST_F(Picker, TheDoorSlidesUpWhileOnlyBackStaysLiveThenOpensTheDoorRoom) {
     frame();
     EXPECT_NEAR(door.getPositionY(), closedY + door.getContentSize().height, 1e-3);
     ASSERT_EQ(traceOf("scene").size(), 1u);
-    EXPECT_NE(traceOf("scene")[0].find("\"duration\":1.0"), std::string::npos);
+    EXPECT_TRUE(matches(traceOf("scene")[0], Fields{{"duration", 1.0}}));
     runFor(1);
     EXPECT_EQ(screenName(), "DoorScene");
 }
@@ -332,7 +335,7 @@ TEST_F(Picker, BackQuietsThePickerFadesToTheMainMenuThenClicks) {
     const int scene = indexOf(Fields{{"kind", "scene"}});
     const int click = indexOf(Fields{{"file", "audio/button.mp3"}});
     EXPECT_TRUE(stop >= 0 && stop < scene && scene < click) << stop << " " << scene << " " << click;
-    EXPECT_NE(traceOf("scene")[0].find("\"type\":\"fade\",\"duration\":1.0"), std::string::npos);
+    EXPECT_TRUE(matches(traceOf("scene")[0], Fields{{"type", "fade"}, {"duration", 1.0}}));
     runFor(1);
     EXPECT_EQ(screenName(), "MainMenuScene");
     EXPECT_EQ(app().pickerMusicOn, 1) << "only the play button clears it";

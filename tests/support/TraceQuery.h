@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,20 @@ struct Field {
 };
 
 using Fields = std::vector<Field>;
+
+// {kind=scene, transition.duration=1} for failure messages.
+inline std::ostream& operator<<(std::ostream& os, const Fields& fields) {
+    os << '{';
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        os << (i ? ", " : "") << f.key << '=';
+        if (f.kind == Field::Kind::Number)
+            os << f.number;
+        else
+            os << f.text;
+    }
+    return os << '}';
+}
 
 // One line's fields by dotted path, each as its decoded string (for strings)
 // or its JSON text (for everything else), with whether it was a string.
