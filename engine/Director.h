@@ -133,8 +133,8 @@ public:
     // surface or context made again).
     void setNeedsRedraw() { redrawForced_ = true; }
     // The renderer lost every texture (a GL context lost and made again):
-    // each is made again at its next draw, pictures from their files, text
-    // from the pixels kept for it. Called by the host before the next frame.
+    // each is made again at its next draw, pictures from their files, labels
+    // from their text. Called by the host before the next frame.
     void texturesLost();
 
     // --- input (from the host, in frame pixels) --------------------------------

@@ -21,10 +21,12 @@ caller=$PWD
 cd "$(dirname "$0")/.."
 root=$PWD
 
-# What building and playing needs: the compiler, CMake and the game's libraries.
+# What building and playing needs: the compiler, CMake and the game's libraries
+# (Mesa's EGL and GL ES: the GL ES 2 renderer, llvmpipe where there is no GPU).
 PLAY_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libtinyxml2-dev
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )
 # What the tests, the sanitizer, fuzz and coverage runs, the benchmarks and the
 # package checks add. Unversioned names: each Debian release gives its own.
