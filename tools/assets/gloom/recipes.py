@@ -425,8 +425,9 @@ def smoke_screen(w, h, a):
 
 def reward_cloud(w, h, a):
     cv = Canvas(w, h)
+    # Every lobe's outline stays inside the picture (the lowest ends about 20 px above its edge).
     blobs = [(0.5, 0.55, 0.32), (0.28, 0.6, 0.2), (0.72, 0.6, 0.21), (0.38, 0.38, 0.2), (0.62, 0.36, 0.22), (0.16, 0.72, 0.13),
-             (0.84, 0.72, 0.13), (0.5, 0.78, 0.2)]
+             (0.84, 0.72, 0.13), (0.5, 0.7, 0.19)]
     for fx, fy, fr in blobs:
         cv.circle(w * fx, h * fy, w * fr * 0.9 + 5, INK, None, 0)
     for fx, fy, fr in blobs:
@@ -733,8 +734,10 @@ def maze_bg(w, h, a):
         cv.ellipse(x, y, rnd.uniform(6, 14), 4, (90, 170, 100, 255), None, 0)
     for x, y in ((60, 700), (1020, 300), (980, 720), (60, 320)):
         C.pumpkin(cv, x, y, 26, mouth=0.4)
-    # the maze bed under the lattice
-    cv.rrect(130, 100, 740, 580, 30, (40, 80, 60, 120), None, 0)
+    # The maze bed frames the lattice with a margin of about 24 px, as the maze
+    # scene places it on this picture: its corridors, heads, gate and exit span
+    # x 153..712 and y 162..660 (from the top) on a 1080 x 640 screen.
+    cv.rrect(128, 138, 736, 684, 30, (40, 80, 60, 120), None, 0)
     return cv.final()
 
 
