@@ -2,6 +2,8 @@
 // at two frame shapes (16:9 and 4:3), with sizes read from the dump: the
 // hats, the lambs' places and the reward (its point and its fade).
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/Screens.h"
@@ -90,6 +92,48 @@ TEST_F(GameLayout, TheLambsStandAtTheirPlacesOfTheField) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         open(frameSize, &Screens::game03);
         expectLayout(dump(), rows);
+    }
+}
+
+TEST_F(GameLayout, TheFizzosStandAtTheirPlacesOfEitherPicture) {
+    // The seven places of each picture in factors of its first layer's box
+    // from the centre; the six-layer picture is the first, the four-layer the
+    // second.
+    struct Place {
+        float a, b;
+    };
+    constexpr Place kPlaces[2][7] = {{{-0.322f, -0.076f},
+                                      {-0.25f, 0.06f},
+                                      {-0.139f, -0.287f},
+                                      {-0.082f, -0.128f},
+                                      {0.153f, -0.164f},
+                                      {0.283f, -0.119f},
+                                      {0.323f, -0.268f}},
+                                     {{-0.329f, -0.142f},
+                                      {-0.25f, 0.122f},
+                                      {-0.08f, -0.235f},
+                                      {0.118f, 0.097f},
+                                      {0.145f, -0.235f},
+                                      {0.265f, 0.03f},
+                                      {0.326f, -0.205f}}};
+    for (engine::Size frameSize : kFrames) {
+        // The picker alternates the pictures; the level's pick chooses one.
+        for (int picture = 0; picture < 2; ++picture) {
+            SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height
+                                              << ", picture " << picture + 1);
+            startGameLevel(&Screens::game06, picture, {1, 2, 1}, 1, frameSize);
+            const std::string json = dump();
+            ASSERT_EQ(DumpNode::read(json, "layer_6").found, picture == 0);
+            std::vector<LayoutRow> rows = {{"layer_1", [](const LayoutView& v) {
+                                                return Vec2{v.W / 2, v.H / 2};
+                                            }}};
+            for (int p = 0; p < 7; ++p)
+                rows.push_back({"fizzo_" + std::to_string(p + 1), [=](const LayoutView& v) {
+                                    return v.fromCentre("layer_1", kPlaces[picture][p].a,
+                                                        kPlaces[picture][p].b);
+                                }});
+            expectLayout(json, rows);
+        }
     }
 }
 
