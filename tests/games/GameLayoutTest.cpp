@@ -95,6 +95,51 @@ TEST_F(GameLayout, TheLambsStandAtTheirPlacesOfTheField) {
     }
 }
 
+TEST_F(GameLayout, DecorationObjectBoxesTraysAndPieces) {
+    // Box 2 is 0.6 of its width left of the right edge and 0.5 of its height
+    // above the centre, boxes 1 and 3 1.1 box heights above and below it, each
+    // kept on screen; the trays and their pieces 1.1 box widths left of their
+    // boxes; the object a box width left of the centre (the spider 0.3 of its
+    // height below it, its thread on its top edge).
+    const auto boxAt = [](const LayoutView& v, int n) {
+        const float b = v.h("box_2");
+        const Vec2 c{v.W - 0.6f * v.w("box_2"), v.H / 2 + 0.5f * b + (2 - n) * 1.1f * b};
+        return v.onScreen(c, "box_" + std::to_string(n));
+    };
+    for (int theme : {1, 4}) {
+        std::vector<LayoutRow> rows = {{"bg",
+                                        [](const LayoutView& v) {
+                                            return Vec2{v.W / 2, v.H / 2};
+                                        }},
+                                       {"object", [=](const LayoutView& v) {
+                                            const float drop =
+                                                theme == 4 ? 0.3f * v.h("object") : 0;
+                                            return Vec2{v.W / 2 - v.w("box_1"), v.H / 2 - drop};
+                                        }}};
+        if (theme == 4)
+            rows.push_back({"object_top", [](const LayoutView& v) {
+                                return v.centre("object") + Vec2{0, v.h("object") / 2};
+                            }});
+        for (int n = 1; n <= 3; ++n) {
+            rows.push_back(
+                {"box_" + std::to_string(n), [=](const LayoutView& v) { return boxAt(v, n); }});
+            rows.push_back(
+                {"icon_" + std::to_string(n), [=](const LayoutView& v) { return boxAt(v, n); }});
+            const auto trayAt = [=](const LayoutView& v) {
+                return boxAt(v, n) - Vec2{1.1f * v.w("box_" + std::to_string(n)), 0};
+            };
+            rows.push_back({"tray_1" + std::to_string(n), trayAt});
+            rows.push_back({"piece_1" + std::to_string(n), trayAt});
+        }
+        for (engine::Size frameSize : kFrames) {
+            SCOPED_TRACE(::testing::Message()
+                         << frameSize.width << " x " << frameSize.height << ", theme " << theme);
+            startGameLevel(&Screens::game02, theme, {1, 1, 1}, 1, frameSize);
+            expectLayout(dump(), rows);
+        }
+    }
+}
+
 TEST_F(GameLayout, TheFizzosStandAtTheirPlacesOfEitherPicture) {
     // The seven places of each picture in factors of its first layer's box
     // from the centre; the six-layer picture is the first, the four-layer the
