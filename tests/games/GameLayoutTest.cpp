@@ -140,6 +140,77 @@ TEST_F(GameLayout, DecorationObjectBoxesTraysAndPieces) {
     }
 }
 
+TEST_F(GameLayout, DoorRoomFiguresAndTheirHitAreas) {
+    // Figures and hit areas in factors of the background's box from the
+    // centre; the hit areas are kept on screen. (The floating fizzo bobs from
+    // the first frame on, so only its x is its place's.)
+    struct Place {
+        const char* name;
+        float fx, fy;
+    };
+    constexpr Place kFigures[] = {{"wendle", 0.075f, -0.179f},  {"rufo", -0.054f, -0.18f},
+                                  {"gorp", 0.343f, -0.158f},    {"zelka", -0.192f, -0.168f},
+                                  {"dragon", -0.233f, -0.232f}, {"fizzo_flying", 0.004f, 0.15f},
+                                  {"morvo_1", 0.28f, -0.096f},  {"morvo_2", 0.205f, -0.143f}};
+    constexpr Place kHitAreas[] = {{"box_wendle", 0.075f, -0.179f}, {"box_rufo", -0.07f, -0.18f},
+                                   {"box_gorp", 0.343f, -0.2f},     {"box_dragon", -0.36f, -0.232f},
+                                   {"box_zelka", -0.24f, -0.168f},  {"box_fizzo", 0.14f, 0.075f},
+                                   {"box_morvo", 0.215f, -0.17f}};
+    std::vector<LayoutRow> rows = {{"background", [](const LayoutView& v) {
+                                        return Vec2{v.W / 2, v.H / 2};
+                                    }}};
+    for (const Place& p : kFigures)
+        rows.push_back(
+            {p.name, [=](const LayoutView& v) { return v.fromCentre("background", p.fx, p.fy); }});
+    rows.push_back(
+        {"fizzo_floating", [](const LayoutView& v) {
+             return Vec2{v.fromCentre("background", 0.14f, 0).x, v.centre("fizzo_floating").y};
+         }});
+    for (const Place& p : kHitAreas)
+        rows.push_back({p.name, [=](const LayoutView& v) {
+                            return v.onScreen(v.fromCentre("background", p.fx, p.fy), p.name);
+                        }});
+    for (engine::Size frameSize : kFrames) {
+        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+        startGameLevel(&Screens::door, 0, {1, 1, 1}, 1, frameSize);
+        expectLayout(dump(), rows);
+    }
+}
+
+TEST_F(GameLayout, DragAndDropHolderAndSilhouettes) {
+    // The holder in the top right corner, the pieces in it; the silhouettes of
+    // the first picture set in factors of the background from the centre,
+    // each kept on screen.
+    struct Place {
+        float a, b;
+    };
+    constexpr Place kSilhouettes[] = {{-0.077f, -0.025f}, {-0.014f, 0.208f},  {-0.239f, -0.029f},
+                                      {0.254f, -0.227f},  {-0.322f, -0.312f}, {-0.028f, -0.306f},
+                                      {0.094f, -0.011f},  {0.368f, -0.004f}};
+    const auto holder = [](const LayoutView& v) {
+        return Vec2{v.W - v.w("holder") / 2, v.H - v.h("holder") / 2};
+    };
+    std::vector<LayoutRow> rows = {{"bg",
+                                    [](const LayoutView& v) {
+                                        return Vec2{v.W / 2, v.H / 2};
+                                    }},
+                                   {"holder", holder}};
+    for (int n = 1; n <= 8; ++n) {
+        const std::string name = "silhouette_" + std::to_string(n);
+        rows.push_back({name, [=](const LayoutView& v) {
+                            return v.onScreen(
+                                v.fromCentre("bg", kSilhouettes[n - 1].a, kSilhouettes[n - 1].b),
+                                name);
+                        }});
+        rows.push_back({"piece_" + std::to_string(n), holder});
+    }
+    for (engine::Size frameSize : kFrames) {
+        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+        startGameLevel(&Screens::game05, 0, {1, 1, 1}, 1, frameSize);
+        expectLayout(dump(), rows);
+    }
+}
+
 TEST_F(GameLayout, TheFizzosStandAtTheirPlacesOfEitherPicture) {
     // The seven places of each picture in factors of its first layer's box
     // from the centre; the six-layer picture is the first, the four-layer the
