@@ -19,6 +19,9 @@ Texture::~Texture() {
 
 TextureId Texture::idFor(Renderer& renderer) {
     if (renderer_ == &renderer) return id_;
+    // Pixels decoded outside the program come back between frames: draw
+    // nothing until then, and upload them on the first draw after.
+    if (pending_ && !pending_->canWait() && !pending_->done()) return 0;
     takePending();
     if (renderer_ && id_) renderer_->destroyTexture(id_);
     renderer_ = &renderer;
@@ -30,7 +33,7 @@ TextureId Texture::idFor(Renderer& renderer) {
 }
 
 void Texture::takePending() {
-    if (!pending_) return;
+    if (!pending_ || (!pending_->canWait() && !pending_->done())) return;
     std::optional<Image> image = pending_->take();
     decodeSeconds_ = pending_->cpuSeconds();
     pending_.reset();

@@ -37,7 +37,8 @@ public:
     // The renderer's handle, uploading the pixels on first use (0 on failure,
     // and for a picture whose decode failed, which logs one line).
     TextureId idFor(Renderer& renderer);
-    // Waits until the pixels are decoded (at once if they are).
+    // Waits until the pixels are decoded (at once if they are); pixels
+    // decoded outside the program cannot be waited for and stay pending.
     void finishDecoding() { takePending(); }
     // Whether the pixels are decoded (idFor would not wait), and whether they are on this renderer.
     bool isDecoded() const { return !pending_ || pending_->done(); }

@@ -27,13 +27,17 @@ public:
     // not decode logs at its first draw and draws nothing.
     TexturePtr get(const std::string& name);
     // Decode PNG pictures on this many worker threads (0: in get(), the
-    // default). The codec must be thread-safe. Turning it off waits for the
-    // pictures already handed over.
+    // default). The codec must be thread-safe, or decode asynchronously (then
+    // it does the work and the count only turns it on). Turning it off waits
+    // for the pictures already handed to worker threads.
     void setBackgroundDecoding(unsigned threads);
     bool decodesInBackground() const { return queue_ != nullptr; }
     DecodeStats decodeStats() const { return queue_ ? queue_->stats() : DecodeStats{}; }
     // Waits until every picture held is decoded, e.g. before memory is measured.
     void finishDecoding();
+    // Pictures still out with a decoder that cannot be waited for (the
+    // browser's): a host that needs every picture (a screenshot) waits for 0.
+    size_t pendingDecodes() const { return queue_ ? queue_->asyncPending() : 0; }
     bool contains(const std::string& name) const { return textures_.count(name) != 0; }
     void clear() { textures_.clear(); }
     size_t count() const { return textures_.size(); }
