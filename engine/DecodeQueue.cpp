@@ -15,7 +15,7 @@ struct PendingImage::Shared {
 
 namespace {
 
-double threadCpuSeconds() {
+[[maybe_unused]] double threadCpuSeconds() {
 #if defined(CLOCK_THREAD_CPUTIME_ID)
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);

@@ -1,0 +1,115 @@
+#include "web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "app/LinkConfig.h"
+#include "app/StartHook.h"
+#include "engine/Application.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Trace.h"
+#include "web/WebRenderer.h"
+
+namespace web {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// clang-format off
+EM_JS(void, gbTraceLine, (const char* line), {
+    Module.gbHost.trace(UTF8ToString(line));
+});
+EM_JS(void, gbTitle, (const char* title), {
+    document.title = UTF8ToString(title);
+});
+// clang-format on
+
+}  // namespace
+
+WebHost::WebHost(WebSettings settings)
+    : settings_(settings), urls_(gloomberry::LinkConfig::isAcceptedAddress) {}
+
+WebHost::~WebHost() {
+    engine::Director::shutdown();
+    engine::Trace::setSink(nullptr);
+}
+
+bool WebHost::start() {
+    engine::Trace::setSink([](const std::string& line) { gbTraceLine(line.c_str()); });
+    renderer_ = makeWebRenderer(settings_.frameWidth, settings_.frameHeight);
+    if (!renderer_) engine::log("No WebGL: the game plays without drawing");
+    random_ = std::make_unique<engine::SeededRandom>(settings_.seed ? *settings_.seed
+                                                                    : std::random_device{}());
+    engine::Platform platform;
+    platform.renderer = renderer_.get();
+    platform.images = &codec_;
+    platform.fonts = &fonts_;
+    platform.audio = &audio_;
+    platform.urls = &urls_;
+    platform.random = random_.get();
+    platform.frameSize = {static_cast<float>(settings_.frameWidth),
+                          static_cast<float>(settings_.frameHeight)};
+    engine::Director* d = engine::Director::init(platform);
+    engine::log("Assets from %s", kAssetRoot);
+    engine::FileUtils::get().setAssetRoot(kAssetRoot);
+    storeOps_.restore(kStorePath);
+    d->store().setFileOps(&storeOps_);
+    d->store().open(kStorePath);
+
+    gloomberry::startHook();
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) {
+        engine::log("the start hook made no application");
+        return false;
+    }
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching()) {
+        engine::log("the application did not launch");
+        return false;
+    }
+    if (d->hasView()) gbTitle(d->view().title().c_str());
+    return true;
+}
+
+bool WebHost::ended() const {
+    engine::Director* d = engine::Director::getInstance();
+    return !d || d->isEnded();
+}
+
+void WebHost::frame(double dt) {
+    if (ended()) return;
+    if (!settings_.scripted) director().mainLoop(std::clamp(dt, 0.0, 0.25));
+    draw();
+}
+
+void WebHost::draw() {
+    if (!ended() && renderer_) director().drawFrame();
+}
+
+void WebHost::advanceFrame() {
+    director().mainLoop(kFrame);
+}
+
+void WebHost::wait(double seconds) {
+    const auto frames = static_cast<long long>(std::ceil(seconds * 60.0 - 1e-9));
+    for (long long i = 0; i < frames && !ended(); ++i) advanceFrame();
+}
+
+bool WebHost::writeShot(const std::string& path) {
+    if (!renderer_) return false;
+    director().drawFrame();
+    return codec_.writePng(renderer_->readPixels(), path);
+}
+
+std::string WebHost::command(const std::string& line) {
+    ++lineNo_;
+    if (ended()) return "error: the app has ended";
+    const desktop::LineAnswer a = script_.answer(line, lineNo_);
+    return a.answered ? a.reply : std::string();
+}
+
+}  // namespace web
