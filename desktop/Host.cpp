@@ -30,6 +30,10 @@ namespace desktop {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+using Clock = std::chrono::steady_clock;
+// Frames while something moves sit on a grid of exactly 60 a second.
+const auto kFramePeriod =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
 
 class Host : public ScriptHost {
 public:
@@ -44,6 +48,8 @@ public:
     void cameToForeground() override { lastFrame_ = std::chrono::steady_clock::now(); }
 
 private:
+    void windowTurn(Clock::time_point until);
+    void handleWindowEvent(const SDL_Event& e);
     void pumpWindowEvents();
     Outcome execute(const ScriptCommand& c, std::string& reply) {
         return script_.execute(c, reply);
@@ -62,6 +68,9 @@ private:
     bool traceToStdout_ = false;
     bool quitRequested_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
+    Clock::time_point nextTick_;
+    // How long the last turn chose to wait for input or a call-back (0: a frame's pacing).
+    double idleWait_ = 0;
 };
 
 Host::~Host() {
@@ -116,20 +125,57 @@ int Host::run(const StartHook& startHook) {
     return status;
 }
 
+void Host::handleWindowEvent(const SDL_Event& e) {
+    switch (input_->handle(e)) {
+        case WindowInput::Result::Quit:
+            quitRequested_ = true;
+            break;
+        case WindowInput::Result::Foreground:
+            lastFrame_ = std::chrono::steady_clock::now();
+            break;
+        case WindowInput::Result::Handled:
+            break;
+    }
+}
+
 void Host::pumpWindowEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (input_->handle(e)) {
-            case WindowInput::Result::Quit:
-                quitRequested_ = true;
-                break;
-            case WindowInput::Result::Foreground:
-                lastFrame_ = std::chrono::steady_clock::now();
-                break;
-            case WindowInput::Result::Handled:
-                break;
-        }
+    while (SDL_PollEvent(&e)) handleWindowEvent(e);
+}
+
+void Host::windowTurn(Clock::time_point until) {
+    engine::Director* d = engine::Director::getInstance();
+    pumpWindowEvents();
+    const auto now = Clock::now();
+    // A stall (a dragged window, a debugger) must not make the game jump ahead;
+    // a wait chosen until a call-back was due is no stall.
+    const double dt =
+        std::clamp(std::chrono::duration<double>(now - lastFrame_).count(), 0.0, idleWait_ + 0.25);
+    lastFrame_ = now;
+    d->mainLoop(dt);
+    // A frame that would look like the last one is neither drawn nor presented.
+    if (d->needsRedraw()) d->drawFrame();
+    if (ended() || quitRequested_) return;
+    const double wake = d->nextWakeIn();
+    if (wake <= 0) {
+        // Something moves: the next frame on the 60 Hz grid (a late frame
+        // starts the grid again rather than rushing to catch up).
+        idleWait_ = 0;
+        nextTick_ += kFramePeriod;
+        if (nextTick_ < now) nextTick_ = now + kFramePeriod;
+        std::this_thread::sleep_until(std::min(nextTick_, until));
+        return;
     }
+    // Still: sleep until input arrives or the earliest call-back is due.
+    const auto due =
+        std::min(until, now + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(std::min(wake, 3600.0))));
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    idleWait_ = std::chrono::duration<double>(due - now).count();
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<long long>(0, ms))))
+        handleWindowEvent(e);
+    nextTick_ = Clock::now();
 }
 
 void Host::advanceFrame() {
@@ -144,8 +190,9 @@ void Host::advanceFrame() {
     const double dt =
         std::clamp(std::chrono::duration<double>(now - lastFrame_).count(), 0.0, 0.25);
     lastFrame_ = now;
+    idleWait_ = 0;
     d->mainLoop(dt);
-    d->drawFrame();
+    if (d->needsRedraw()) d->drawFrame();
 }
 
 void Host::wait(double seconds) {
@@ -154,8 +201,9 @@ void Host::wait(double seconds) {
         for (long long i = 0; i < frames && !ended(); ++i) advanceFrame();
         return;
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until && !ended()) advanceFrame();
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(seconds));
+    while (Clock::now() < until && !ended() && !quitRequested_) windowTurn(until);
 }
 
 int Host::runScriptFile() {
@@ -216,14 +264,8 @@ int Host::runScriptStdin() {
 }
 
 void Host::runInteractive() {
-    while (!ended() && !quitRequested_) {
-        const auto start = std::chrono::steady_clock::now();
-        advanceFrame();
-        // Vsync paces most drivers; keep to about 60 frames a second without it.
-        const auto spent = std::chrono::steady_clock::now() - start;
-        const auto budget = std::chrono::microseconds(16000);
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
+    nextTick_ = Clock::now();
+    while (!ended() && !quitRequested_) windowTurn(Clock::time_point::max());
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
+            // Uncovered, resized, shown again: what the window showed may be gone.
+            d->setNeedsRedraw();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 followWindowSize();
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {

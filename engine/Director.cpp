@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/DrawContext.h"
 #include "engine/Log.h"
@@ -69,10 +70,12 @@ Director::Director(const Platform& platform)
 
 void Director::setView(std::unique_ptr<View> view) {
     view_ = std::move(view);
+    redrawForced_ = true;
 }
 
 View& Director::createView(const std::string& title) {
     view_ = std::make_unique<View>(title, platform_.frameSize);
+    redrawForced_ = true;
     return *view_;
 }
 
@@ -99,6 +102,7 @@ void Director::runWithScene(Ptr<Scene> scene) {
     }
     Trace::emit("scene", JsonObject().add("class", scene->screenClassName()));
     running_ = std::move(scene);
+    redrawForced_ = true;
 }
 
 void Director::replaceScene(Ptr<Scene> scene, float duration, Color3B color) {
@@ -125,11 +129,14 @@ void Director::replaceScene(Ptr<Scene> scene, float duration, Color3B color) {
     fadeElapsed_ = 0;
     fadeColor_ = color;
     fading_ = true;
+    redrawForced_ = true;
     if (fadeDuration_ <= 0) finishTransition();
 }
 
 void Director::finishTransition() {
     fading_ = false;
+    // The fade's last frame had some overlay left: the clear frame after it is drawn.
+    redrawForced_ = true;
     if (Ptr<Scene> old = std::move(outgoing_)) old->cleanup();
 }
 
@@ -155,6 +162,7 @@ void Director::drawFrame() {
     if (!r || !view_) return;
     r->beginFrame({0, 0, 0, 255});
     DrawContext ctx(*r, view_->designToScreen());
+    ctx.mix((std::uint64_t(r->outputWidth()) << 32) | std::uint32_t(r->outputHeight()));
     Scene* shown = running_.get();
     float overlay = 0;
     if (fading_ && fadeDuration_ > 0) {
@@ -173,9 +181,14 @@ void Director::drawFrame() {
             static_cast<std::uint8_t>(std::lround(std::clamp(overlay, 0.0f, 1.0f) * 255));
         r->fillRect({0, 0, r->outputWidth(), r->outputHeight()},
                     {fadeColor_.r, fadeColor_.g, fadeColor_.b, a});
+        ctx.mix((std::uint64_t(a) << 24) | (fadeColor_.r << 16) | (fadeColor_.g << 8) |
+                fadeColor_.b);
     }
     r->endFrame();
     lastQuads_ = ctx.quads();
+    ++presented_;
+    drawnFingerprint_ = ctx.fingerprint();
+    redrawForced_ = false;
     // While the old scene is still shown, the incoming one is readied a little
     // each frame, so its first frame at the midpoint does not upload and
     // prepare all its pictures at once.
@@ -186,6 +199,31 @@ void Director::drawFrame() {
     }
 }
 
+std::uint64_t Director::frameFingerprint() {
+    // What drawFrame would fold in, outside a fade: the output size, then the running scene.
+    Renderer* r = platform_.renderer;
+    DrawContext ctx = DrawContext::fingerprinting(*r, view_->designToScreen());
+    ctx.mix((std::uint64_t(r->outputWidth()) << 32) | std::uint32_t(r->outputHeight()));
+    if (running_) running_->visit(ctx, Affine::identity(), 255);
+    return ctx.fingerprint();
+}
+
+bool Director::needsRedraw() {
+    if (!platform_.renderer || !view_ || ended_) return false;
+    if (redrawForced_ || isInTransition()) return true;
+    return frameFingerprint() != drawnFingerprint_;
+}
+
+double Director::nextWakeIn() {
+    if (ended_) return std::numeric_limits<double>::infinity();
+    if (!animating_) return std::numeric_limits<double>::infinity();
+    if (isInTransition() || (redrawForced_ && platform_.renderer && view_)) return 0;
+    Scene* scene = running_.get();
+    if (!scene) return std::numeric_limits<double>::infinity();
+    if (actions_.hasRunning(scene)) return 0;
+    return scheduler_.nextDueIn(scene);
+}
+
 void Director::end() {
     if (ended_) return;
     ended_ = true;
@@ -194,6 +232,7 @@ void Director::end() {
 
 void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel) {
     if (!view_ || ended_) return;
+    redrawForced_ = true;
     events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get());
 }
 
@@ -211,11 +250,15 @@ void Director::touchCancelled(Vec2 pixel) {
 }
 
 void Director::keyDown(int code) {
-    if (!ended_) events_.dispatchKey(code, true, running_.get());
+    if (ended_) return;
+    redrawForced_ = true;
+    events_.dispatchKey(code, true, running_.get());
 }
 
 void Director::keyUp(int code) {
-    if (!ended_) events_.dispatchKey(code, false, running_.get());
+    if (ended_) return;
+    redrawForced_ = true;
+    events_.dispatchKey(code, false, running_.get());
 }
 
 bool Director::openURL(const std::string& url) {

@@ -13,6 +13,15 @@
 //     d->setView(std::make_unique<View>("Gloomberry", Size{1280, 720}));
 //     d->runWithScene(SplashScene::createScene());
 //     while (!d->isEnded()) d->mainLoop(1.0 / 60);
+//
+// Drawing only what changed: a host that shows frames (a window, a browser
+// tab, a GL view) asks needsRedraw() after each tick and skips drawing and
+// presenting when it is false, then sleeps for nextWakeIn() seconds or until
+// input arrives:
+//
+//     d->mainLoop(dt);
+//     if (d->needsRedraw()) d->drawFrame();
+//     waitForEventOrTimeout(d->nextWakeIn());
 #pragma once
 
 #include <cstdint>
@@ -82,13 +91,34 @@ public:
     // Draws the current frame (with the fade overlay) and presents it.
     void drawFrame();
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    void startAnimation() {
+        animating_ = true;
+        redrawForced_ = true;
+    }
     bool isAnimating() const { return animating_; }
     void end();
     bool isEnded() const { return ended_; }
     double totalTime() const { return totalTime_; }
     std::uint64_t frameCount() const { return frames_; }
     int lastFrameQuads() const { return lastQuads_; }
+    // Frames drawn and presented (drawFrame calls that reached a renderer).
+    std::uint64_t presentedFrames() const { return presented_; }
+
+    // --- drawing only what changed ------------------------------------------
+    // False when drawFrame would show exactly the last frame it drew: no fade
+    // is under way, no input arrived, and what the scene would draw (each
+    // picture, its texels, corners, opacity and colour, and the clips) is the
+    // same, whatever actions or call-backs ran.
+    bool needsRedraw();
+    // Seconds until the director next needs a tick, asked after the frame's
+    // draw (or its skipping): 0 while something may move (an action, a fade,
+    // a forced frame not drawn yet), else until the
+    // earliest pending call-back of the running scene is due; infinity when
+    // nothing is pending (the host then waits for input alone).
+    double nextWakeIn();
+    // The next frame is drawn whatever it shows (a window uncovered, a
+    // surface or context made again).
+    void setNeedsRedraw() { redrawForced_ = true; }
 
     // --- input (from the host, in frame pixels) --------------------------------
     void touchBegan(Vec2 pixel);
@@ -116,6 +146,7 @@ public:
 private:
     explicit Director(const Platform& platform);
     void finishTransition();
+    std::uint64_t frameFingerprint();
     void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel);
 
     Platform platform_;
@@ -142,6 +173,9 @@ private:
     double totalTime_ = 0;
     std::uint64_t frames_ = 0;
     int lastQuads_ = 0;
+    std::uint64_t presented_ = 0;
+    bool redrawForced_ = true;
+    std::uint64_t drawnFingerprint_ = 0;
 };
 
 }  // namespace engine

@@ -1,17 +1,32 @@
 #include "engine/Texture.h"
 
+#include <atomic>
+
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
 
 Texture::Texture(std::string name, Image image)
     : name_(std::move(name)),
+      serial_(nextSerial()),
       width_(image.width),
       height_(image.height),
       pixels_(std::move(image)) {}
 
 Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending)
-    : name_(std::move(name)), width_(width), height_(height), pending_(std::move(pending)) {}
+    : name_(std::move(name)),
+      serial_(nextSerial()),
+      width_(width),
+      height_(height),
+      pending_(std::move(pending)) {}
 
 Texture::~Texture() {
     if (renderer_ && id_) renderer_->destroyTexture(id_);

@@ -8,6 +8,7 @@
 //     Size s = tex->size();
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     const std::string& name() const { return name_; }
+    // Unique in the process: two textures never share one, even at one address.
+    std::uint64_t serial() const { return serial_; }
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
@@ -50,6 +53,7 @@ private:
     void takePending();
 
     std::string name_;
+    std::uint64_t serial_;
     int width_ = 0;
     int height_ = 0;
     Image pixels_;  // emptied once uploaded
