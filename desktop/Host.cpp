@@ -101,6 +101,8 @@ int Host::run(const StartHook& startHook) {
     settings.frameWidth = options_.frameWidth;
     settings.frameHeight = options_.frameHeight;
     settings.headless = options_.headless;
+    settings.renderer = options_.renderer.value_or(options_.headless ? RendererChoice::Software
+                                                                     : RendererChoice::Auto);
     settings.resizable = true;
     settings.captureFrames = !options_.scriptPath.empty();
     settings.seed = options_.seed;

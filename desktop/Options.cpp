@@ -29,6 +29,8 @@ const char* usageText() {
            "  --frame WxH        device frame size in pixels (default 1280x720)\n"
            "  --headless         no window and no audio device; a simulated clock of 1/60 s "
            "frames\n"
+           "  --renderer NAME    auto, gles2 or software (default: auto in a window, software\n"
+           "                     headless); auto takes GL ES 2 where a context can be made\n"
            "  --seed N           seed of the random source (default: from the OS)\n"
            "  --store PATH       file of the persistent store (default: in the user's data "
            "folder)\n"
@@ -63,6 +65,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!parseFrame(v, o.frameWidth, o.frameHeight)) {
                 r.error = "--frame takes WIDTHxHEIGHT in pixels (0 to 16384), not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--renderer") {
+            if (!value(v)) return r;
+            o.renderer = parseRendererChoice(v);
+            if (!o.renderer) {
+                r.error = "--renderer takes auto, gles2 or software, not '" + v + "'";
                 return r;
             }
         } else if (a == "--seed") {

@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "desktop/RendererChoice.h"
+
 namespace desktop {
 
 struct Options {
     int frameWidth = 1280;
     int frameHeight = 720;
     bool headless = false;
+    // none: auto in a window, software headless (the tests' and screenshots' renderer)
+    std::optional<RendererChoice> renderer;
     std::optional<std::uint32_t> seed;  // none: from the OS
     std::string storePath;              // empty: the user's data folder
     std::string tracePath;              // empty: no trace; "-": standard output

@@ -66,7 +66,7 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
     s->random_ = std::make_unique<engine::SeededRandom>(settings.seed ? *settings.seed
                                                                       : std::random_device{}());
     engine::Platform platform;
-    platform.renderer = s->renderer_.get();
+    platform.renderer = s->renderer_;
     platform.images = s->codec_.get();
     platform.fonts = s->fonts_.get();
     platform.audio = s->audio_.get();
@@ -89,19 +89,74 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
 
 Session::~Session() {
     engine::Director::shutdown();
-    renderer_.reset();
+    // Each renderer goes before the context it draws in.
+    renderer_ = nullptr;
+    gles2_ = nullptr;
+    software_.reset();
+    ownGles2_.reset();
+    egl_.reset();
+    glWindow_.reset();
     audio_.reset();
     fonts_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
+bool Session::startHeadlessGles2(int width, int height, std::string& error) {
+    auto log = [](const std::string& line) { engine::log("%s", line.c_str()); };
+    platform::Gles2Target target;
+    target.width = width;
+    target.height = height;
+    std::string context = "the caller's GL context";
+    if (!settings_.callerContext) {
+        egl_ = platform::EglHeadlessContext::create(log);
+        if (!egl_) {
+            error = "cannot make a GL ES 2 context (EGL)";
+            return false;
+        }
+        target.offscreen = true;
+        context = "EGL " + egl_->kind() + ", " + egl_->rendererName();
+    }
+    ownGles2_ = platform::Gles2Renderer::create(std::move(target), log);
+    if (!ownGles2_) {
+        egl_.reset();
+        error = "cannot make the GL ES 2 renderer in " + context;
+        return false;
+    }
+    gles2_ = ownGles2_.get();
+    renderer_ = gles2_;
+    engine::log("Renderer: GL ES 2 (%s)", context.c_str());
+    return true;
+}
+
+bool Session::openWindow(int width, int height, Uint32 extraFlags, std::string& error) {
+    const Uint32 flags =
+        SDL_WINDOW_SHOWN | (settings_.resizable ? SDL_WINDOW_RESIZABLE : 0) | extraFlags;
+    window_ = SDL_CreateWindow("Gloomberry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
+        return false;
+    }
+    return true;
+}
+
 bool Session::startBackends(std::string& error) {
     auto log = [](const std::string& line) { engine::log("%s", line.c_str()); };
     const int w = std::max(1, settings_.frameWidth), h = std::max(1, settings_.frameHeight);
+    const RendererChoice choice = settings_.renderer;
     if (settings_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        renderer_ = platform::SdlRenderer::createOffscreen(w, h, log);
+        if (choice != RendererChoice::Software && !startHeadlessGles2(w, h, error)) {
+            if (choice == RendererChoice::Gles2) return false;
+            engine::log("Renderer: software (%s)", error.c_str());
+            error.clear();
+        }
+        if (!renderer_) {
+            software_ = platform::SdlRenderer::createOffscreen(w, h, log);
+            renderer_ = software_.get();
+            if (choice == RendererChoice::Software) engine::log("Renderer: software");
+        }
         audio_ = std::make_unique<engine::SilentAudioBackend>();
         urls_ = std::make_unique<TracedOnlyUrlOpener>();
     } else {
@@ -109,15 +164,34 @@ bool Session::startBackends(std::string& error) {
             error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
             return false;
         }
-        const Uint32 flags = SDL_WINDOW_SHOWN | (settings_.resizable ? SDL_WINDOW_RESIZABLE : 0);
-        window_ = SDL_CreateWindow("Gloomberry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                   h, flags);
-        if (!window_) {
-            error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
-            return false;
+        std::string why;
+        if (choice != RendererChoice::Software) {
+            platform::SdlGlesWindow::prepareAttributes();
+            if (!openWindow(w, h, platform::SdlGlesWindow::windowFlags(), error)) return false;
+            glWindow_ = platform::SdlGlesWindow::create(window_, true, log);
+            if (glWindow_) {
+                gles2_ = &glWindow_->renderer();
+                gles2_->setCaptureFrames(settings_.captureFrames);
+                renderer_ = gles2_;
+                const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+                engine::log("Renderer: GL ES 2 (SDL window, %s)", name ? name : "unknown");
+            } else if (choice == RendererChoice::Gles2) {
+                error = "cannot make a GL ES 2 context on the window";
+                return false;
+            } else {
+                why = " (no GL ES 2 context on the window)";
+                SDL_DestroyWindow(window_);
+                window_ = nullptr;
+                SDL_GL_ResetAttributes();
+            }
         }
-        renderer_ = platform::SdlRenderer::createForWindow(window_, true, log);
-        if (renderer_) renderer_->setCaptureFrames(settings_.captureFrames);
+        if (!renderer_) {
+            if (!window_ && !openWindow(w, h, 0, error)) return false;
+            software_ = platform::SdlRenderer::createForWindow(window_, true, log);
+            if (software_) software_->setCaptureFrames(settings_.captureFrames);
+            renderer_ = software_.get();
+            if (renderer_) engine::log("Renderer: SDL%s", why.c_str());
+        }
         audio_ = platform::SdlAudioBackend::create(log);
         if (!audio_) {
             engine::log("No sound device: playing silently");

@@ -33,17 +33,27 @@ Texture::~Texture() {
 }
 
 TextureId Texture::idFor(Renderer& renderer) {
-    if (renderer_ == &renderer) return id_;
+    const std::uint64_t generation = renderer.textureGeneration();
+    if (renderer_ == &renderer && generation_ == generation) return id_;
     // Pixels decoded outside the program come back between frames: draw
     // nothing until then, and upload them on the first draw after.
     if (pending_ && !pending_->canWait() && !pending_->done()) return 0;
     takePending();
-    if (renderer_ && id_) renderer_->destroyTexture(id_);
+    // A texture of an earlier generation went with the renderer's context: nothing to release.
+    if (renderer_ && renderer_ != &renderer && id_) renderer_->destroyTexture(id_);
+    if (pixels_.empty() && source_ && renderer_) {
+        std::optional<Image> again = source_();
+        if (again && again->width == width_ && again->height == height_) {
+            pixels_ = std::move(*again);
+        } else {
+            log("Texture \"%s\" cannot be made again from its source", name_.c_str());
+        }
+    }
     renderer_ = &renderer;
+    generation_ = generation;
     id_ = pixels_.empty() ? 0 : renderer.createTexture(pixels_);
-    // A later switch to another renderer would need the pixels again; the
-    // game has one renderer per process, so memory wins.
-    pixels_ = Image();
+    // Pixels the source can make again are not kept: memory wins.
+    if (source_) pixels_ = Image();
     return id_;
 }
 

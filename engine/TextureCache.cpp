@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+
+// The asset file decoded again, for a renderer that lost its textures.
+Texture::Source fileSource(const std::string& name, ImageCodec* codec) {
+    return [name, codec]() -> std::optional<Image> {
+        auto bytes = FileUtils::get().readAsset(name);
+        if (!bytes || !codec) return std::nullopt;
+        return codec->decode(*bytes);
+    };
+}
+
+}  // namespace
+
 TexturePtr TextureCache::get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     auto bytes = FileUtils::get().readAsset(name);
@@ -19,6 +32,7 @@ TexturePtr TextureCache::get(const std::string& name) {
         if (const auto dims = pngDimensions(*bytes)) {
             auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
                                                      queue_->submit(std::move(*bytes)));
+            texture->setSource(fileSource(name, codec_));
             textures_[name] = texture;
             return texture;
         }
@@ -29,6 +43,7 @@ TexturePtr TextureCache::get(const std::string& name) {
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(name, std::move(*image));
+    texture->setSource(fileSource(name, codec_));
     textures_[name] = texture;
     return texture;
 }

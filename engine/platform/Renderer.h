@@ -70,6 +70,11 @@ public:
 
     // The last finished frame as RGBA, outputWidth() x outputHeight().
     virtual Image readPixels() = 0;
+
+    // Moves on when every texture made so far is gone with the backend's
+    // drawing context (a GPU context lost to an app pause or a browser): the
+    // engine then makes its textures again, from their sources, as it draws them.
+    virtual std::uint64_t textureGeneration() const { return 0; }
 };
 
 }  // namespace engine
