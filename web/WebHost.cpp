@@ -40,7 +40,7 @@ WebHost::~WebHost() {
 
 bool WebHost::start() {
     engine::Trace::setSink([](const std::string& line) { gbTraceLine(line.c_str()); });
-    renderer_ = makeWebRenderer(settings_.frameWidth, settings_.frameHeight);
+    renderer_ = makeWebRenderer();
     if (!renderer_) engine::log("No WebGL: the game plays without drawing");
     random_ = std::make_unique<engine::SeededRandom>(settings_.seed ? *settings_.seed
                                                                     : std::random_device{}());
@@ -87,7 +87,8 @@ void WebHost::frame(double dt) {
 }
 
 void WebHost::draw() {
-    if (!ended() && renderer_) director().drawFrame();
+    // A frame that would look like the last one is neither drawn nor presented.
+    if (!ended() && renderer_ && director().needsRedraw()) director().drawFrame();
 }
 
 void WebHost::advanceFrame() {
@@ -101,7 +102,11 @@ void WebHost::wait(double seconds) {
 
 bool WebHost::writeShot(const std::string& path) {
     if (!renderer_) return false;
+    // The canvas's buffer is gone once the browser shows it: read this frame back as it is drawn.
+    renderer_->setCaptureFrames(true);
+    director().setNeedsRedraw();
     director().drawFrame();
+    renderer_->setCaptureFrames(false);
     return codec_.writePng(renderer_->readPixels(), path);
 }
 

@@ -21,6 +21,7 @@
 #include "desktop/ScriptRunner.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "platform/gles2/Gles2Renderer.h"
 #include "platform/web/LocalStorageFileOps.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebFontRasterizer.h"
@@ -70,7 +71,7 @@ public:
 
 private:
     WebSettings settings_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<platform::Gles2Renderer> renderer_;
     platform::WebImageCodec codec_;
     platform::WebFontRasterizer fonts_;
     platform::WebAudioBackend audio_;
