@@ -423,6 +423,12 @@ Module.gbHost = (() => {
         audioUnlocked: () => Module.gbAudio.unlocked,
         links: () => Module.gbLinks.opened.slice(),
         ended: () => !!Module._gbEnded(),
+        // A design point of the running scene in CSS pixels of the page.
+        designToPage(x, y) {
+            const r = canvas().getBoundingClientRect();
+            return [r.left + Module._gbDesignToCanvas(x, y, 0) * r.width / canvas().width,
+                    r.top + Module._gbDesignToCanvas(x, y, 1) * r.height / canvas().height];
+        },
         picturesDecoded,
     };
 

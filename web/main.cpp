@@ -90,6 +90,15 @@ EMSCRIPTEN_KEEPALIVE void gbVisibility(int hidden) {
         app->applicationWillEnterForeground();
 }
 
+// Where a design point of the running scene is on the canvas, in canvas pixels
+// (for drivers that touch the page as a finger would): x, then y.
+EMSCRIPTEN_KEEPALIVE float gbDesignToCanvas(float x, float y, int axis) {
+    engine::Director* d = director();
+    if (!d || !d->hasView()) return 0;
+    const engine::Vec2 p = d->view().designToScreen().apply({x, y});
+    return axis == 0 ? p.x : p.y;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* gbCommand(const char* line) {
     answer = host ? host->command(line) : std::string("error: the game has not started");
     return answer.c_str();
