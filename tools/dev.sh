@@ -10,6 +10,7 @@
 #   bash tools/dev.sh coverage                # line coverage of the test suite (lcov)
 #   bash tools/dev.sh bench [--smoke]         # the performance suite and its table
 #   bash tools/dev.sh callgrind [--record]    # instruction counts per scene frame
+#   bash tools/dev.sh web [port]              # the browser build, served on http://127.0.0.1:8080
 #
 # docs/reliability.md has the soak, fuzz and coverage settings and longer runs.
 # Every step is idempotent: a second run installs nothing and rebuilds only
@@ -28,6 +29,12 @@ PACKAGES=(
     xvfb xauth
     clang libclang-rt-14-dev lcov
 )
+
+# The browser build and its tests (tools/web/, tests/web/): Debian's emscripten
+# and chromium, node and npm, and dpkg-dev for `apt-get source tinyxml2`.
+WEB_PACKAGES=(emscripten chromium nodejs dpkg-dev)
+# npm comes with some node packagings (not as Debian's npm package).
+command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 
 install_missing() {
     local missing=()
@@ -59,8 +66,10 @@ case "$cmd" in
         exec "$root/build/default/desktop/gloomberry" "$@"
         ;;
     test)
+        PACKAGES+=("${WEB_PACKAGES[@]}")
         install_missing
         build default
+        bash tools/web/build.sh
         ctest --preset default
         ;;
     sanitize)
@@ -91,8 +100,14 @@ case "$cmd" in
         build default
         exec bash bench/callgrind.sh "$@"
         ;;
+    web)
+        PACKAGES=("${WEB_PACKAGES[@]}")
+        install_missing
+        bash tools/web/build.sh
+        exec node tools/web/serve.js build/web/site "${1:-8080}"
+        ;;
     *)
-        echo "usage: bash tools/dev.sh play|test|sanitize|fuzz|soak|coverage|bench|callgrind [options]" >&2
+        echo "usage: bash tools/dev.sh play|test|sanitize|fuzz|soak|coverage|bench|callgrind|web [options]" >&2
         exit 2
         ;;
 esac

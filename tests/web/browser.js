@@ -11,59 +11,12 @@
 "use strict";
 
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
+const {serve} = require("../../tools/web/serve");
 
 const kChromium = process.env.GLOOMBERRY_CHROMIUM || "/usr/bin/chromium";
-const kTypes = {
-    ".html": "text/html; charset=utf-8",
-    ".js": "text/javascript",
-    ".wasm": "application/wasm",
-    ".data": "application/octet-stream",
-    ".png": "image/png",
-};
-
-// Serves dir as a plain static folder; counts the bytes sent (for the bench).
-function serve(dir, port = 0) {
-    const stats = {bytes: 0, requests: []};
-    const server = http.createServer((req, res) => {
-        const url = new URL(req.url, "http://127.0.0.1");
-        let file = path.normalize(path.join(dir, decodeURIComponent(url.pathname)));
-        if (!file.startsWith(path.resolve(dir))) {
-            res.writeHead(403);
-            return res.end();
-        }
-        if (file.endsWith(path.sep)) file = path.join(file, "index.html");
-        fs.stat(file, (err, st) => {
-            if (err || !st.isFile()) {
-                res.writeHead(404);
-                return res.end();
-            }
-            res.writeHead(200, {
-                "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
-                "Content-Length": st.size,
-                "Cache-Control": "no-cache",
-                "Last-Modified": st.mtime.toUTCString(),
-            });
-            stats.bytes += st.size;
-            stats.requests.push(url.pathname);
-            fs.createReadStream(file).pipe(res);
-        });
-    });
-    return new Promise((resolve, reject) => {
-        server.on("error", reject);
-        server.listen(port, "127.0.0.1", () => {
-            resolve({
-                url: `http://127.0.0.1:${server.address().port}/`,
-                stats,
-                close: () => new Promise((r) => server.close(r)),
-            });
-        });
-    });
-}
-
 async function launch() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "gloomberry-chromium-"));
     const args = [
