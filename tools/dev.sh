@@ -101,7 +101,7 @@ case "$cmd" in
         exec bash bench/callgrind.sh "$@"
         ;;
     web)
-        PACKAGES=("${WEB_PACKAGES[@]}")
+        PACKAGES=(cmake ninja-build "${WEB_PACKAGES[@]}")
         install_missing
         bash tools/web/build.sh
         exec node tools/web/serve.js build/web/site "${1:-8080}"
