@@ -1,5 +1,6 @@
 #include "web/WebHost.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -89,6 +90,12 @@ void WebHost::frame(double dt) {
 void WebHost::draw() {
     // A frame that would look like the last one is neither drawn nor presented.
     if (!ended() && renderer_ && director().needsRedraw()) director().drawFrame();
+}
+
+void WebHost::finishDrawing() {
+    // A one-pixel read waits for every command before it, as glFinish may not.
+    std::uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 void WebHost::advanceFrame() {

@@ -57,6 +57,8 @@ public:
     // Draws the frame if the renderer has one to draw.
     void draw();
     bool ended() const;
+    // Waits until the GPU has done what was drawn (for timing frames).
+    void finishDrawing();
 
     // One protocol line: what `--script -` would answer ("" for no answer).
     std::string command(const std::string& line);

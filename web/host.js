@@ -252,7 +252,7 @@ Module.gbHost = (() => {
     const scripted = query.has("script");
     const echo = query.has("console");
     let traceLines = [];
-    let started = false, drawQueued = false, frameId = 0, last = null;
+    let started = false, frameId = 0, last = null, firstFrameAt = null;
     let finger = null;  // the pointer id of the one finger that plays
     let readyResolve;
     const ready = new Promise((r) => (readyResolve = r));
@@ -276,7 +276,12 @@ Module.gbHost = (() => {
         if (!started || document.hidden) return;
         const dt = last === null ? 1 / 60 : (time - last) / 1000;
         last = time;
+        const whole = Module._gbPendingPictures() === 0;
+        const presented = Module._gbPresentedFrames();
         Module._gbFrame(dt);
+        // The first frame shown whole: drawn with every picture back.
+        if (firstFrameAt === null && whole && Module._gbPresentedFrames() > presented)
+            firstFrameAt = performance.now();
         if (Module._gbEnded()) return showEnd();
         schedule();
     }
@@ -430,6 +435,9 @@ Module.gbHost = (() => {
                     r.top + Module._gbDesignToCanvas(x, y, 1) * r.height / canvas().height];
         },
         picturesDecoded,
+        // Milliseconds from the start of the page's navigation to the first whole frame.
+        firstFrameAt: () => firstFrameAt,
+        timeFrames: (n) => Module._gbTimeFrames(n),
     };
 
     return {trace, start, changed};

@@ -99,6 +99,25 @@ EMSCRIPTEN_KEEPALIVE float gbDesignToCanvas(float x, float y, int axis) {
     return axis == 0 ? p.x : p.y;
 }
 
+EMSCRIPTEN_KEEPALIVE double gbPresentedFrames() {
+    engine::Director* d = director();
+    return d ? static_cast<double>(d->presentedFrames()) : 0;
+}
+
+// Draws the current frame n times, each in full, and returns the mean
+// milliseconds a frame took, the GPU's work included (for the benchmarks).
+EMSCRIPTEN_KEEPALIVE double gbTimeFrames(int n) {
+    engine::Director* d = director();
+    if (!d || !d->renderer() || n <= 0) return 0;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < n; ++i) {
+        d->setNeedsRedraw();
+        d->drawFrame();
+        host->finishDrawing();
+    }
+    return (emscripten_get_now() - start) / n;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* gbCommand(const char* line) {
     answer = host ? host->command(line) : std::string("error: the game has not started");
     return answer.c_str();
