@@ -354,7 +354,10 @@ Module.gbHost = (() => {
         });
         document.addEventListener("visibilitychange", () => {
             // A scripted page goes to the background only by command.
-            if (!scripted) Module._gbVisibility(document.hidden ? 1 : 0);
+            if (!scripted) {
+                Module._gbVisibility(document.hidden ? 1 : 0);
+                Module.gbAudio.call(document.hidden ? "pause" : "resume", "", 0);  // quiet while hidden
+            }
             last = null;
             schedule();
         });

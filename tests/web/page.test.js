@@ -151,6 +151,26 @@ test("the browser's back gesture and Escape are the back key; back on the main m
     await menu.close();
 });
 
+test("a hidden tab stops the frame loop and the clock; shown again, the game goes on", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(server.url + "index.html?seed=7", {waitUntil: "load"});  // playing, on real time
+    await page.waitForFunction(() => window.gloomberry && window.gloomberry.firstFrameAt() !== null);
+    const clock = async () => JSON.parse(await b.command(page, "dump -")).t;
+    const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, "hidden", {value: h, configurable: true});
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    const hiddenAt = await clock();
+    await new Promise((r) => setTimeout(r, 400));
+    assert.equal(await clock(), hiddenAt, "no frame ran while hidden");
+    await setHidden(false);
+    await new Promise((r) => setTimeout(r, 400));
+    assert.ok((await clock()) > hiddenAt + 0.1, "the loop runs again");
+    await context.close();
+});
+
 test("links behind the parent lock open through the page, as the trace says", async () => {
     const page = await freshGame({seed: 7});
     await play(page, [
