@@ -11,6 +11,8 @@
 //   node bench/web/bench.js [--visits 5] [--frames 60]
 "use strict";
 
+const {execFileSync} = require("child_process");
+const fs = require("fs");
 const path = require("path");
 const root = path.join(__dirname, "..", "..");
 const b = require(path.join(root, "tests", "web", "browser"));
@@ -24,20 +26,16 @@ const visits = option("--visits", 5);
 const frames = option("--frames", 60);
 const site = process.env.GLOOMBERRY_WEB_SITE || path.join(root, "build", "web", "site");
 
-// Each scene as the player's guide reaches it (tools/docs/screenshots.py), by protocol lines.
-const toPicker = ["wait 2.5", "tap @play", "wait 4"];
-const scenes = [
-    ["SplashScene", ["wait 0.4"]],
-    ["MainMenuScene", ["wait 2.5"]],
-    ["SelectionScene", toPicker],
-    ...[1, 3, 4, 5, 6, 7].map((n) => [`Game0${n}Scene`, [...toPicker, `tap @game_${n}`, "wait 2"]]),
-    ["Game02SelectionScene", [...toPicker, "tap @game_2", "wait 2"]],
-    ["Game02Scene", [...toPicker, "tap @game_2", "wait 2", "tap @theme_1", "wait 2"]],
-    ["DoorScene", [...toPicker, "tap @door", "wait 3"]],
-];
+// The scenes and the protocol lines that reach each (shared with the desktop probe).
+const table = path.join(__dirname, "scenes.tsv");
+const scenes = fs.readFileSync(table, "utf8").split("\n").filter((l) => l && !l.startsWith("#"))
+    .map((l) => l.split("\t")).map(([scene, lines]) => [scene, lines.split(";")]);
+// The same scenes on the desktop's GL ES 2 renderer (EGL), when it is built.
+const probe = process.env.GLOOMBERRY_GLES2_FRAMES ||
+              path.join(root, "build", "default", "bench", "web", "gloomberry_gles2_frames");
 
 const median = (xs) => [...xs].sort((a, c) => a - c)[Math.floor(xs.length / 2)];
-const mb = (n) => (n / 1e6).toFixed(1) + " MB";
+const mb = (n) => (n >= 1e6 ? (n / 1e6).toFixed(1) + " MB" : (n / 1e3).toFixed(1) + " kB");
 
 async function main() {
     const server = await b.serve(site);
@@ -48,7 +46,9 @@ async function main() {
     const firsts = [];
     let firstBytes = 0, secondBytes = 0, requests = [];
     for (let i = 0; i < visits; i++) {
-        const context = await browser.createBrowserContext();
+        // The first visit in the profile's own context, which has a disk cache;
+        // the others in fresh contexts, which start with nothing cached either.
+        const context = i === 0 ? browser.defaultBrowserContext() : await browser.createBrowserContext();
         const page = await context.newPage();
         const before = server.stats.bytes;
         await page.goto(server.url + "index.html?seed=7", {waitUntil: "load"});
@@ -64,13 +64,22 @@ async function main() {
                                        {timeout: 30000, polling: 20});
             secondBytes = server.stats.bytes - again;
         }
-        await context.close();
+        if (i === 0) await page.close();
+        else await context.close();
     }
     rows.push(["first visit transfer", mb(firstBytes), "≤ 20 MB", requests.join(" ")]);
     rows.push(["second visit transfer", mb(secondBytes), "", "revalidated from the browser's cache"]);
     rows.push(["splash's first whole frame", median(firsts).toFixed(0) + " ms", "≤ 2000 ms",
                `median of ${visits} fresh visits: ${firsts.map((f) => f.toFixed(0)).join(", ")}`]);
 
+    const desktop = {};
+    if (fs.existsSync(probe)) {
+        const out = execFileSync(probe, [table, String(frames)], {stdio: ["ignore", "pipe", "ignore"]});
+        for (const line of out.toString().split("\n").filter((l) => l)) {
+            const [scene, ms] = line.split(" ");
+            desktop[scene] = Number(ms);
+        }
+    }
     // Frame times per scene, on the fixed clock so every run shows the same frame.
     for (const [scene, lines] of scenes) {
         const context = await browser.createBrowserContext();
@@ -81,12 +90,14 @@ async function main() {
         await page.evaluate(() => window.gloomberry.picturesDecoded());
         await page.evaluate(() => window.gloomberry.timeFrames(5));  // uploads and shader warm-up
         const ms = await page.evaluate((n) => window.gloomberry.timeFrames(n), frames);
-        rows.push([`frame: ${scene}`, ms.toFixed(2) + " ms", "", `mean of ${frames} full frames, 1280×720`]);
+        const gl = desktop[scene] ? `${desktop[scene].toFixed(2)} ms on the desktop's GL ES 2 (EGL)` : "";
+        rows.push([`frame: ${scene}`, ms.toFixed(2) + " ms", "", gl]);
         await context.close();
     }
     await browser.close();
     await server.close();
 
+    console.log(`Frames: the mean of ${frames} full frames at 1280×720, the GPU's work included.\n`);
     console.log("| measure | value | goal | notes |\n|---|---|---|---|");
     for (const r of rows) console.log(`| ${r.join(" | ")} |`);
 }
