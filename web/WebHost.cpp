@@ -55,6 +55,10 @@ bool WebHost::start() {
     platform.frameSize = {static_cast<float>(settings_.frameWidth),
                           static_cast<float>(settings_.frameHeight)};
     engine::Director* d = engine::Director::init(platform);
+    codec_.setOnFinished([] {
+        if (engine::Director* director = engine::Director::getInstance())
+            director->setNeedsRedraw();
+    });
     engine::log("Assets from %s", kAssetRoot);
     engine::FileUtils::get().setAssetRoot(kAssetRoot);
     storeOps_.restore(kStorePath);

@@ -65,6 +65,7 @@ void WebImageCodec::finish(int id) {
     Request request = std::move(it->second);
     requests_.erase(it);
     request.done(std::move(request.image));
+    if (onFinished_) onFinished_();
 }
 
 }  // namespace platform

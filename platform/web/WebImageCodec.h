@@ -7,6 +7,7 @@
 //     codec.decodeAsync(bytes, [](std::optional<engine::Image> image) { ... });
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "engine/platform/ImageCodec.h"
@@ -30,6 +31,9 @@ public:
     std::uint8_t* pixelsFor(int id, int width, int height);
     // Called by the page when request id is over, decoded or not.
     void finish(int id);
+    // Called after each picture came back: the host has the frame drawn again,
+    // since a picture that was not there drew nothing.
+    void setOnFinished(std::function<void()> onFinished) { onFinished_ = std::move(onFinished); }
 
     static WebImageCodec* instance();
 
@@ -39,6 +43,7 @@ private:
         std::optional<engine::Image> image;
     };
     std::map<int, Request> requests_;
+    std::function<void()> onFinished_;
     int nextId_ = 1;
     bool warned_ = false;
 };

@@ -171,6 +171,26 @@ test("a hidden tab stops the frame loop and the clock; shown again, the game goe
     await context.close();
 });
 
+test("a picture that comes back from the browser's decoder after a frame gets that frame drawn again", async () => {
+    const page = await freshGame({seed: 7});
+    // Hold the decodes the main menu asks for until the frame without them is drawn.
+    await page.evaluate(() => {
+        const images = window.Module.gbImages, decode = images.decode.bind(images);
+        window.heldDecodes = [];
+        images.decode = (id, bytes) => window.heldDecodes.push(() => decode(id, bytes));
+    });
+    await play(page, ["wait 1.6", "expect-scene MainMenuScene"]);
+    const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() =>
+        requestAnimationFrame(() => r(window.Module._gbPresentedFrames())))));
+    const without = await frames();
+    assert.ok(await page.evaluate(() => window.heldDecodes.length) > 0);
+    assert.equal(await frames(), without, "a still scene is not drawn again");
+    await page.evaluate(() => window.heldDecodes.forEach((go) => go()));
+    await page.evaluate(() => window.gloomberry.picturesDecoded());
+    assert.ok(await frames() > without, "drawn again with its pictures");
+    await page.close();
+});
+
 test("links behind the parent lock open through the page, as the trace says", async () => {
     const page = await freshGame({seed: 7});
     await play(page, [
