@@ -1,7 +1,8 @@
 // The same seed and script give the same scenes and trace events on the
 // desktop runner (--headless) and in the browser: each end-to-end script is
 // played by both, and their traces compared event by event, apart from the
-// clock ("t") and the log lines, which name each host's own files.
+// clock ("t") and the two log lines that name each host's own renderer and
+// files (a picture or font the browser could not use would add lines).
 // GLOOMBERRY_RUNNER is the desktop runner.
 "use strict";
 
@@ -26,7 +27,7 @@ function events(file) {
         const e = JSON.parse(l);
         delete e.t;
         return e;
-    }).filter((e) => e.kind !== "log");
+    }).filter((e) => e.kind !== "log" || !/^(Renderer: |Assets from )/.test(e.text));
 }
 
 function play(program, script, dir) {
