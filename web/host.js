@@ -5,6 +5,15 @@
 // script protocol of `gloomberry --script -` for drivers.
 "use strict";
 
+// A 2D canvas off the page (an element where OffscreenCanvas is missing).
+function gbCanvas(w, h) {
+    if (typeof OffscreenCanvas !== "undefined") return new OffscreenCanvas(w, h);
+    const c = document.createElement("canvas");
+    c.width = w;
+    c.height = h;
+    return c;
+}
+
 // --- pictures: decoded by the browser, handed back between frames ------------
 Module.gbImages = {
     pending: 0,
@@ -15,7 +24,7 @@ Module.gbImages = {
                           {premultiplyAlpha: "none", colorSpaceConversion: "none"})
             .then((bitmap) => {
                 const w = bitmap.width, h = bitmap.height;
-                const g = new OffscreenCanvas(w, h).getContext("2d", {willReadFrequently: true});
+                const g = gbCanvas(w, h).getContext("2d", {willReadFrequently: true});
                 g.drawImage(bitmap, 0, 0);
                 bitmap.close();
                 const pixels = g.getImageData(0, 0, w, h).data;
@@ -30,7 +39,7 @@ Module.gbImages = {
             });
     },
     keepShot(path, rgba, w, h) {
-        const c = document.createElement("canvas");
+        const c = document.createElement("canvas");  // toDataURL: an element's
         c.width = w;
         c.height = h;
         c.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), 0, 0);
@@ -65,7 +74,7 @@ Module.gbFonts = {
     known(path) { return this.families.has(this.normal(path)); },
     context(w, h) {
         if (!this.canvas) {
-            this.canvas = new OffscreenCanvas(1, 1);
+            this.canvas = gbCanvas(1, 1);
             this.g = this.canvas.getContext("2d", {willReadFrequently: true});
         }
         if (w && (this.canvas.width < w || this.canvas.height < h)) {
