@@ -25,6 +25,10 @@ struct Options {
     std::string tracePath;              // empty: no trace; "-": standard output
     std::string scriptPath;             // empty: no script; "-": standard input
     std::string assetsDir;              // empty: the built-in pack
+    // Overrides of the stored settings for this run (never written back).
+    std::optional<bool> fullScreen;  // --fullscreen true, --window false
+    bool mute = false;               // --mute
+    bool kiosk = false;              // --kiosk
     bool help = false;
     bool version = false;
 };

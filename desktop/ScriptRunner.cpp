@@ -57,15 +57,15 @@ Outcome ScriptRunner::execute(const ScriptCommand& c, std::string& reply) {
             break;
         case CommandKind::Down:
             if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchBegan(a);
+            d->touchBegan(a, c.finger);
             break;
         case CommandKind::Move:
             if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchMoved(a);
+            d->touchMoved(a, c.finger);
             break;
         case CommandKind::Up:
             if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchEnded(a);
+            d->touchEnded(a, c.finger);
             break;
         case CommandKind::Drag: {
             if (!resolve(c.from, a, reply) || !resolve(c.to, b, reply)) return Outcome::Error;
@@ -121,6 +121,9 @@ Outcome ScriptRunner::execute(const ScriptCommand& c, std::string& reply) {
             }
             break;
         }
+        case CommandKind::Close:
+            d->requestClose();
+            break;
         case CommandKind::Quit:
             d->end();
             break;

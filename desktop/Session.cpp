@@ -1,13 +1,17 @@
 #include "desktop/Session.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
+#include "desktop/WindowIcon.h"
 #include "engine/Application.h"
+#include "engine/DeferredAudioBackend.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "platform/sdl/DesktopUrlOpener.h"
@@ -28,12 +32,25 @@ public:
     }
 };
 
+// Makes the folders of the store's path. When they cannot be made or written,
+// the log names the folder and the system's reason once, here: the store's own
+// failures later only see a file that cannot be opened.
 void makeFolders(const std::string& path) {
+    const auto lost = "; the settings and counters last only for this session";
     for (size_t i = 1; i < path.size(); ++i) {
         if (path[i] != '/') continue;
         const std::string part = path.substr(0, i);
-        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return;
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            engine::log("Store: cannot make the folder %s: %s%s", part.c_str(),
+                        std::strerror(errno), lost);
+            return;
+        }
     }
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    if (::access(folder.c_str(), W_OK) != 0)
+        engine::log("Store: cannot write in the folder %s: %s%s", folder.c_str(),
+                    std::strerror(errno), lost);
 }
 
 }  // namespace
@@ -138,6 +155,7 @@ bool Session::openWindow(int width, int height, Uint32 extraFlags, std::string& 
         error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
         return false;
     }
+    if (!setWindowIcon(window_)) engine::log("The window has no icon: %s", SDL_GetError());
     return true;
 }
 
@@ -160,8 +178,29 @@ bool Session::startBackends(std::string& error) {
         audio_ = std::make_unique<engine::SilentAudioBackend>();
         urls_ = std::make_unique<TracedOnlyUrlOpener>();
     } else {
+        // The close button then arrives as the window's close request alone, which
+        // kiosk mode can refuse; SDL_QUIT is left for signals.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // With no sign of an X or Wayland display, probing them only prints the
+        // libraries' own complaints before the one line below.
+        auto unset = [](const char* name) {
+            const char* v = std::getenv(name);
+            return !v || !*v;
+        };
+        if (settings_.requireDisplay && unset("DISPLAY") && unset("WAYLAND_DISPLAY") &&
+            unset("XDG_RUNTIME_DIR") && unset("SDL_VIDEODRIVER"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm,offscreen,dummy");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
+            return false;
+        }
+        // Without a display SDL falls back to drivers that show nothing: the
+        // window would play unseen and for ever.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string video = driver ? driver : "";
+        if (settings_.requireDisplay && (video == "offscreen" || video == "dummy")) {
+            error = "no display to open a window on (SDL's video driver is '" + video +
+                    "'); run with --headless to play without a window";
             return false;
         }
         std::string why;
@@ -192,11 +231,12 @@ bool Session::startBackends(std::string& error) {
             renderer_ = software_.get();
             if (renderer_) engine::log("Renderer: SDL%s", why.c_str());
         }
-        audio_ = platform::SdlAudioBackend::create(log);
-        if (!audio_) {
-            engine::log("No sound device: playing silently");
-            audio_ = std::make_unique<engine::SilentAudioBackend>();
-        }
+        // The device opens on a worker while the first frames are drawn.
+        audio_ = std::make_unique<engine::DeferredAudioBackend>(
+            [](const engine::DeferredAudioBackend::Log& workerLog)
+                -> std::unique_ptr<engine::AudioBackend> {
+                return platform::SdlAudioBackend::create(workerLog);
+            });
         urls_ = std::make_unique<platform::DesktopUrlOpener>();
     }
     if (!renderer_) {

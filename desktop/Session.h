@@ -47,6 +47,9 @@ struct SessionSettings {
     bool resizable = false;
     // Window: keep a copy of each finished frame so that shots can read it.
     bool captureFrames = false;
+    // Window: refuse SDL's invisible video drivers (offscreen, dummy), which
+    // SDL falls back to when there is no display.
+    bool requireDisplay = false;
     std::optional<std::uint32_t> seed;  // none: from the OS
     std::string assetsDir;              // empty: defaultAssetRoot()
     std::string storePath;              // empty: defaultStorePath()

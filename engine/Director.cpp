@@ -60,6 +60,7 @@ Director::Director(const Platform& platform)
       frameCache_(textures_),
       audio_(platform.audio) {
     events_.setBlockedQuery([this] { return isInTransition(); });
+    textures_.setByteBudget(platform.pictureBudget);
     // Pictures only need decoding when they are drawn: with a renderer, decode
     // them while the scene that uses them is still being built and faded to.
     if (platform.renderer && platform.images &&
@@ -138,6 +139,8 @@ void Director::finishTransition() {
     // The fade's last frame had some overlay left: the clear frame after it is drawn.
     redrawForced_ = true;
     if (Ptr<Scene> old = std::move(outgoing_)) old->cleanup();
+    // The old scene's pictures are free now: keep to the budget.
+    textures_.trim();
 }
 
 void Director::mainLoop(double dt) {
@@ -208,6 +211,11 @@ std::uint64_t Director::frameFingerprint() {
     return ctx.fingerprint();
 }
 
+void Director::texturesLost() {
+    if (platform_.renderer) Texture::forgetUploadsTo(*platform_.renderer);
+    redrawForced_ = true;
+}
+
 bool Director::needsRedraw() {
     if (!platform_.renderer || !view_ || ended_) return false;
     if (redrawForced_ || isInTransition()) return true;
@@ -230,23 +238,34 @@ void Director::end() {
     Trace::emit("end");
 }
 
-void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel) {
-    if (!view_ || ended_) return;
-    redrawForced_ = true;
-    events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get());
+void Director::requestClose() {
+    if (ended_) return;
+    if (!settings_.kiosk) {
+        end();
+        return;
+    }
+    if (!events_.dispatchCloseRequest(running_.get()))
+        log("Kiosk mode: the close request is ignored; a grown-up quits through the parent lock "
+            "of the main menu");
 }
 
-void Director::touchBegan(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Began, pixel);
+void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger) {
+    if (!view_ || ended_) return;
+    redrawForced_ = true;
+    events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get(), finger);
 }
-void Director::touchMoved(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Moved, pixel);
+
+void Director::touchBegan(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Began, pixel, finger);
 }
-void Director::touchEnded(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Ended, pixel);
+void Director::touchMoved(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Moved, pixel, finger);
 }
-void Director::touchCancelled(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Cancelled, pixel);
+void Director::touchEnded(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Ended, pixel, finger);
+}
+void Director::touchCancelled(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Cancelled, pixel, finger);
 }
 
 void Director::keyDown(int code) {

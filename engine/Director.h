@@ -33,6 +33,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Store.h"
 #include "engine/TextureCache.h"
@@ -55,6 +56,8 @@ struct Platform {
     RandomSource* random = nullptr;
     // The device frame (window) size in pixels that a new view gets.
     Size frameSize{1280, 720};
+    // Decoded bytes of pictures kept when no scene uses them (see TextureCache).
+    size_t pictureBudget = TextureCache::kDefaultByteBudget;
 };
 
 class Director {
@@ -76,6 +79,12 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;
+    // Pixels of a loaded picture per design unit (1 by default; 2 where the
+    // pictures are drawn for twice the design resolution). Content sizes of
+    // sprites, buttons and sheet frames are in design units, so layouts read
+    // the same numbers at every scale. Set before the first scene loads.
+    void setContentScaleFactor(float scale) { textures_.setContentScale(scale); }
+    float getContentScaleFactor() const { return textures_.contentScale(); }
 
     // --- scenes -------------------------------------------------------------
     void runWithScene(Ptr<Scene> scene);
@@ -98,6 +107,10 @@ public:
     bool isAnimating() const { return animating_; }
     void end();
     bool isEnded() const { return ended_; }
+    // The window's close request (its close button, Alt+F4): ends the app,
+    // except in kiosk mode, where the running scene's keyboard listeners
+    // hear it (onCloseRequested) and a grown-up decides; unheard, it is ignored.
+    void requestClose();
     double totalTime() const { return totalTime_; }
     std::uint64_t frameCount() const { return frames_; }
     int lastFrameQuads() const { return lastQuads_; }
@@ -119,12 +132,17 @@ public:
     // The next frame is drawn whatever it shows (a window uncovered, a
     // surface or context made again).
     void setNeedsRedraw() { redrawForced_ = true; }
+    // The renderer lost every texture (a GL context lost and made again):
+    // each is made again at its next draw, pictures from their files, labels
+    // from their text. Called by the host before the next frame.
+    void texturesLost();
 
     // --- input (from the host, in frame pixels) --------------------------------
-    void touchBegan(Vec2 pixel);
-    void touchMoved(Vec2 pixel);
-    void touchEnded(Vec2 pixel);
-    void touchCancelled(Vec2 pixel);
+    // finger tells fingers apart (1 the first; see EventDispatcher for a second one).
+    void touchBegan(Vec2 pixel, int finger = 1);
+    void touchMoved(Vec2 pixel, int finger = 1);
+    void touchEnded(Vec2 pixel, int finger = 1);
+    void touchCancelled(Vec2 pixel, int finger = 1);
     void keyDown(int code);
     void keyUp(int code);
 
@@ -136,6 +154,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     AudioEngine& audio() { return audio_; }
     Store& store() { return store_; }
+    // The running session's settings (the host loads them and applies the command line).
+    Settings& settings() { return settings_; }
     RandomSource& random() { return *random_; }
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }
@@ -147,7 +167,7 @@ private:
     explicit Director(const Platform& platform);
     void finishTransition();
     std::uint64_t frameFingerprint();
-    void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel);
+    void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger);
 
     Platform platform_;
     SeededRandom defaultRandom_{5489u};
@@ -160,6 +180,7 @@ private:
     Scheduler scheduler_;
     AudioEngine audio_;
     Store store_;
+    Settings settings_;
 
     Ptr<Scene> running_;
     Ptr<Scene> outgoing_;

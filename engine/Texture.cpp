@@ -1,6 +1,8 @@
 #include "engine/Texture.h"
 
 #include <atomic>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/Log.h"
 
@@ -12,6 +14,20 @@ std::uint64_t nextSerial() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+// Every live texture, for a lost context.
+struct Registry {
+    std::mutex mutex;
+    std::unordered_set<Texture*> textures;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+void enlist(Texture* t) {
+    std::lock_guard lock(registry().mutex);
+    registry().textures.insert(t);
+}
+
 }  // namespace
 
 Texture::Texture(std::string name, Image image)
@@ -19,41 +35,71 @@ Texture::Texture(std::string name, Image image)
       serial_(nextSerial()),
       width_(image.width),
       height_(image.height),
-      pixels_(std::move(image)) {}
+      pixels_(std::move(image)) {
+    enlist(this);
+}
 
 Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending)
     : name_(std::move(name)),
       serial_(nextSerial()),
       width_(width),
       height_(height),
-      pending_(std::move(pending)) {}
+      pending_(std::move(pending)) {
+    enlist(this);  // pictures decoded in the background are lost with a context too
+}
 
 Texture::~Texture() {
+    {
+        std::lock_guard lock(registry().mutex);
+        registry().textures.erase(this);
+    }
     if (renderer_ && id_) renderer_->destroyTexture(id_);
 }
 
+void Texture::forgetUploadsTo(const Renderer& renderer) {
+    std::lock_guard lock(registry().mutex);
+    for (Texture* t : registry().textures) {
+        if (t->renderer_ != &renderer) continue;
+        t->renderer_ = nullptr;
+        t->id_ = 0;
+    }
+}
+
+void Texture::releasePixelsAfterUpload(const Renderer& renderer) {
+    // A later switch to another renderer, or a lost context, needs the
+    // pixels again: kept only where a loss could happen and no file can give
+    // them back. (The game has one renderer per process, so memory wins.)
+    if (renderer.texturesCanBeLost() && !source_ && !pendingSource_) return;
+    pixels_ = Image();
+}
+
 TextureId Texture::idFor(Renderer& renderer) {
-    const std::uint64_t generation = renderer.textureGeneration();
-    if (renderer_ == &renderer && generation_ == generation) return id_;
+    if (renderer_ == &renderer) return id_;
+    // Pixels let go after an upload that a loss took, to be decoded outside the program again.
+    if (pixels_.empty() && !pending_ && !failed_ && pendingSource_) {
+        pending_ = pendingSource_();
+        if (!pending_) {
+            failed_ = true;
+            log("Texture \"%s\" cannot be read again", name_.c_str());
+        }
+    }
     // Pixels decoded outside the program come back between frames: draw
     // nothing until then, and upload them on the first draw after.
     if (pending_ && !pending_->canWait() && !pending_->done()) return 0;
     takePending();
-    // A texture of an earlier generation went with the renderer's context: nothing to release.
-    if (renderer_ && renderer_ != &renderer && id_) renderer_->destroyTexture(id_);
-    if (pixels_.empty() && source_ && renderer_) {
-        std::optional<Image> again = source_();
-        if (again && again->width == width_ && again->height == height_) {
+    if (renderer_ && id_) renderer_->destroyTexture(id_);
+    if (pixels_.empty() && source_ && !failed_) {
+        if (std::optional<Image> again = source_();
+            again && again->width == width_ && again->height == height_) {
             pixels_ = std::move(*again);
         } else {
-            log("Texture \"%s\" cannot be made again from its source", name_.c_str());
+            log("Damaged asset: picture \"%s\" does not decode", name_.c_str());
+            failed_ = true;
         }
     }
     renderer_ = &renderer;
-    generation_ = generation;
     id_ = pixels_.empty() ? 0 : renderer.createTexture(pixels_);
-    // Pixels the source can make again are not kept: memory wins.
-    if (source_) pixels_ = Image();
+    releasePixelsAfterUpload(renderer);
     return id_;
 }
 
@@ -65,6 +111,7 @@ void Texture::takePending() {
     if (image && image->width == width_ && image->height == height_) {
         pixels_ = std::move(*image);
     } else {
+        failed_ = true;
         log("Damaged asset: picture \"%s\" does not decode", name_.c_str());
     }
 }

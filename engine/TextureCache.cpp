@@ -8,21 +8,11 @@
 
 namespace engine {
 
-namespace {
-
-// The asset file decoded again, for a renderer that lost its textures.
-Texture::Source fileSource(const std::string& name, ImageCodec* codec) {
-    return [name, codec]() -> std::optional<Image> {
-        auto bytes = FileUtils::get().readAsset(name);
-        if (!bytes || !codec) return std::nullopt;
-        return codec->decode(*bytes);
-    };
-}
-
-}  // namespace
-
 TexturePtr TextureCache::get(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        it->second.lastUse = ++clock_;
+        return it->second.texture;
+    }
     auto bytes = FileUtils::get().readAsset(name);
     if (!bytes) {
         logMissingAsset("picture", name);
@@ -30,11 +20,8 @@ TexturePtr TextureCache::get(const std::string& name) {
     }
     if (queue_) {
         if (const auto dims = pngDimensions(*bytes)) {
-            auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
-                                                     queue_->submit(std::move(*bytes)));
-            texture->setSource(fileSource(name, codec_));
-            textures_[name] = texture;
-            return texture;
+            return keep(name, std::make_shared<Texture>(name, dims->width, dims->height,
+                                                        queue_->submit(std::move(*bytes))));
         }
     }
     std::optional<Image> image = codec_ ? codec_->decode(*bytes) : std::nullopt;
@@ -42,31 +29,82 @@ TexturePtr TextureCache::get(const std::string& name) {
         log("Damaged asset: picture \"%s\" does not decode", name.c_str());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(name, std::move(*image));
-    texture->setSource(fileSource(name, codec_));
-    textures_[name] = texture;
+    return keep(name, std::make_shared<Texture>(name, std::move(*image)));
+}
+
+TexturePtr TextureCache::keep(const std::string& name, TexturePtr texture) {
+    texture->setContentScale(contentScale_);
+    // After a lost context the picture is read from its file again (and
+    // decoded where the first one was: outside the program, it comes back later).
+    if (queue_ && codec_ && codec_->decodesAsynchronously()) {
+        texture->setPendingSource(
+            [queue = std::weak_ptr<DecodeQueue>(queue_), name]() -> std::shared_ptr<PendingImage> {
+                auto q = queue.lock();
+                auto bytes = FileUtils::get().readAsset(name);
+                return q && bytes ? q->submit(std::move(*bytes)) : nullptr;
+            });
+    } else {
+        texture->setSource([codec = codec_, name]() -> std::optional<Image> {
+            auto bytes = FileUtils::get().readAsset(name);
+            if (!bytes || !codec) return std::nullopt;
+            return codec->decode(*bytes);
+        });
+    }
+    textures_[name] = Entry{texture, ++clock_};
+    trim();
     return texture;
+}
+
+void TextureCache::setByteBudget(size_t bytes) {
+    budget_ = bytes;
+    trim();
+}
+
+size_t TextureCache::trim() {
+    size_t total = byteSize();
+    if (total <= budget_) return 0;
+    std::vector<std::pair<std::uint64_t, const std::string*>> idle;
+    for (const auto& [name, e] : textures_)
+        if (e.texture.use_count() == 1) idle.emplace_back(e.lastUse, &name);
+    std::sort(idle.begin(), idle.end());
+    size_t released = 0;
+    for (const auto& [lastUse, name] : idle) {
+        if (total <= budget_) break;
+        auto it = textures_.find(*name);
+        total -= it->second.texture->byteSize();
+        textures_.erase(it);
+        ++released;
+    }
+    evictions_ += released;
+    return released;
 }
 
 void TextureCache::setBackgroundDecoding(unsigned threads) {
     queue_.reset();
-    if (threads > 0 && codec_) queue_ = std::make_unique<DecodeQueue>(*codec_, threads);
+    if (threads > 0 && codec_) queue_ = std::make_shared<DecodeQueue>(*codec_, threads);
+}
+
+void TextureCache::setContentScale(float scale) {
+    if (scale <= 0) scale = 1;
+    if (scale == contentScale_) return;
+    contentScale_ = scale;
+    textures_.clear();
 }
 
 void TextureCache::finishDecoding() {
-    for (auto& [name, texture] : textures_) texture->finishDecoding();
+    for (auto& [name, e] : textures_) e.texture->finishDecoding();
 }
 
 size_t TextureCache::byteSize() const {
     size_t total = 0;
-    for (const auto& [name, tex] : textures_) total += tex->byteSize();
+    for (const auto& [name, e] : textures_) total += e.texture->byteSize();
     return total;
 }
 
 std::vector<std::string> TextureCache::names() const {
     std::vector<std::string> out;
     out.reserve(textures_.size());
-    for (const auto& [name, tex] : textures_) out.push_back(name);
+    for (const auto& [name, e] : textures_) out.push_back(name);
     std::sort(out.begin(), out.end());
     return out;
 }

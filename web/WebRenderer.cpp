@@ -22,7 +22,7 @@ EM_BOOL restored(int, const void*, void*) {
     engine::log("WebGL context restored");
     if (current && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS &&
         current->contextRestored()) {
-        if (engine::Director* d = engine::Director::getInstance()) d->setNeedsRedraw();
+        if (engine::Director* d = engine::Director::getInstance()) d->texturesLost();
     }
     return EM_TRUE;
 }

@@ -7,29 +7,62 @@
 
 namespace platform {
 
+// Where a quad goes and which texels it shows: corners on screen, the quad's own pixel grid at
+// them, and how that grid maps to texels (see the shaders).
+// One axis of a software renderer's nearest scale: grid pixel i shows texel
+// base + (phase + i * inc) >> 16, the 16.16 increment inc = q * 65536 + rHi * 256 + rLo and
+// the phase under 65536, in pieces small enough for the shader's floats to hold exactly.
+struct TexelStep {
+    float q = 1, rHi = 0, rLo = 0, phase = 0;
+};
+
+struct QuadPlacement {
+    std::array<engine::Vec2, 4> corners;
+    std::array<engine::Vec2, 4> local;
+    TexelStep x, y;
+    float baseX = 0, baseY = 0;
+};
+
 namespace {
 
 // Quads per draw call at most: their vertices must be reachable by 16-bit indices.
 constexpr int kMaxBatchQuads = 8192;
 
-// Positions arrive in output pixels; uScale and uFlip take them to clip space.
-// Offscreen, row 0 of the output is the framebuffer's first row in memory, so
-// read-back needs no flip; a window's framebuffer has its first row at the bottom.
+// Positions arrive in output pixels; uScale takes them to clip space. Offscreen,
+// row 0 of the output is the framebuffer's first row in memory, so read-back
+// needs no flip; a window's framebuffer has its first row at the bottom.
+//
+// Texels are chosen as the software renderer chooses them when it scales: the
+// quad's own pixel grid (aLocalBase.xy, whole numbers at the pixel edges of the
+// rectangle the software renderer fills) maps grid pixel i to the texel
+// base + (phase + i * inc) >> 16 on each axis, in that renderer's 16.16 fixed
+// point (aStepX, aStepY: see TexelStep; aLocalBase.zw: base), inside the source
+// rectangle (aBounds); the texel's centre is sampled.
 constexpr const char* kVertexShader = R"(
 attribute vec2 aPosition;
-attribute vec2 aTexCoord;
+attribute vec4 aLocalBase;
+attribute vec4 aStepX;
+attribute vec4 aStepY;
+attribute vec4 aBounds;
 attribute vec4 aColor;
 uniform vec2 uScale;
-varying vec2 vTexCoord;
+varying vec4 vLocalBase;
+varying vec4 vStepX;
+varying vec4 vStepY;
+varying vec4 vBounds;
 varying vec4 vColor;
 void main() {
     gl_Position = vec4(aPosition * uScale + vec2(-1.0, -sign(uScale.y)), 0.0, 1.0);
-    vTexCoord = aTexCoord;
+    vLocalBase = aLocalBase;
+    vStepX = aStepX;
+    vStepY = aStepY;
+    vBounds = aBounds;
     vColor = aColor;
 }
 )";
 
-// Texture coordinates of large pictures need more than mediump's 10 bits.
+// (phase + i * inc) >> 16 with every partial result a whole number under 2^24, which highp
+// floats hold exactly: i * rHi * 256 is split at 65536 before the rest is added.
 constexpr const char* kFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -37,16 +70,38 @@ precision highp float;
 precision mediump float;
 #endif
 uniform sampler2D uTexture;
-varying vec2 vTexCoord;
+uniform vec2 uTexelSize;
+varying vec4 vLocalBase;
+varying vec4 vStepX;
+varying vec4 vStepY;
+varying vec4 vBounds;
 varying vec4 vColor;
+float pick(float i, vec4 s) {
+    float a = floor(i * s.y + 0.5);
+    float carried = floor(a / 256.0);
+    float rest = (a - carried * 256.0) * 256.0 + floor(i * s.z + 0.5) + floor(s.w + 0.5);
+    return floor(i * s.x + 0.5) + carried + floor(rest / 65536.0);
+}
 void main() {
-    gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;
+    vec2 i = floor(vLocalBase.xy);
+    vec2 texel = floor(vLocalBase.zw + 0.5) + vec2(pick(i.x, vStepX), pick(i.y, vStepY));
+    texel = clamp(texel, vBounds.xy, vBounds.zw);
+    vec4 color = texture2D(uTexture, (texel + 0.5) * uTexelSize) * vColor;
+    // The software renderer cuts each product of its blend to a whole level, the GPU
+    // rounds their sum once: a translucent fragment gives up one level of what it adds,
+    // so that both land alike on average. Opaque and clear ones are exact on both.
+    if (color.a > 0.0 && color.a < 1.0)
+        color.rgb = max(color.rgb - (1.0 / 255.0) / color.a, 0.0);
+    gl_FragColor = color;
 }
 )";
 
 constexpr GLuint kPositionAttribute = 0;
-constexpr GLuint kTexCoordAttribute = 1;
-constexpr GLuint kColorAttribute = 2;
+constexpr GLuint kLocalBaseAttribute = 1;
+constexpr GLuint kStepXAttribute = 2;
+constexpr GLuint kStepYAttribute = 3;
+constexpr GLuint kBoundsAttribute = 4;
+constexpr GLuint kColorAttribute = 5;
 
 // Corners this close to whole pixels count as whole (the float noise of the engine's transforms).
 constexpr float kPixelTolerance = 1e-3f;
@@ -56,46 +111,97 @@ float snapped(float v) {
     return std::fabs(v - whole) <= kPixelTolerance ? whole : v;
 }
 
-// Where a quad goes and which texels it shows, in pixels and texels.
-struct Placed {
-    std::array<engine::Vec2, 4> corners;
-    float s0, t0, s1, t1;  // texel coordinates of the source's left, top, right, bottom
-};
-
-// The texel span a software renderer's nearest scale of `source` texels onto `size` pixels
-// reads: pixel i shows texel (inc / 2 + i * inc) >> 16, inc = (source << 16) / size. The span
-// interpolated over the pixels gives those texels, a hair past the exact boundaries (float
-// interpolation lands on either side of a whole texel).
-std::pair<float, float> stretchSpan(int source, int size) {
-    if (size <= 0 || source == size) return {0.0f, static_cast<float>(source)};
-    const auto inc = static_cast<double>((static_cast<std::int64_t>(source) << 16) / size);
-    const double start = std::floor(inc / 2) / 65536.0 - inc / 2 / 65536.0 + 1.0 / 4096;
-    return {static_cast<float>(start), static_cast<float>(start + size * inc / 65536.0)};
+// A software renderer's nearest scale of `source` texels onto `size` pixels: pixel i shows
+// texel (inc / 2 + i * inc) >> 16, inc = (source << 16) / size. Returns the step and the whole
+// texels of the phase.
+std::pair<TexelStep, float> stretch(int source, int size) {
+    if (size <= 0) return {TexelStep{0, 0, 0, 0}, 0.0f};
+    const std::int64_t inc = (static_cast<std::int64_t>(source) << 16) / size;
+    const std::int64_t phase = inc / 2;
+    const TexelStep step{static_cast<float>(inc >> 16), static_cast<float>((inc >> 8) & 0xff),
+                         static_cast<float>(inc & 0xff), static_cast<float>(phase & 0xffff)};
+    return {step, static_cast<float>(phase >> 16)};
 }
 
-// An upright, unmirrored rectangle is placed as the software renderer places a copy: its
-// position and size each cut to whole pixels (towards zero), and scaled with the same
-// choice of texels, so both renderers show the same texels in the same pixels. Other quads
-// keep their exact corners.
-Placed place(const std::array<engine::Vec2, 4>& c, const engine::RectI& s) {
-    Placed p{c, static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.x + s.w),
-             static_cast<float>(s.y + s.h)};
+// The grid of a w x h rectangle scaled from the source rectangle s.
+void scaleGrid(QuadPlacement& p, const engine::RectI& s, float w, float h) {
+    p.local = {engine::Vec2{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const auto [sx, px] = stretch(s.w, static_cast<int>(w));
+    const auto [sy, py] = stretch(s.h, static_cast<int>(h));
+    p.x = sx;
+    p.y = sy;
+    p.baseX = static_cast<float>(s.x) + px;
+    p.baseY = static_cast<float>(s.y) + py;
+}
+
+// A quad is placed as the software renderer places it, so both renderers show the same
+// texels in the same pixels:
+// - a rectangle on the axes (upright, mirrored or a quarter turn, as a rotated sheet frame):
+//   its box cut to whole pixels, position and size each towards zero, and scaled with the
+//   same choice of texels (stretchSpan);
+// - a rectangle at another angle: the unrotated rectangle about the same centre, cut to whole
+//   pixels the same way, turned about the point the software renderer turns it about (its
+//   cut corner plus half its uncut size);
+// - any other shape: its exact corners.
+QuadPlacement place(const std::array<engine::Vec2, 4>& c, const engine::RectI& s) {
+    // Any shape: the texels under the exact corners, nearest.
+    const auto sw = static_cast<float>(s.w), sh = static_cast<float>(s.h);
+    QuadPlacement p;
+    p.corners = c;
+    p.local = {engine::Vec2{0, 0}, {sw, 0}, {sw, sh}, {0, sh}};
+    p.baseX = static_cast<float>(s.x);
+    p.baseY = static_cast<float>(s.y);
     const engine::Vec2 e1 = c[1] - c[0];
     const engine::Vec2 e2 = c[3] - c[0];
+    const float len1 = e1.length(), len2 = e2.length();
+    if (len1 < kPixelTolerance || len2 < kPixelTolerance) return p;
     const engine::Vec2 far = c[0] + e1 + e2;
-    const bool upright = std::fabs(e1.y) <= kPixelTolerance && std::fabs(e2.x) <= kPixelTolerance &&
-                         e1.x > kPixelTolerance && e2.y > kPixelTolerance &&
-                         far.distance(c[2]) <= kPixelTolerance * (1 + e1.x + e2.y);
-    if (!upright) return p;
-    const float x = std::trunc(snapped(c[0].x)), y = std::trunc(snapped(c[0].y));
-    const float w = std::trunc(snapped(e1.x)), h = std::trunc(snapped(e2.y));
-    p.corners = {engine::Vec2{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    const auto [sx0, sx1] = stretchSpan(s.w, static_cast<int>(w));
-    const auto [sy0, sy1] = stretchSpan(s.h, static_cast<int>(h));
-    p.s0 = static_cast<float>(s.x) + sx0;
-    p.s1 = static_cast<float>(s.x) + sx1;
-    p.t0 = static_cast<float>(s.y) + sy0;
-    p.t1 = static_cast<float>(s.y) + sy1;
+    const bool rectangle = far.distance(c[2]) <= kPixelTolerance * (1 + len1 + len2) &&
+                           std::fabs(e1.x * e2.x + e1.y * e2.y) <= 1e-4f * len1 * len2;
+    if (!rectangle) return p;
+
+    const bool onAxes =
+        (std::fabs(e1.y) <= kPixelTolerance && std::fabs(e2.x) <= kPixelTolerance) ||
+        (std::fabs(e1.x) <= kPixelTolerance && std::fabs(e2.y) <= kPixelTolerance);
+    if (onAxes) {
+        float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+        for (const engine::Vec2& v : c) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        const float x = std::trunc(snapped(minX)), y = std::trunc(snapped(minY));
+        const float w = std::trunc(snapped(maxX - minX)), h = std::trunc(snapped(maxY - minY));
+        for (int i = 0; i < 4; ++i) {
+            p.corners[i] = {c[i].x - minX < (maxX - minX) / 2 ? x : x + w,
+                            c[i].y - minY < (maxY - minY) / 2 ? y : y + h};
+        }
+        // The source's x axis runs along the box's width unless the quad is a quarter turn.
+        const bool turned = std::fabs(e1.x) <= kPixelTolerance;
+        scaleGrid(p, s, turned ? h : w, turned ? w : h);
+        return p;
+    }
+
+    const bool mirrored = e1.x * e2.y - e1.y * e2.x < 0;
+    const engine::Vec2 axis = mirrored ? e1 * (-1.0f / len1) : e1 * (1.0f / len1);
+    const engine::Vec2 centre = c[0] + (e1 + e2) * 0.5f;
+    const float fx = snapped(centre.x - len1 / 2), fy = snapped(centre.y - len2 / 2);
+    const float fw = snapped(len1), fh = snapped(len2);
+    const float x = std::trunc(fx), y = std::trunc(fy), w = std::trunc(fw), h = std::trunc(fh);
+    const engine::Vec2 pivot{x + fw / 2, y + fh / 2};
+    auto turn = [&](float px, float py) {
+        const float dx = px - pivot.x, dy = py - pivot.y;
+        return engine::Vec2{pivot.x + dx * axis.x - dy * axis.y,
+                            pivot.y + dx * axis.y + dy * axis.x};
+    };
+    const engine::Vec2 tl = turn(x, y), tr = turn(x + w, y), br = turn(x + w, y + h),
+                       bl = turn(x, y + h);
+    // Mirrored: the source's left edge lands on the rectangle's right.
+    p.corners = mirrored ? std::array<engine::Vec2, 4>{tr, tl, bl, br}
+                         : std::array<engine::Vec2, 4>{tl, tr, br, bl};
+    // Scaled to the cut size first, then turned, as the software renderer does.
+    scaleGrid(p, s, w, h);
     return p;
 }
 
@@ -126,7 +232,7 @@ Gles2Renderer::Gles2Renderer(Gles2Target target, LogFunction log)
 Gles2Renderer::~Gles2Renderer() {
     if (!program_) return;
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
-    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &white_.name);
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colour_) glDeleteTextures(1, &colour_);
     glDeleteBuffers(1, &vertexBuffer_);
@@ -166,7 +272,10 @@ bool Gles2Renderer::makeObjects() {
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glBindAttribLocation(program, kPositionAttribute, "aPosition");
-    glBindAttribLocation(program, kTexCoordAttribute, "aTexCoord");
+    glBindAttribLocation(program, kLocalBaseAttribute, "aLocalBase");
+    glBindAttribLocation(program, kStepXAttribute, "aStepX");
+    glBindAttribLocation(program, kStepYAttribute, "aStepY");
+    glBindAttribLocation(program, kBoundsAttribute, "aBounds");
     glBindAttribLocation(program, kColorAttribute, "aColor");
     glLinkProgram(program);
     glDeleteShader(vs);
@@ -183,6 +292,7 @@ bool Gles2Renderer::makeObjects() {
     program_ = program;
     scaleUniform_ = glGetUniformLocation(program_, "uScale");
     samplerUniform_ = glGetUniformLocation(program_, "uTexture");
+    texelSizeUniform_ = glGetUniformLocation(program_, "uTexelSize");
 
     // Two triangles per quad, 0-1-2 and 0-2-3, the same for every batch.
     std::vector<GLushort> indices(static_cast<size_t>(kMaxBatchQuads) * 6);
@@ -204,8 +314,9 @@ bool Gles2Renderer::makeObjects() {
                  nullptr, GL_STREAM_DRAW);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
+    white_ = {0, 1, 1};
+    glGenTextures(1, &white_.name);
+    glBindTexture(GL_TEXTURE_2D, white_.name);
     setTextureParameters();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
@@ -249,7 +360,8 @@ bool Gles2Renderer::makeFramebuffer() {
 void Gles2Renderer::forgetObjects() {
     textures_.clear();
     program_ = 0;
-    vertexBuffer_ = indexBuffer_ = white_ = framebuffer_ = colour_ = 0;
+    vertexBuffer_ = indexBuffer_ = framebuffer_ = colour_ = 0;
+    white_ = {};
     vertices_.clear();
     batchTexture_ = 0;
     appliedClip_.reset();
@@ -258,12 +370,10 @@ void Gles2Renderer::forgetObjects() {
 
 void Gles2Renderer::contextLost() {
     forgetObjects();
-    ++generation_;
 }
 
 bool Gles2Renderer::contextRestored() {
     if (program_) return true;
-    ++generation_;
     return makeObjects();
 }
 
@@ -342,15 +452,23 @@ void Gles2Renderer::bindState() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(kPositionAttribute);
-    glEnableVertexAttribArray(kTexCoordAttribute);
-    glEnableVertexAttribArray(kColorAttribute);
-    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    const struct {
+        GLuint index;
+        GLint size;
+        GLenum type;
+        size_t offset;
+    } attributes[] = {{kPositionAttribute, 2, GL_FLOAT, offsetof(Vertex, x)},
+                      {kLocalBaseAttribute, 4, GL_FLOAT, offsetof(Vertex, localX)},
+                      {kStepXAttribute, 4, GL_FLOAT, offsetof(Vertex, stepX)},
+                      {kStepYAttribute, 4, GL_FLOAT, offsetof(Vertex, stepY)},
+                      {kBoundsAttribute, 4, GL_FLOAT, offsetof(Vertex, minX)},
+                      {kColorAttribute, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, r)}};
+    for (const auto& a : attributes) {
+        glEnableVertexAttribArray(a.index);
+        glVertexAttribPointer(a.index, a.size, a.type,
+                              a.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE, stride,
+                              reinterpret_cast<const void*>(a.offset));
+    }
 }
 
 void Gles2Renderer::beginFrame(engine::Color4B clear) {
@@ -368,31 +486,52 @@ void Gles2Renderer::beginFrame(engine::Color4B clear) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Gles2Renderer::addQuad(GLuint texture, const std::array<engine::Vec2, 4>& corners, float u0,
-                            float v0, float u1, float v1, engine::Color4B color) {
-    if (texture != batchTexture_ || clip_ != appliedClip_ ||
+void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
+                            const engine::RectI& source, engine::Color4B color) {
+    if (texture.name != batchTexture_ ||
         vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4) {
         flush();
-        batchTexture_ = texture;
     }
-    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    if (vertices_.empty()) {
+        batchTexture_ = texture.name;
+        batchTexelSize_ = {1.0f / static_cast<float>(texture.width),
+                           1.0f / static_cast<float>(texture.height)};
+        batchClip_ = clip_;
+    }
+    const auto minX = static_cast<float>(source.x), minY = static_cast<float>(source.y);
+    const auto maxX = static_cast<float>(source.x + source.w - 1),
+               maxY = static_cast<float>(source.y + source.h - 1);
     for (int i = 0; i < 4; ++i) {
-        vertices_.push_back(
-            {corners[i].x, corners[i].y, uv[i][0], uv[i][1], color.r, color.g, color.b, color.a});
+        vertices_.push_back({p.corners[i].x,
+                             p.corners[i].y,
+                             p.local[i].x,
+                             p.local[i].y,
+                             p.baseX,
+                             p.baseY,
+                             {p.x.q, p.x.rHi, p.x.rLo, p.x.phase},
+                             {p.y.q, p.y.rHi, p.y.rLo, p.y.phase},
+                             minX,
+                             minY,
+                             maxX,
+                             maxY,
+                             color.r,
+                             color.g,
+                             color.b,
+                             color.a});
     }
     ++quads_;
 }
 
 void Gles2Renderer::applyClip() {
-    if (clip_ == appliedClip_) return;
-    appliedClip_ = clip_;
-    if (!clip_) {
+    if (batchClip_ == appliedClip_) return;
+    appliedClip_ = batchClip_;
+    if (!batchClip_) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
+    const engine::RectI& c = *batchClip_;
     glEnable(GL_SCISSOR_TEST);
-    const int y = target_.offscreen ? clip_->y : height_ - clip_->y - clip_->h;
-    glScissor(clip_->x, y, clip_->w, clip_->h);
+    glScissor(c.x, target_.offscreen ? c.y : height_ - c.y - c.h, c.w, c.h);
 }
 
 void Gles2Renderer::flush() {
@@ -402,6 +541,7 @@ void Gles2Renderer::flush() {
     }
     applyClip();
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glUniform2f(texelSizeUniform_, batchTexelSize_.x, batchTexelSize_.y);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                     vertices_.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
@@ -417,21 +557,28 @@ void Gles2Renderer::drawQuad(const engine::Quad& quad) {
     const Texture& t = it->second;
     engine::RectI s = quad.source;
     if (s.w <= 0 || s.h <= 0) s = {0, 0, t.width, t.height};
-    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
-    const Placed p = place(quad.corners, s);
-    addQuad(t.name, p.corners, p.s0 / w, p.t0 / h, p.s1 / w, p.t1 / h, quad.color);
+    s.x = std::clamp(s.x, 0, t.width - 1);
+    s.y = std::clamp(s.y, 0, t.height - 1);
+    s.w = std::min(s.w, t.width - s.x);
+    s.h = std::min(s.h, t.height - s.y);
+    addQuad(t, place(quad.corners, s), s, quad.color);
 }
 
 void Gles2Renderer::fillRect(const engine::RectI& rect, engine::Color4B color) {
     if (!inFrame_ || clipEmpty_ || color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
     const auto x0 = static_cast<float>(rect.x), y0 = static_cast<float>(rect.y);
     const auto x1 = static_cast<float>(rect.x + rect.w), y1 = static_cast<float>(rect.y + rect.h);
-    addQuad(white_, {engine::Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, 0, 0, 1, 1, color);
+    QuadPlacement p;
+    p.corners = {engine::Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    p.x = p.y = {0, 0, 0, 0};
+    addQuad(white_, p, {0, 0, 1, 1}, color);
 }
 
 void Gles2Renderer::setClip(const std::optional<engine::RectI>& rect) {
     clipEmpty_ = rect && (rect->w <= 0 || rect->h <= 0);
     clip_ = clipEmpty_ ? std::nullopt : rect;
+    // The quads gathered so far go out under the clip they were drawn with.
+    if (clip_ != batchClip_) flush();
 }
 
 void Gles2Renderer::endFrame() {

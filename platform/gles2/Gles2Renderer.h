@@ -47,6 +47,8 @@ struct Gles2Target {
     std::function<void()> present;
 };
 
+struct QuadPlacement;  // where a quad goes and which texels it shows (Gles2Renderer.cpp)
+
 class Gles2Renderer : public engine::Renderer {
 public:
     // nullptr (after one log line) when the shaders, buffers or the framebuffer object cannot be
@@ -66,7 +68,8 @@ public:
     // contextRestored nothing is drawn and no texture is made.
     void contextLost();
     // A new context is current: the shaders, buffers and framebuffer object are made in it.
-    // The engine makes its textures again as it draws them (textureGeneration moved on).
+    // The host then tells the director (Director::texturesLost), which makes every texture
+    // again at its next draw.
     bool contextRestored();
     bool hasContext() const { return program_ != 0; }
 
@@ -86,11 +89,16 @@ public:
     void setClip(const std::optional<engine::RectI>& rect) override;
     void endFrame() override;
     engine::Image readPixels() override;
-    std::uint64_t textureGeneration() const override { return generation_; }
+    bool texturesCanBeLost() const override { return true; }
 
 private:
     struct Vertex {
-        float x, y, u, v;
+        float x, y;            // output pixels
+        float localX, localY;  // the quad's own pixel grid
+        float baseX, baseY;    // the texel of grid pixel 0, with the scale's whole phase
+        float stepX[4];        // the scale on each axis (see TexelStep)
+        float stepY[4];
+        float minX, minY, maxX, maxY;  // the source rectangle's texels
         std::uint8_t r, g, b, a;
     };
     struct Texture {
@@ -105,8 +113,8 @@ private:
     GLuint compile(GLenum kind, const char* source);
     bool makeFramebuffer();
     void bindState();
-    void addQuad(GLuint texture, const std::array<engine::Vec2, 4>& corners, float u0, float v0,
-                 float u1, float v1, engine::Color4B color);
+    void addQuad(const Texture& texture, const QuadPlacement& placed, const engine::RectI& source,
+                 engine::Color4B color);
     void flush();
     void applyClip();
     void readInto(engine::Image& image);
@@ -116,14 +124,14 @@ private:
     LogFunction log_;
     int width_ = 0;
     int height_ = 0;
-    std::uint64_t generation_ = 1;
 
     GLuint program_ = 0;
     GLint scaleUniform_ = -1;
     GLint samplerUniform_ = -1;
+    GLint texelSizeUniform_ = -1;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
-    GLuint white_ = 0;
+    Texture white_;           // 1x1, for fills
     GLuint framebuffer_ = 0;  // offscreen only
     GLuint colour_ = 0;       // its colour texture
 
@@ -134,8 +142,10 @@ private:
     // The batch being gathered: its quads share texture and clip.
     std::vector<Vertex> vertices_;
     GLuint batchTexture_ = 0;
-    std::optional<engine::RectI> clip_;
-    std::optional<engine::RectI> appliedClip_;
+    engine::Vec2 batchTexelSize_;
+    std::optional<engine::RectI> clip_;         // set by setClip
+    std::optional<engine::RectI> batchClip_;    // the batch's
+    std::optional<engine::RectI> appliedClip_;  // the scissor's
     bool clipEmpty_ = false;
     bool inFrame_ = false;
     int drawCalls_ = 0;

@@ -227,7 +227,9 @@ public:
     void setClip(const std::optional<engine::RectI>&) override {}
     void endFrame() override {}
     engine::Image readPixels() override { return {}; }
+    bool texturesCanBeLost() const override { return lossy; }
     int uploads = 0;
+    bool lossy = false;
 };
 
 TEST(DecodeQueueTest, PicturesDecodedOutsideDrawNothingUntilTheyComeBackAndNeverBlock) {
@@ -269,6 +271,32 @@ TEST(DecodeQueueTest, AnOutsideDecodeThatComesBackLateFindsNothingToFill) {
     // After the queue and both pictures are gone: the sanitizer build sees any touch of them.
     codec.finishAll();
     EXPECT_TRUE(codec.waiting.empty());
+}
+
+TEST(DecodeQueueTest, PicturesDecodedInTheBackgroundAreMadeAgainAfterALostContext) {
+    OutsideCodec codec;
+    UploadCounter renderer;
+    renderer.lossy = true;
+    engine::DecodeQueue queue(codec, 1);
+    const Bytes bytes = bytesOf(enginetest::PlaceholderCodec::encode(4, 4));
+    // Kept pixels: uploaded again straight after the loss.
+    engine::Texture kept("kept.png", 4, 4, queue.submit(bytes));
+    // Pixels let go after the upload: asked of the outside decoder again.
+    engine::Texture asked("asked.png", 4, 4, queue.submit(bytes));
+    asked.setPendingSource([&] { return queue.submit(bytes); });
+    codec.finishAll();
+    ASSERT_NE(kept.idFor(renderer), 0u);
+    ASSERT_NE(asked.idFor(renderer), 0u);
+    EXPECT_EQ(renderer.uploads, 2);
+
+    engine::Texture::forgetUploadsTo(renderer);
+    EXPECT_NE(kept.idFor(renderer), 0u);
+    EXPECT_EQ(renderer.uploads, 3) << "the kept pixels went up again";
+    EXPECT_EQ(asked.idFor(renderer), 0u) << "nothing to draw until the pixels are back";
+    EXPECT_EQ(codec.waiting.size(), 1u);
+    codec.finishAll();
+    EXPECT_NE(asked.idFor(renderer), 0u);
+    EXPECT_EQ(renderer.uploads, 4);
 }
 
 }  // namespace

@@ -191,6 +191,27 @@ test("a picture that comes back from the browser's decoder after a frame gets th
     await page.close();
 });
 
+test("a lost WebGL context comes back with the same picture", async () => {
+    const page = await freshGame({seed: 7});
+    await play(page, ["wait 2.5", "tap @play", "wait 4", "expect-scene SelectionScene"]);
+    assert.equal(await b.command(page, "shot before.png"), "ok");
+    await page.evaluate(() => new Promise((resolve) => {
+        const canvas = window.Module.canvas;
+        const lose = canvas.getContext("webgl").getExtension("WEBGL_lose_context");
+        canvas.addEventListener("webglcontextrestored", () => setTimeout(resolve, 50), {once: true});
+        canvas.addEventListener("webglcontextlost", () => setTimeout(() => lose.restoreContext(), 50),
+                                {once: true});
+        lose.loseContext();
+    }));
+    assert.equal(await b.command(page, "shot after.png"), "ok");
+    const [before, after] = await page.evaluate(() => [window.gloomberry.takeShot("before.png"),
+                                                       window.gloomberry.takeShot("after.png")]);
+    assert.ok(before.length > 10000, "a real picture");
+    require("fs").writeFileSync("/tmp/after.png", Buffer.from(after.split(",")[1], "base64"));
+    assert.ok(before === after, "the frame after the loss is the frame before it");
+    await page.close();
+});
+
 test("links behind the parent lock open through the page, as the trace says", async () => {
     const page = await freshGame({seed: 7});
     await play(page, [
