@@ -373,8 +373,11 @@ Module.gbHost = (() => {
     }
 
     // Something may need drawing (a picture came back, a touch): with the
-    // frame loop running, the next frame sees it.
-    function changed() { schedule(); }
+    // frame loop running, the next frame sees it. An input may have ended the game.
+    function changed() {
+        if (started && Module._gbEnded()) return showEnd();
+        schedule();
+    }
 
     async function start() {
         const c = canvas();
@@ -413,7 +416,6 @@ Module.gbHost = (() => {
         const run = () => {
             const answer = ccall("gbCommand", "string", ["string"], [String(line)]);
             changed();
-            if (Module._gbEnded()) showEnd();
             return answer;
         };
         // A shot needs every picture of the frame: the answer is a promise.

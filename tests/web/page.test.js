@@ -145,7 +145,7 @@ test("the browser's back gesture and Escape are the back key; back on the main m
     await play(menu, ["wait 1.6", "expect-scene MainMenuScene"]);
     assert.equal(await menu.$eval("#ended", (e) => e.hidden), true);
     await menu.keyboard.press("Escape");
-    await menu.waitForFunction(() => window.gloomberry.ended(), {timeout: 5000});
+    assert.equal(await menu.evaluate(() => window.gloomberry.ended()), true);
     assert.equal(await menu.$eval("#ended", (e) => e.hidden), false, "the tap-to-play-again screen");
     assert.equal(traced(await b.readTrace(menu), "end").length, 1);
     await menu.close();
