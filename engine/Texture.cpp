@@ -10,8 +10,13 @@ Texture::Texture(std::string name, Image image)
       height_(image.height),
       pixels_(std::move(image)) {}
 
-Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending)
-    : name_(std::move(name)), width_(width), height_(height), pending_(std::move(pending)) {}
+Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending,
+                 std::shared_ptr<AssetReports> reports)
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      pending_(std::move(pending)),
+      reports_(std::move(reports)) {}
 
 Texture::~Texture() {
     if (renderer_ && id_) renderer_->destroyTexture(id_);
@@ -36,6 +41,8 @@ void Texture::takePending() {
     pending_.reset();
     if (image && image->width == width_ && image->height == height_) {
         pixels_ = std::move(*image);
+    } else if (reports_) {
+        reports_->damaged("picture", name_, "does not decode");
     } else {
         log("Damaged asset: picture \"%s\" does not decode", name_.c_str());
     }

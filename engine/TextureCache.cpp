@@ -10,22 +10,39 @@ namespace engine {
 
 TexturePtr TextureCache::get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    auto bytes = FileUtils::get().readAsset(name);
+    // A bad picture is said once and not read again: a scene may ask for it every visit.
+    if (reports_->known(name)) return nullptr;
+    const std::string path = FileUtils::get().fullPathFor(name);
+    if (path.empty()) {
+        reports_->missing("picture", name);
+        return nullptr;
+    }
+    std::string why;
+    auto bytes = FileUtils::readFile(path, FileUtils::kMaxAssetBytes, &why);
     if (!bytes) {
-        logMissingAsset("picture", name);
+        reports_->damaged("picture", name, "cannot be read: " + why);
+        return nullptr;
+    }
+    if (const auto claimed = pngClaimedSize(bytes->data(), bytes->size());
+        claimed && !Image::sizeAllowed(claimed->width, claimed->height)) {
+        reports_->damaged("picture", name,
+                          "is " + std::to_string(claimed->width) + " x " +
+                              std::to_string(claimed->height) + " pixels, over the limit of " +
+                              std::to_string(Image::kMaxSide) + " a side and " +
+                              std::to_string(Image::kMaxPixels) + " in all");
         return nullptr;
     }
     if (queue_) {
         if (const auto dims = pngDimensions(*bytes)) {
             auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
-                                                     queue_->submit(std::move(*bytes)));
+                                                     queue_->submit(std::move(*bytes)), reports_);
             textures_[name] = texture;
             return texture;
         }
     }
     std::optional<Image> image = codec_ ? codec_->decode(*bytes) : std::nullopt;
     if (!image || image->empty()) {
-        log("Damaged asset: picture \"%s\" does not decode", name.c_str());
+        reports_->damaged("picture", name, "does not decode");
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(name, std::move(*image));

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AssetReports.h"
 #include "engine/DecodeQueue.h"
 #include "engine/Texture.h"
 #include "engine/platform/ImageCodec.h"
@@ -22,7 +23,8 @@ class TextureCache {
 public:
     explicit TextureCache(ImageCodec* codec) : codec_(codec) {}
 
-    // nullptr (and one log line) when the file is missing or does not decode;
+    // nullptr when the file is missing, too big (see Image::kMaxSide) or does
+    // not decode, with one log line the first time only;
     // when decoded in the background, a file that is whole but whose pixels do
     // not decode logs at its first draw and draws nothing.
     TexturePtr get(const std::string& name);
@@ -40,11 +42,14 @@ public:
     size_t byteSize() const;
     // The asset names held, sorted (what a scene loaded, for the benchmarks).
     std::vector<std::string> names() const;
+    // The bad assets said so far (the frame cache reports its sheets here too).
+    AssetReports& reports() { return *reports_; }
 
 private:
     ImageCodec* codec_;
     std::unique_ptr<DecodeQueue> queue_;
     std::unordered_map<std::string, TexturePtr> textures_;
+    std::shared_ptr<AssetReports> reports_ = std::make_shared<AssetReports>();
 };
 
 }  // namespace engine
