@@ -122,6 +122,8 @@ int Host::run(const StartHook& startHook) {
         return 2;
     }
     if (session_->window()) input_ = std::make_unique<WindowInput>(session_->window());
+    // Headless frames are not drawn: pictures are collected from the decode workers each frame.
+    if (options_.headless) session_->director().textureCache().setWaitForDecodesEachFrame(true);
     lastFrame_ = std::chrono::steady_clock::now();
 
     int status = 0;

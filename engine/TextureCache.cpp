@@ -37,6 +37,7 @@ TexturePtr TextureCache::get(const std::string& name) {
             auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
                                                      queue_->submit(std::move(*bytes)), reports_);
             textures_[name] = texture;
+            decoding_.push_back(texture);
             return texture;
         }
     }
@@ -53,6 +54,16 @@ TexturePtr TextureCache::get(const std::string& name) {
 void TextureCache::setBackgroundDecoding(unsigned threads) {
     queue_.reset();
     if (threads > 0 && codec_) queue_ = std::make_unique<DecodeQueue>(*codec_, threads);
+}
+
+void TextureCache::collectDecoded() {
+    std::erase_if(decoding_, [this](const std::weak_ptr<Texture>& weak) {
+        const TexturePtr texture = weak.lock();
+        if (!texture) return true;
+        if (!waitEachFrame_ && !texture->isDecoded()) return false;
+        texture->finishDecoding();
+        return true;
+    });
 }
 
 void TextureCache::finishDecoding() {

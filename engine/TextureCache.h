@@ -36,6 +36,13 @@ public:
     DecodeStats decodeStats() const { return queue_ ? queue_->stats() : DecodeStats{}; }
     // Waits until every picture held is decoded, e.g. before memory is measured.
     void finishDecoding();
+    // Takes the pixels of every picture whose background decode has finished,
+    // so that a picture that failed is reported even in a run that never
+    // draws. The director calls it each frame. It waits for the others too
+    // when set to (a headless run, which draws only for a screenshot, then
+    // reports a damaged picture in the frame after it was asked for, every run alike).
+    void collectDecoded();
+    void setWaitForDecodesEachFrame(bool wait) { waitEachFrame_ = wait; }
     bool contains(const std::string& name) const { return textures_.count(name) != 0; }
     void clear() { textures_.clear(); }
     size_t count() const { return textures_.size(); }
@@ -49,6 +56,8 @@ private:
     ImageCodec* codec_;
     std::unique_ptr<DecodeQueue> queue_;
     std::unordered_map<std::string, TexturePtr> textures_;
+    std::vector<std::weak_ptr<Texture>> decoding_;  // handed to the workers, not collected yet
+    bool waitEachFrame_ = false;
     std::shared_ptr<AssetReports> reports_ = std::make_shared<AssetReports>();
 };
 

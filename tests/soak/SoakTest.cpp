@@ -48,8 +48,9 @@ TEST_F(SoakTest, EveryCheckHoldsAfterEveryEventAndEveryBuiltScreenIsReached) {
         reached += " " + screen + "(" + std::to_string(n) + ")";
     std::string placeholders;
     for (const auto& p : r.placeholders) placeholders += " " + p;
-    std::printf("[ figures ] seed %u: %ld of %ld events survived, %ld frames, %d launches\n",
-                options.seed, r.events, options.events, r.frames, r.launches);
+    std::printf(
+        "[ figures ] seed %u: %ld of %ld events survived, %ld frames (%ld drawn), %d launches\n",
+        options.seed, r.events, options.events, r.frames, r.drawn, r.launches);
     std::printf("[ figures ] screens reached (visits):%s\n", reached.c_str());
     std::printf("[ figures ] screens still placeholders:%s\n",
                 placeholders.empty() ? " none" : placeholders.c_str());
@@ -83,6 +84,8 @@ TEST_F(SoakTest, EveryCheckHoldsAfterEveryEventAndEveryBuiltScreenIsReached) {
     }
     std::printf("[ figures ] built but not reached:%s\n",
                 unreached.empty() ? " none" : unreached.c_str());
+    for (const auto& [screen, n] : r.visits)
+        EXPECT_TRUE(r.drawnScreens.count(screen)) << screen << " was reached but never drawn";
 }
 
 TEST(DumpReader, ReadsTheGamesOwnDump) {
