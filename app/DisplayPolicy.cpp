@@ -20,16 +20,17 @@ struct Rule {
     float designWidth;
     float designHeight;  // 0: the frame height itself
     ResolutionPolicy policy;
+    float contentScale;  // pixels of an asset picture per design unit
 };
 
 constexpr Rule kRules[] = {
-    {Test::HeightAtLeast, 1440, 1080, 640, ResolutionPolicy::ExactFit},
-    {Test::EitherSideIs, 2048, 1024, 768, ResolutionPolicy::NoBorder},
-    {Test::HeightAtLeast, 1080, 1080, 640, ResolutionPolicy::ExactFit},
-    {Test::EitherSideIs, 1024, 1024, 0, ResolutionPolicy::NoBorder},
-    {Test::HeightAtLeast, 540, 1080, 640, ResolutionPolicy::ExactFit},
-    {Test::EitherSideIs, 960, 960, 640, ResolutionPolicy::NoBorder},
-    {Test::Always, 0, 540, 320, ResolutionPolicy::ExactFit},
+    {Test::HeightAtLeast, 1440, 1080, 640, ResolutionPolicy::ExactFit, 1},
+    {Test::EitherSideIs, 2048, 1024, 768, ResolutionPolicy::NoBorder, 1},
+    {Test::HeightAtLeast, 1080, 1080, 640, ResolutionPolicy::ExactFit, 1},
+    {Test::EitherSideIs, 1024, 1024, 0, ResolutionPolicy::NoBorder, 1},
+    {Test::HeightAtLeast, 540, 1080, 640, ResolutionPolicy::ExactFit, 1},
+    {Test::EitherSideIs, 960, 960, 640, ResolutionPolicy::NoBorder, 1},
+    {Test::Always, 0, 540, 320, ResolutionPolicy::ExactFit, 2},
 };
 
 bool matches(const Rule& rule, engine::Size frame) {
@@ -51,7 +52,8 @@ DisplayPolicy::Choice DisplayPolicy::choose(engine::Size frame) {
         const Rule& rule = kRules[i];
         if (!matches(rule, frame)) continue;
         const float height = rule.designHeight > 0 ? rule.designHeight : frame.height;
-        return {static_cast<int>(i) + 1, {rule.designWidth, height}, rule.policy};
+        return {
+            static_cast<int>(i) + 1, {rule.designWidth, height}, rule.policy, rule.contentScale};
     }
     assert(false && "the last display rule matches every frame");
     return {};

@@ -19,6 +19,9 @@ public:
         int rule = 0;  // 1-based number of the rule that matched
         engine::Size design;
         engine::ResolutionPolicy policy = engine::ResolutionPolicy::ExactFit;
+        // Pixels of an asset picture per design unit: the pictures are drawn
+        // for a 1080 x 640 design, so the half-size design counts them double.
+        float contentScale = 1;
     };
 
     static Choice choose(engine::Size frame);

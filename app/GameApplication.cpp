@@ -5,7 +5,7 @@
 
 #include "app/Analytics.h"
 #include "app/DisplayPolicy.h"
-#include "app/SplashScene.h"
+#include "app/Screens.h"
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -84,10 +84,11 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     const DisplayPolicy::Choice display = DisplayPolicy::choose(frame);
     view.setDesignResolution(display.design, display.policy);
+    director->setContentScaleFactor(display.contentScale);
     engine::FileUtils::get().setSearchPaths({kSearchPath});
     links_ = LinkConfig::load().value_or(LinkConfig());
 
-    director->runWithScene(SplashScene::createScene());
+    director->runWithScene(Screens::splash());
     return true;
 }
 

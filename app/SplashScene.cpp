@@ -1,8 +1,8 @@
 #include "app/SplashScene.h"
 
+#include "app/Screens.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "menus/MainMenuScene.h"
 
 namespace gloomberry {
 namespace {
@@ -34,7 +34,7 @@ bool SplashScene::init() {
 }
 
 void SplashScene::fn_start(float dt) {
-    engine::Director::getInstance()->replaceScene(MainMenuScene::createScene(), kFadeSeconds);
+    engine::Director::getInstance()->replaceScene(Screens::mainMenu(), kFadeSeconds);
 }
 
 }  // namespace gloomberry

@@ -95,13 +95,13 @@ void ScriptPlayer::play(const std::string& script) {
                 d.touchEnded(a);
                 break;
             case desktop::CommandKind::Down:
-                d.touchBegan(a);
+                d.touchBegan(a, c.finger);
                 break;
             case desktop::CommandKind::Move:
-                d.touchMoved(a);
+                d.touchMoved(a, c.finger);
                 break;
             case desktop::CommandKind::Up:
-                d.touchEnded(a);
+                d.touchEnded(a, c.finger);
                 break;
             case desktop::CommandKind::Drag: {
                 d.touchBegan(a);

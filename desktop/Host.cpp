@@ -22,7 +22,9 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/SceneDump.h"
+#include "engine/Settings.h"
 #include "engine/Trace.h"
 
 #ifndef GLOOMBERRY_VERSION
@@ -35,6 +37,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // Far above any script a person or a tool writes; a device that never ends stops here.
 constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+using Clock = std::chrono::steady_clock;
+// Frames while something moves sit on a grid of exactly 60 a second.
+const auto kFramePeriod =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
 
 enum class Outcome { Ok, Failed, Error };
 
@@ -47,6 +53,8 @@ public:
 
 private:
     void advanceFrame();
+    void windowTurn(Clock::time_point until);
+    void handleWindowEvent(const SDL_Event& e);
     void pumpWindowEvents();
     Outcome execute(const ScriptCommand& c, std::string& reply);
     bool resolve(const ScriptPoint& p, engine::Vec2& pixel, std::string& reply);
@@ -55,6 +63,7 @@ private:
     int runScriptFile();
     int runScriptStdin();
     void runInteractive();
+    void applySettings();
     void writeTrace(const std::string& line);
     // Flushes and closes the trace: 0, or 2 after one line when any of it was lost.
     int finishTrace();
@@ -67,6 +76,9 @@ private:
     int traceError_ = 0;  // errno of the first failed trace write
     bool quitRequested_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
+    Clock::time_point nextTick_;
+    // How long the last turn chose to wait for input or a call-back (0: a frame's pacing).
+    double idleWait_ = 0;
 };
 
 Host::~Host() {
@@ -110,8 +122,11 @@ int Host::run(const StartHook& startHook) {
     settings.frameWidth = options_.frameWidth;
     settings.frameHeight = options_.frameHeight;
     settings.headless = options_.headless;
+    settings.renderer = options_.renderer.value_or(options_.headless ? RendererChoice::Software
+                                                                     : RendererChoice::Auto);
     settings.resizable = true;
     settings.captureFrames = !options_.scriptPath.empty();
+    settings.requireDisplay = !options_.headless;
     settings.seed = options_.seed;
     settings.assetsDir = options_.assetsDir;
     settings.storePath = options_.storePath;
@@ -124,6 +139,7 @@ int Host::run(const StartHook& startHook) {
     if (session_->window()) input_ = std::make_unique<WindowInput>(session_->window());
     // Headless frames are not drawn: pictures are collected from the decode workers each frame.
     if (options_.headless) session_->director().textureCache().setWaitForDecodesEachFrame(true);
+    applySettings();
     lastFrame_ = std::chrono::steady_clock::now();
 
     int status = 0;
@@ -139,20 +155,78 @@ int Host::run(const StartHook& startHook) {
     return status != 0 ? status : traceStatus;
 }
 
+// The stored settings with this run's command line over them; the overrides
+// are not written back.
+void Host::applySettings() {
+    engine::Director* d = engine::Director::getInstance();
+    engine::Settings s = engine::Settings::load(d->store());
+    if (options_.fullScreen) s.fullScreen = *options_.fullScreen;
+    if (options_.mute) s.mute = true;
+    if (options_.kiosk) s.kiosk = true;
+    d->settings() = s;
+    s.applyTo(d->audio());
+    if (s.kiosk) engine::log("Kiosk mode: the parent lock's answer quits");
+    if (s.mute) engine::log("Sound muted");
+    if (!input_) return;
+    // Kiosk mode starts in full screen unless --window says otherwise.
+    const bool full = options_.fullScreen ? *options_.fullScreen : s.fullScreen || s.kiosk;
+    if (full)
+        input_->setFullscreen(true);
+    else
+        input_->updateCursor();
+}
+
+void Host::handleWindowEvent(const SDL_Event& e) {
+    switch (input_->handle(e)) {
+        case WindowInput::Result::Quit:
+            quitRequested_ = true;
+            break;
+        case WindowInput::Result::Foreground:
+            lastFrame_ = std::chrono::steady_clock::now();
+            break;
+        case WindowInput::Result::Handled:
+            break;
+    }
+}
+
 void Host::pumpWindowEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (input_->handle(e)) {
-            case WindowInput::Result::Quit:
-                quitRequested_ = true;
-                break;
-            case WindowInput::Result::Foreground:
-                lastFrame_ = std::chrono::steady_clock::now();
-                break;
-            case WindowInput::Result::Handled:
-                break;
-        }
+    while (SDL_PollEvent(&e)) handleWindowEvent(e);
+}
+
+void Host::windowTurn(Clock::time_point until) {
+    engine::Director* d = engine::Director::getInstance();
+    pumpWindowEvents();
+    const auto now = Clock::now();
+    // A stall (a dragged window, a debugger) must not make the game jump ahead;
+    // a wait chosen until a call-back was due is no stall.
+    const double dt =
+        std::clamp(std::chrono::duration<double>(now - lastFrame_).count(), 0.0, idleWait_ + 0.25);
+    lastFrame_ = now;
+    d->mainLoop(dt);
+    // A frame that would look like the last one is neither drawn nor presented.
+    if (d->needsRedraw()) d->drawFrame();
+    if (ended() || quitRequested_) return;
+    const double wake = d->nextWakeIn();
+    if (wake <= 0) {
+        // Something moves: the next frame on the 60 Hz grid (a late frame
+        // starts the grid again rather than rushing to catch up).
+        idleWait_ = 0;
+        nextTick_ += kFramePeriod;
+        if (nextTick_ < now) nextTick_ = now + kFramePeriod;
+        std::this_thread::sleep_until(std::min(nextTick_, until));
+        return;
     }
+    // Still: sleep until input arrives or the earliest call-back is due.
+    const auto due =
+        std::min(until, now + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(std::min(wake, 3600.0))));
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    idleWait_ = std::chrono::duration<double>(due - now).count();
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max<long long>(0, ms))))
+        handleWindowEvent(e);
+    nextTick_ = Clock::now();
 }
 
 void Host::advanceFrame() {
@@ -167,8 +241,9 @@ void Host::advanceFrame() {
     const double dt =
         std::clamp(std::chrono::duration<double>(now - lastFrame_).count(), 0.0, 0.25);
     lastFrame_ = now;
+    idleWait_ = 0;
     d->mainLoop(dt);
-    d->drawFrame();
+    if (d->needsRedraw()) d->drawFrame();
 }
 
 void Host::wait(double seconds) {
@@ -177,8 +252,9 @@ void Host::wait(double seconds) {
         for (long long i = 0; i < frames && !ended(); ++i) advanceFrame();
         return;
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until && !ended()) advanceFrame();
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(seconds));
+    while (Clock::now() < until && !ended() && !quitRequested_) windowTurn(until);
 }
 
 bool Host::resolve(const ScriptPoint& p, engine::Vec2& pixel, std::string& reply) {
@@ -222,15 +298,15 @@ Outcome Host::execute(const ScriptCommand& c, std::string& reply) {
             break;
         case CommandKind::Down:
             if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchBegan(a);
+            d->touchBegan(a, c.finger);
             break;
         case CommandKind::Move:
             if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchMoved(a);
+            d->touchMoved(a, c.finger);
             break;
         case CommandKind::Up:
             if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchEnded(a);
+            d->touchEnded(a, c.finger);
             break;
         case CommandKind::Drag: {
             if (!resolve(c.from, a, reply) || !resolve(c.to, b, reply)) return Outcome::Error;
@@ -286,6 +362,9 @@ Outcome Host::execute(const ScriptCommand& c, std::string& reply) {
             }
             break;
         }
+        case CommandKind::Close:
+            d->requestClose();
+            break;
         case CommandKind::Quit:
             d->end();
             break;
@@ -366,14 +445,8 @@ int Host::runScriptStdin() {
 }
 
 void Host::runInteractive() {
-    while (!ended() && !quitRequested_) {
-        const auto start = std::chrono::steady_clock::now();
-        advanceFrame();
-        // Vsync paces most drivers; keep to about 60 frames a second without it.
-        const auto spent = std::chrono::steady_clock::now() - start;
-        const auto budget = std::chrono::microseconds(16000);
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
+    nextTick_ = Clock::now();
+    while (!ended() && !quitRequested_) windowTurn(Clock::time_point::max());
 }
 
 }  // namespace
@@ -384,13 +457,20 @@ int runHost(int argc, char** argv, const StartHook& startHook) {
         std::fprintf(stderr, "gloomberry: %s\n", parsed.error.c_str());
         return 2;
     }
+    // A help or version text that cannot be written (a closed or full output)
+    // is a failure, not a silent success.
+    auto written = [](const char* what) {
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+        std::fprintf(stderr, "gloomberry: cannot write the %s: %s\n", what, std::strerror(errno));
+        return 2;
+    };
     if (parsed.options.help) {
         std::fputs(usageText(), stdout);
-        return 0;
+        return written("help text");
     }
     if (parsed.options.version) {
         std::printf("gloomberry %s\n", GLOOMBERRY_VERSION);
-        return 0;
+        return written("version");
     }
     Host host(std::move(parsed.options));
     return host.run(startHook);

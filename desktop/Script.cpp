@@ -71,11 +71,14 @@ ParsedLine parseScriptLine(std::string_view line) {
         if (!number(w[1], c.seconds) || c.seconds < 0 || c.seconds > 1e6)
             return fail("wait takes a duration in seconds from 0 to 1000000, not '" +
                         std::string(w[1]) + "'");
-    } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
-        c.kind = cmd == "tap"    ? CommandKind::Tap
-                 : cmd == "down" ? CommandKind::Down
-                 : cmd == "move" ? CommandKind::Move
-                                 : CommandKind::Up;
+    } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up" || cmd == "down2" ||
+               cmd == "move2" || cmd == "up2") {
+        const std::string_view phase = cmd.back() == '2' ? cmd.substr(0, cmd.size() - 1) : cmd;
+        c.kind = phase == "tap"    ? CommandKind::Tap
+                 : phase == "down" ? CommandKind::Down
+                 : phase == "move" ? CommandKind::Move
+                                   : CommandKind::Up;
+        c.finger = phase == cmd ? 1 : 2;
         const size_t used = point(1, c.from);
         if (used == 0 || used != args) return fail(std::string(cmd) + " takes X Y or @NAME");
     } else if (cmd == "drag") {
@@ -93,9 +96,10 @@ ParsedLine parseScriptLine(std::string_view line) {
         if (!number(w[1], code) || code != std::floor(code) || code < 0 || code > 100000)
             return fail("key takes a whole key code, not '" + std::string(w[1]) + "'");
         c.keyCode = static_cast<int>(code);
-    } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
+    } else if (cmd == "background" || cmd == "foreground" || cmd == "close" || cmd == "quit") {
         c.kind = cmd == "background"   ? CommandKind::Background
                  : cmd == "foreground" ? CommandKind::Foreground
+                 : cmd == "close"      ? CommandKind::Close
                                        : CommandKind::Quit;
         if (!expectArgs(0, "no arguments")) return r;
     } else if (cmd == "shot" || cmd == "dump" || cmd == "expect-scene") {

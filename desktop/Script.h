@@ -26,6 +26,7 @@ enum class CommandKind {
     Shot,
     Dump,
     ExpectScene,
+    Close,
     Quit
 };
 
@@ -42,6 +43,7 @@ struct ScriptCommand {
     ScriptPoint from;    // tap, down, move, up, drag
     ScriptPoint to;      // drag
     int keyCode = 0;     // key
+    int finger = 1;      // down, move, up: 2 for down2, move2, up2 (a second finger)
     std::string text;    // shot/dump path, expect-scene class
     int line = 0;
 };

@@ -1,7 +1,9 @@
 #include "engine/ActionManager.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/Action.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -41,6 +43,16 @@ void ActionManager::update(double dt, Scene* scene) {
         });
 }
 
+bool ActionManager::hasRunning(Scene* scene) const {
+    for (const auto& weak : nodes_) {
+        Ptr<Node> node = weak.lock();
+        if (!node || node->isPaused() || node->getScene() != scene) continue;
+        for (const auto& a : node->actions_)
+            if (!a->isDone()) return true;
+    }
+    return false;
+}
+
 void Scheduler::add(Node* node) {
     if (node->inScheduler_) return;
     node->inScheduler_ = true;
@@ -55,6 +67,20 @@ void Scheduler::update(double dt, Scene* scene) {
             n.inScheduler_ = false;
             return true;
         });
+}
+
+double Scheduler::nextDueIn(Scene* scene) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& weak : nodes_) {
+        Ptr<Node> node = weak.lock();
+        if (!node || node->isPaused() || node->getScene() != scene) continue;
+        for (const auto& t : node->timers_) {
+            if (t->cancelled) continue;
+            const double left = t->once || t->interval > 0 ? t->interval - t->elapsed : 0;
+            due = std::min(due, std::max(0.0, left));
+        }
+    }
+    return due;
 }
 
 }  // namespace engine

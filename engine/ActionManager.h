@@ -19,6 +19,8 @@ public:
     void add(Node* node);
     // Steps the actions of unpaused nodes whose tree is `scene`.
     void update(double dt, Scene* scene);
+    // Whether an unpaused node of `scene` has an action still to run.
+    bool hasRunning(Scene* scene) const;
     void clear() { nodes_.clear(); }
 
 private:
@@ -30,6 +32,9 @@ class Scheduler {
 public:
     void add(Node* node);
     void update(double dt, Scene* scene);
+    // Seconds until the earliest call-back of an unpaused node of `scene` is
+    // due (0 for one called every frame); infinity when none is pending.
+    double nextDueIn(Scene* scene) const;
     void clear() { nodes_.clear(); }
 
 private:

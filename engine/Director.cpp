@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/DrawContext.h"
 #include "engine/Log.h"
@@ -59,6 +60,7 @@ Director::Director(const Platform& platform)
       frameCache_(textures_),
       audio_(platform.audio) {
     events_.setBlockedQuery([this] { return isInTransition(); });
+    textures_.setByteBudget(platform.pictureBudget);
     // Pictures only need decoding when they are drawn: with a renderer, decode
     // them while the scene that uses them is still being built and faded to.
     if (platform.renderer && platform.images && platform.images->threadSafe()) {
@@ -68,10 +70,12 @@ Director::Director(const Platform& platform)
 
 void Director::setView(std::unique_ptr<View> view) {
     view_ = std::move(view);
+    redrawForced_ = true;
 }
 
 View& Director::createView(const std::string& title) {
     view_ = std::make_unique<View>(title, platform_.frameSize);
+    redrawForced_ = true;
     return *view_;
 }
 
@@ -98,6 +102,7 @@ void Director::runWithScene(Ptr<Scene> scene) {
     }
     Trace::emit("scene", JsonObject().add("class", scene->screenClassName()));
     running_ = std::move(scene);
+    redrawForced_ = true;
 }
 
 void Director::replaceScene(Ptr<Scene> scene, float duration, Color3B color) {
@@ -124,12 +129,17 @@ void Director::replaceScene(Ptr<Scene> scene, float duration, Color3B color) {
     fadeElapsed_ = 0;
     fadeColor_ = color;
     fading_ = true;
+    redrawForced_ = true;
     if (fadeDuration_ <= 0) finishTransition();
 }
 
 void Director::finishTransition() {
     fading_ = false;
+    // The fade's last frame had some overlay left: the clear frame after it is drawn.
+    redrawForced_ = true;
     if (Ptr<Scene> old = std::move(outgoing_)) old->cleanup();
+    // The old scene's pictures are free now: keep to the budget.
+    textures_.trim();
 }
 
 void Director::mainLoop(double dt) {
@@ -155,6 +165,7 @@ void Director::drawFrame() {
     if (!r || !view_) return;
     r->beginFrame({0, 0, 0, 255});
     DrawContext ctx(*r, view_->designToScreen());
+    ctx.mix((std::uint64_t(r->outputWidth()) << 32) | std::uint32_t(r->outputHeight()));
     Scene* shown = running_.get();
     float overlay = 0;
     if (fading_ && fadeDuration_ > 0) {
@@ -173,9 +184,14 @@ void Director::drawFrame() {
             static_cast<std::uint8_t>(std::lround(std::clamp(overlay, 0.0f, 1.0f) * 255));
         r->fillRect({0, 0, r->outputWidth(), r->outputHeight()},
                     {fadeColor_.r, fadeColor_.g, fadeColor_.b, a});
+        ctx.mix((std::uint64_t(a) << 24) | (fadeColor_.r << 16) | (fadeColor_.g << 8) |
+                fadeColor_.b);
     }
     r->endFrame();
     lastQuads_ = ctx.quads();
+    ++presented_;
+    drawnFingerprint_ = ctx.fingerprint();
+    redrawForced_ = false;
     // While the old scene is still shown, the incoming one is readied a little
     // each frame, so its first frame at the midpoint does not upload and
     // prepare all its pictures at once.
@@ -186,36 +202,82 @@ void Director::drawFrame() {
     }
 }
 
+std::uint64_t Director::frameFingerprint() {
+    // What drawFrame would fold in, outside a fade: the output size, then the running scene.
+    Renderer* r = platform_.renderer;
+    DrawContext ctx = DrawContext::fingerprinting(*r, view_->designToScreen());
+    ctx.mix((std::uint64_t(r->outputWidth()) << 32) | std::uint32_t(r->outputHeight()));
+    if (running_) running_->visit(ctx, Affine::identity(), 255);
+    return ctx.fingerprint();
+}
+
+void Director::texturesLost() {
+    if (platform_.renderer) Texture::forgetUploadsTo(*platform_.renderer);
+    redrawForced_ = true;
+}
+
+bool Director::needsRedraw() {
+    if (!platform_.renderer || !view_ || ended_) return false;
+    if (redrawForced_ || isInTransition()) return true;
+    return frameFingerprint() != drawnFingerprint_;
+}
+
+double Director::nextWakeIn() {
+    if (ended_) return std::numeric_limits<double>::infinity();
+    if (!animating_) return std::numeric_limits<double>::infinity();
+    if (isInTransition() || (redrawForced_ && platform_.renderer && view_)) return 0;
+    Scene* scene = running_.get();
+    if (!scene) return std::numeric_limits<double>::infinity();
+    if (actions_.hasRunning(scene)) return 0;
+    return scheduler_.nextDueIn(scene);
+}
+
 void Director::end() {
     if (ended_) return;
     ended_ = true;
     Trace::emit("end");
 }
 
-void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel) {
-    if (!view_ || ended_) return;
-    events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get());
+void Director::requestClose() {
+    if (ended_) return;
+    if (!settings_.kiosk) {
+        end();
+        return;
+    }
+    if (!events_.dispatchCloseRequest(running_.get()))
+        log("Kiosk mode: the close request is ignored; a grown-up quits through the parent lock "
+            "of the main menu");
 }
 
-void Director::touchBegan(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Began, pixel);
+void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger) {
+    if (!view_ || ended_) return;
+    redrawForced_ = true;
+    events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get(), finger);
 }
-void Director::touchMoved(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Moved, pixel);
+
+void Director::touchBegan(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Began, pixel, finger);
 }
-void Director::touchEnded(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Ended, pixel);
+void Director::touchMoved(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Moved, pixel, finger);
 }
-void Director::touchCancelled(Vec2 pixel) {
-    dispatchTouch(EventDispatcher::Phase::Cancelled, pixel);
+void Director::touchEnded(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Ended, pixel, finger);
+}
+void Director::touchCancelled(Vec2 pixel, int finger) {
+    dispatchTouch(EventDispatcher::Phase::Cancelled, pixel, finger);
 }
 
 void Director::keyDown(int code) {
-    if (!ended_) events_.dispatchKey(code, true, running_.get());
+    if (ended_) return;
+    redrawForced_ = true;
+    events_.dispatchKey(code, true, running_.get());
 }
 
 void Director::keyUp(int code) {
-    if (!ended_) events_.dispatchKey(code, false, running_.get());
+    if (ended_) return;
+    redrawForced_ = true;
+    events_.dispatchKey(code, false, running_.get());
 }
 
 bool Director::openURL(const std::string& url) {

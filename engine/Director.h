@@ -13,6 +13,15 @@
 //     d->setView(std::make_unique<View>("Gloomberry", Size{1280, 720}));
 //     d->runWithScene(SplashScene::createScene());
 //     while (!d->isEnded()) d->mainLoop(1.0 / 60);
+//
+// Drawing only what changed: a host that shows frames (a window, a browser
+// tab, a GL view) asks needsRedraw() after each tick and skips drawing and
+// presenting when it is false, then sleeps for nextWakeIn() seconds or until
+// input arrives:
+//
+//     d->mainLoop(dt);
+//     if (d->needsRedraw()) d->drawFrame();
+//     waitForEventOrTimeout(d->nextWakeIn());
 #pragma once
 
 #include <cstdint>
@@ -24,6 +33,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Store.h"
 #include "engine/TextureCache.h"
@@ -46,6 +56,8 @@ struct Platform {
     RandomSource* random = nullptr;
     // The device frame (window) size in pixels that a new view gets.
     Size frameSize{1280, 720};
+    // Decoded bytes of pictures kept when no scene uses them (see TextureCache).
+    size_t pictureBudget = TextureCache::kDefaultByteBudget;
 };
 
 class Director {
@@ -67,6 +79,12 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;
+    // Pixels of a loaded picture per design unit (1 by default; 2 where the
+    // pictures are drawn for twice the design resolution). Content sizes of
+    // sprites, buttons and sheet frames are in design units, so layouts read
+    // the same numbers at every scale. Set before the first scene loads.
+    void setContentScaleFactor(float scale) { textures_.setContentScale(scale); }
+    float getContentScaleFactor() const { return textures_.contentScale(); }
 
     // --- scenes -------------------------------------------------------------
     void runWithScene(Ptr<Scene> scene);
@@ -82,19 +100,49 @@ public:
     // Draws the current frame (with the fade overlay) and presents it.
     void drawFrame();
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    void startAnimation() {
+        animating_ = true;
+        redrawForced_ = true;
+    }
     bool isAnimating() const { return animating_; }
     void end();
     bool isEnded() const { return ended_; }
+    // The window's close request (its close button, Alt+F4): ends the app,
+    // except in kiosk mode, where the running scene's keyboard listeners
+    // hear it (onCloseRequested) and a grown-up decides; unheard, it is ignored.
+    void requestClose();
     double totalTime() const { return totalTime_; }
     std::uint64_t frameCount() const { return frames_; }
     int lastFrameQuads() const { return lastQuads_; }
+    // Frames drawn and presented (drawFrame calls that reached a renderer).
+    std::uint64_t presentedFrames() const { return presented_; }
+
+    // --- drawing only what changed ------------------------------------------
+    // False when drawFrame would show exactly the last frame it drew: no fade
+    // is under way, no input arrived, and what the scene would draw (each
+    // picture, its texels, corners, opacity and colour, and the clips) is the
+    // same, whatever actions or call-backs ran.
+    bool needsRedraw();
+    // Seconds until the director next needs a tick, asked after the frame's
+    // draw (or its skipping): 0 while something may move (an action, a fade,
+    // a forced frame not drawn yet), else until the
+    // earliest pending call-back of the running scene is due; infinity when
+    // nothing is pending (the host then waits for input alone).
+    double nextWakeIn();
+    // The next frame is drawn whatever it shows (a window uncovered, a
+    // surface or context made again).
+    void setNeedsRedraw() { redrawForced_ = true; }
+    // The renderer lost every texture (a GL context lost and made again):
+    // each is made again at its next draw, pictures from their files, labels
+    // from their text. Called by the host before the next frame.
+    void texturesLost();
 
     // --- input (from the host, in frame pixels) --------------------------------
-    void touchBegan(Vec2 pixel);
-    void touchMoved(Vec2 pixel);
-    void touchEnded(Vec2 pixel);
-    void touchCancelled(Vec2 pixel);
+    // finger tells fingers apart (1 the first; see EventDispatcher for a second one).
+    void touchBegan(Vec2 pixel, int finger = 1);
+    void touchMoved(Vec2 pixel, int finger = 1);
+    void touchEnded(Vec2 pixel, int finger = 1);
+    void touchCancelled(Vec2 pixel, int finger = 1);
     void keyDown(int code);
     void keyUp(int code);
 
@@ -106,6 +154,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     AudioEngine& audio() { return audio_; }
     Store& store() { return store_; }
+    // The running session's settings (the host loads them and applies the command line).
+    Settings& settings() { return settings_; }
     RandomSource& random() { return *random_; }
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }
@@ -116,7 +166,8 @@ public:
 private:
     explicit Director(const Platform& platform);
     void finishTransition();
-    void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel);
+    std::uint64_t frameFingerprint();
+    void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger);
 
     Platform platform_;
     SeededRandom defaultRandom_{5489u};
@@ -129,6 +180,7 @@ private:
     Scheduler scheduler_;
     AudioEngine audio_;
     Store store_;
+    Settings settings_;
 
     Ptr<Scene> running_;
     Ptr<Scene> outgoing_;
@@ -142,6 +194,9 @@ private:
     double totalTime_ = 0;
     std::uint64_t frames_ = 0;
     int lastQuads_ = 0;
+    std::uint64_t presented_ = 0;
+    bool redrawForced_ = true;
+    std::uint64_t drawnFingerprint_ = 0;
 };
 
 }  // namespace engine

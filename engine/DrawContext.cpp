@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -12,6 +13,27 @@ DrawContext DrawContext::readying(Renderer& renderer, const Affine& designToScre
     ctx.readying_ = true;
     ctx.budget_ = static_cast<long long>(budgetBytes);
     return ctx;
+}
+
+DrawContext DrawContext::fingerprinting(Renderer& renderer, const Affine& designToScreen) {
+    DrawContext ctx(renderer, designToScreen);
+    ctx.fingerprinting_ = true;
+    return ctx;
+}
+
+void DrawContext::mix(std::uint64_t value) {
+    // FNV-1a over the value's bytes, then a final multiply-xorshift so that
+    // nearby values spread.
+    for (int i = 0; i < 8; ++i) {
+        hash_ ^= (value >> (8 * i)) & 0xffu;
+        hash_ *= 1099511628211ull;
+    }
+}
+
+void DrawContext::mixFloat(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    mix(bits);
 }
 
 void DrawContext::drawTexture(Texture& texture, const RectI& source,
@@ -24,6 +46,15 @@ void DrawContext::drawTexture(Texture& texture, const RectI& source,
     for (int i = 0; i < 4; ++i) q.corners[i] = toScreen.apply(localCorners[i]);
     q.color = {color.r, color.g, color.b,
                static_cast<std::uint8_t>(std::lround(std::min(255.0f, opacity)))};
+    mix(texture.serial());
+    mix((std::uint64_t(std::uint32_t(source.x)) << 32) | std::uint32_t(source.y));
+    mix((std::uint64_t(std::uint32_t(source.w)) << 32) | std::uint32_t(source.h));
+    for (const Vec2& c : q.corners) {
+        mixFloat(c.x);
+        mixFloat(c.y);
+    }
+    mix((std::uint64_t(q.color.r) << 24) | (q.color.g << 16) | (q.color.b << 8) | q.color.a);
+    if (fingerprinting_) return;
     if (readying_) {
         ready(texture, q);
         return;
@@ -61,7 +92,7 @@ void DrawContext::ready(Texture& texture, const Quad& quad) {
 
 void DrawContext::drawCentred(Texture& texture, Size box, const Affine& world, float opacity,
                               Color3B color) {
-    const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+    const float w = texture.size().width, h = texture.size().height;
     const float x0 = (box.width - w) / 2, y0 = (box.height - h) / 2;
     drawTexture(texture, {0, 0, texture.width(), texture.height()},
                 {Vec2{x0, y0 + h}, Vec2{x0 + w, y0 + h}, Vec2{x0 + w, y0}, Vec2{x0, y0}}, world,
@@ -79,13 +110,16 @@ void DrawContext::pushClip(const Rect& worldRect) {
         r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     clips_.push_back(r);
-    if (!readying_) renderer_.setClip(r);
+    mix((std::uint64_t(std::uint32_t(r.x)) << 32) | std::uint32_t(r.y));
+    mix((std::uint64_t(std::uint32_t(r.w)) << 32) | std::uint32_t(r.h));
+    if (!readying_ && !fingerprinting_) renderer_.setClip(r);
 }
 
 void DrawContext::popClip() {
     if (clips_.empty()) return;
     clips_.pop_back();
-    if (readying_) return;
+    mix(0x706f70);
+    if (readying_ || fingerprinting_) return;
     if (clips_.empty())
         renderer_.setClip(std::nullopt);
     else

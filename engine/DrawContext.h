@@ -6,12 +6,18 @@
 // make ready what it keeps for its quads, so that the scene's first frame
 // does not pay for all of it at once.
 //
+// Every context also sums up what it draws (textures, texels, corners,
+// colours, clips) into a fingerprint; a fingerprinting context only does that,
+// without drawing or uploading, so the director can tell whether a frame
+// would look like the last one without drawing it.
+//
 //     DrawContext ctx(renderer, view.designToScreen());
 //     scene->visit(ctx, Affine::identity(), 255);
 //     DrawContext ready = DrawContext::readying(renderer, view.designToScreen(), 6 << 20);
 //     incoming->visit(ready, Affine::identity(), 255);
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,6 +33,7 @@ public:
         : renderer_(renderer), designToScreen_(designToScreen) {}
     static DrawContext readying(Renderer& renderer, const Affine& designToScreen,
                                 size_t budgetBytes);
+    static DrawContext fingerprinting(Renderer& renderer, const Affine& designToScreen);
 
     Renderer& renderer() { return renderer_; }
     const Affine& designToScreen() const { return designToScreen_; }
@@ -46,15 +53,22 @@ public:
 
     int quads() const { return quads_; }
     bool isReadying() const { return readying_; }
+    // The same for two visits that would draw the same pixels.
+    std::uint64_t fingerprint() const { return hash_; }
+    // Folds a value the caller draws itself (the fade overlay) into the fingerprint.
+    void mix(std::uint64_t value);
 
 private:
     void ready(Texture& texture, const Quad& quad);
+    void mixFloat(float value);
 
     Renderer& renderer_;
     Affine designToScreen_;
     std::vector<RectI> clips_;
     int quads_ = 0;
     bool readying_ = false;
+    bool fingerprinting_ = false;
+    std::uint64_t hash_ = 1469598103934665603ull;
     bool readied_ = false;  // some work was done this frame
     long long budget_ = 0;  // bytes of readying work left
 };

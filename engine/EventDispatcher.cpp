@@ -123,16 +123,20 @@ void EventDispatcher::clear() {
     dropTouch();
 }
 
-void EventDispatcher::dispatchTouch(Phase phase, Vec2 location, Scene* scene) {
+void EventDispatcher::dispatchTouch(Phase phase, Vec2 location, Scene* scene, int finger) {
     if (blocked() || !scene) {
         dropTouch();
         return;
     }
+    // A second finger while one is held: neither its down nor its later phases
+    // reach anyone, so a piece held by the first finger is never stranded.
+    if (touchActive_ && finger != heldFinger_) return;
     ++dispatching_;
     if (phase == Phase::Began) {
         claimed_.clear();
         touch_ = Touch{++nextTouchId_, location, location, location};
         touchActive_ = true;
+        heldFinger_ = finger;
         auto candidates = inScene(scene, EventListener::Type::Touch);
         std::unordered_map<const Node*, int> order;
         int next = 0;
@@ -190,6 +194,25 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed, Scene* scene) {
     }
     --dispatching_;
     compact();
+}
+
+bool EventDispatcher::dispatchCloseRequest(Scene* scene) {
+    if (blocked() || !scene) return false;
+    bool heard = false;
+    ++dispatching_;
+    const auto listeners = inScene(scene, EventListener::Type::Keyboard);
+    for (const auto& l : listeners) {
+        if (blocked()) break;
+        if (l->removed_ || l->paused_) continue;
+        Ptr<Node> keep = l->node_.lock();
+        auto* kl = static_cast<KeyboardListener*>(l.get());
+        if (!keep || !kl->onCloseRequested) continue;
+        kl->onCloseRequested();
+        heard = true;
+    }
+    --dispatching_;
+    compact();
+    return heard;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // Delivers touches and keys to the listeners of the running scene. One touch
-// at a time. Listeners may be added, paused or removed from inside a handler.
+// at a time: while a finger is held, another finger's touches are ignored
+// (its down, its moves and its lift), and the held touch ends as usual when
+// its own finger lifts. Listeners may be added, paused or removed from inside a handler.
 // While a scene transition runs nothing is delivered, and a touch that began
 // before the transition is dropped.
 //
@@ -27,9 +29,12 @@ public:
     size_t listenerCount() const;
 
     enum class Phase { Began, Moved, Ended, Cancelled };
-    // location in design coordinates, delivered to the listeners of scene.
-    void dispatchTouch(Phase phase, Vec2 location, Scene* scene);
+    // location in design coordinates, delivered to the listeners of scene;
+    // finger tells the fingers apart (any number, the same for one finger's phases).
+    void dispatchTouch(Phase phase, Vec2 location, Scene* scene, int finger = 1);
     void dispatchKey(int keyCode, bool pressed, Scene* scene);
+    // To the keyboard listeners of scene that take it; false when none did.
+    bool dispatchCloseRequest(Scene* scene);
     // Asked before every delivery: true while a scene transition runs.
     void setBlockedQuery(std::function<bool()> blocked) { blocked_ = std::move(blocked); }
     // Forgets the claimed touch (a scene change).
@@ -51,6 +56,7 @@ private:
     std::vector<std::weak_ptr<TouchListener>> claimed_;
     Touch touch_;
     bool touchActive_ = false;
+    int heldFinger_ = 0;
     unsigned nextOrder_ = 0;
     int dispatching_ = 0;
     int nextTouchId_ = 0;

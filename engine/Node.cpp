@@ -11,7 +11,6 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
-#include "engine/Scene.h"
 #include "engine/TimeTolerance.h"
 
 namespace engine {
@@ -28,13 +27,13 @@ Node::Node() {
 
 Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
-    if (isSceneRoot_) --g_liveScenes;
+    if (sceneRoot_) --g_liveScenes;
     --g_liveNodes;
 }
 
-void Node::markSceneRoot() {
-    if (!isSceneRoot_) ++g_liveScenes;
-    isSceneRoot_ = true;
+void Node::markSceneRoot(Scene* self) {
+    if (!sceneRoot_) ++g_liveScenes;
+    sceneRoot_ = self;
 }
 
 long Node::liveCount() {
@@ -171,7 +170,7 @@ Node* Node::findByName(const std::string& name) {
 Scene* Node::getScene() {
     Node* n = this;
     while (n->parent_) n = n->parent_;
-    return n->isSceneRoot_ ? static_cast<Scene*>(n) : nullptr;
+    return n->sceneRoot_;
 }
 
 // --- actions ---------------------------------------------------------------

@@ -185,10 +185,10 @@ protected:
                                bool afterSelf);
 
     // The scene's constructor marks its node as a scene root (and counts it).
-    void markSceneRoot();
+    void markSceneRoot(Scene* self);
 
 private:
-    bool isSceneRoot_ = false;
+    Scene* sceneRoot_ = nullptr;  // this node as its scene, when it is one
 
     friend class ActionManager;
     friend class Scheduler;

@@ -5,7 +5,7 @@
 namespace engine {
 
 Scene::Scene() {
-    markSceneRoot();
+    markSceneRoot(this);
     setAnchorPoint({0, 0});
     if (Director* d = Director::getInstance()) setContentSize(d->getVisibleSize());
 }

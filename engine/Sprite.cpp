@@ -62,11 +62,13 @@ void Sprite::draw(DrawContext& ctx, const Affine& world, float opacity) {
         return;
     }
     const FrameDef& f = frame_->def();
-    // The trimmed rectangle inside the untrimmed picture, in node space (y up).
-    const float left = static_cast<float>(f.trim.x);
-    const float right = left + static_cast<float>(f.rect.w);
-    const float top = f.sourceSize.height - static_cast<float>(f.trim.y);
-    const float bottom = top - static_cast<float>(f.rect.h);
+    // The trimmed rectangle inside the untrimmed picture, in node space (y up);
+    // the frame list gives pixels, node space is in design units.
+    const float scale = texture_->contentScale();
+    const float left = static_cast<float>(f.trim.x) / scale;
+    const float right = left + static_cast<float>(f.rect.w) / scale;
+    const float top = (f.sourceSize.height - static_cast<float>(f.trim.y)) / scale;
+    const float bottom = top - static_cast<float>(f.rect.h) / scale;
     if (!f.rotated) {
         ctx.drawTexture(
             *texture_, f.rect,

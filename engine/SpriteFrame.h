@@ -21,7 +21,11 @@ public:
     const TexturePtr& texture() const { return texture_; }
     const FrameDef& def() const { return def_; }
     const std::string& name() const { return def_.name; }
-    Size sourceSize() const { return def_.sourceSize; }
+    // The untrimmed size in design units (the frame list gives pixels).
+    Size sourceSize() const {
+        const float scale = texture_ ? texture_->contentScale() : 1;
+        return {def_.sourceSize.width / scale, def_.sourceSize.height / scale};
+    }
 
 private:
     TexturePtr texture_;

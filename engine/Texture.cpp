@@ -1,36 +1,94 @@
 #include "engine/Texture.h"
 
+#include <atomic>
+#include <mutex>
+#include <unordered_set>
+
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Every live texture, for a lost context.
+struct Registry {
+    std::mutex mutex;
+    std::unordered_set<Texture*> textures;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+void enlist(Texture* t) {
+    std::lock_guard lock(registry().mutex);
+    registry().textures.insert(t);
+}
+
+}  // namespace
 
 Texture::Texture(std::string name, Image image)
     : name_(std::move(name)),
+      serial_(nextSerial()),
       width_(image.width),
       height_(image.height),
-      pixels_(std::move(image)) {}
+      pixels_(std::move(image)) {
+    enlist(this);
+}
 
 Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending,
                  std::shared_ptr<AssetReports> reports)
     : name_(std::move(name)),
+      serial_(nextSerial()),
       width_(width),
       height_(height),
       pending_(std::move(pending)),
       reports_(std::move(reports)) {}
 
 Texture::~Texture() {
+    {
+        std::lock_guard lock(registry().mutex);
+        registry().textures.erase(this);
+    }
     if (renderer_ && id_) renderer_->destroyTexture(id_);
+}
+
+void Texture::forgetUploadsTo(const Renderer& renderer) {
+    std::lock_guard lock(registry().mutex);
+    for (Texture* t : registry().textures) {
+        if (t->renderer_ != &renderer) continue;
+        t->renderer_ = nullptr;
+        t->id_ = 0;
+    }
+}
+
+void Texture::releasePixelsAfterUpload(const Renderer& renderer) {
+    // A later switch to another renderer, or a lost context, needs the
+    // pixels again: kept only where a loss could happen and no file can give
+    // them back. (The game has one renderer per process, so memory wins.)
+    if (renderer.texturesCanBeLost() && !source_) return;
+    pixels_ = Image();
 }
 
 TextureId Texture::idFor(Renderer& renderer) {
     if (renderer_ == &renderer) return id_;
     takePending();
     if (renderer_ && id_) renderer_->destroyTexture(id_);
+    if (pixels_.empty() && source_ && !failed_) {
+        if (std::optional<Image> again = source_();
+            again && again->width == width_ && again->height == height_) {
+            pixels_ = std::move(*again);
+        } else {
+            log("Damaged asset: picture \"%s\" does not decode", name_.c_str());
+            failed_ = true;
+        }
+    }
     renderer_ = &renderer;
     id_ = pixels_.empty() ? 0 : renderer.createTexture(pixels_);
-    // A later switch to another renderer would need the pixels again; the
-    // game has one renderer per process, so memory wins.
-    pixels_ = Image();
+    releasePixelsAfterUpload(renderer);
     return id_;
 }
 
@@ -41,10 +99,12 @@ void Texture::takePending() {
     pending_.reset();
     if (image && image->width == width_ && image->height == height_) {
         pixels_ = std::move(*image);
-    } else if (reports_) {
-        reports_->damaged("picture", name_, "does not decode");
     } else {
-        log("Damaged asset: picture \"%s\" does not decode", name_.c_str());
+        failed_ = true;
+        if (reports_)
+            reports_->damaged("picture", name_, "does not decode");
+        else
+            log("Damaged asset: picture \"%s\" does not decode", name_.c_str());
     }
 }
 

@@ -9,7 +9,10 @@
 namespace engine {
 
 TexturePtr TextureCache::get(const std::string& name) {
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        it->second.lastUse = ++clock_;
+        return it->second.texture;
+    }
     // A bad picture is said once and not read again: a scene may ask for it every visit.
     if (reports_->known(name)) return nullptr;
     const std::string path = FileUtils::get().fullPathFor(name);
@@ -36,9 +39,8 @@ TexturePtr TextureCache::get(const std::string& name) {
         if (const auto dims = pngDimensions(*bytes)) {
             auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
                                                      queue_->submit(std::move(*bytes)), reports_);
-            textures_[name] = texture;
             decoding_.push_back(texture);
-            return texture;
+            return keep(name, std::move(texture));
         }
     }
     std::optional<Image> image = codec_ ? codec_->decode(*bytes) : std::nullopt;
@@ -46,9 +48,44 @@ TexturePtr TextureCache::get(const std::string& name) {
         reports_->damaged("picture", name, "does not decode");
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(name, std::move(*image));
-    textures_[name] = texture;
+    return keep(name, std::make_shared<Texture>(name, std::move(*image)));
+}
+
+TexturePtr TextureCache::keep(const std::string& name, TexturePtr texture) {
+    texture->setContentScale(contentScale_);
+    // After a lost context the picture is read from its file again.
+    texture->setSource([codec = codec_, name]() -> std::optional<Image> {
+        auto bytes = FileUtils::get().readAsset(name);
+        if (!bytes || !codec) return std::nullopt;
+        return codec->decode(*bytes);
+    });
+    textures_[name] = Entry{texture, ++clock_};
+    trim();
     return texture;
+}
+
+void TextureCache::setByteBudget(size_t bytes) {
+    budget_ = bytes;
+    trim();
+}
+
+size_t TextureCache::trim() {
+    size_t total = byteSize();
+    if (total <= budget_) return 0;
+    std::vector<std::pair<std::uint64_t, const std::string*>> idle;
+    for (const auto& [name, e] : textures_)
+        if (e.texture.use_count() == 1) idle.emplace_back(e.lastUse, &name);
+    std::sort(idle.begin(), idle.end());
+    size_t released = 0;
+    for (const auto& [lastUse, name] : idle) {
+        if (total <= budget_) break;
+        auto it = textures_.find(*name);
+        total -= it->second.texture->byteSize();
+        textures_.erase(it);
+        ++released;
+    }
+    evictions_ += released;
+    return released;
 }
 
 void TextureCache::setBackgroundDecoding(unsigned threads) {
@@ -66,20 +103,27 @@ void TextureCache::collectDecoded() {
     });
 }
 
+void TextureCache::setContentScale(float scale) {
+    if (scale <= 0) scale = 1;
+    if (scale == contentScale_) return;
+    contentScale_ = scale;
+    textures_.clear();
+}
+
 void TextureCache::finishDecoding() {
-    for (auto& [name, texture] : textures_) texture->finishDecoding();
+    for (auto& [name, e] : textures_) e.texture->finishDecoding();
 }
 
 size_t TextureCache::byteSize() const {
     size_t total = 0;
-    for (const auto& [name, tex] : textures_) total += tex->byteSize();
+    for (const auto& [name, e] : textures_) total += e.texture->byteSize();
     return total;
 }
 
 std::vector<std::string> TextureCache::names() const {
     std::vector<std::string> out;
     out.reserve(textures_.size());
-    for (const auto& [name, tex] : textures_) out.push_back(name);
+    for (const auto& [name, e] : textures_) out.push_back(name);
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -1,12 +1,19 @@
-// Loads pictures by asset name and keeps them for the rest of the process, so
-// that a scene shown again does not decode its pictures again. With
-// background decoding on, get() reads the file and its size and hands the
-// pixels to worker threads; the texture's first draw collects them.
+// Loads pictures by asset name and keeps them, so that a scene shown again
+// soon does not decode its pictures again. With background decoding on, get()
+// reads the file and its size and hands the pixels to worker threads; the
+// texture's first draw collects them.
+//
+// The decoded pixels held have a byte budget. Pictures in use (held by a node
+// of the running scene or of the one being readied, or by anyone else) are
+// always kept; once the total passes the budget, pictures nothing else holds
+// are released, least recently asked for first. A released picture asked for
+// again is read and decoded again (in the background when that is on).
 //
 //     TexturePtr bg = director.textureCache().get("mainMenu/bg_1.png");
 //     if (!bg) { /* missing or damaged: already logged */ }
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +28,8 @@ namespace engine {
 
 class TextureCache {
 public:
+    static constexpr size_t kDefaultByteBudget = size_t{96} << 20;
+
     explicit TextureCache(ImageCodec* codec) : codec_(codec) {}
 
     // nullptr when the file is missing, too big (see Image::kMaxSide) or does
@@ -43,19 +52,45 @@ public:
     // reports a damaged picture in the frame after it was asked for, every run alike).
     void collectDecoded();
     void setWaitForDecodesEachFrame(bool wait) { waitEachFrame_ = wait; }
+    // Pixels per design unit of every picture loaded from now on (see
+    // Texture::contentScale). A change forgets the pictures held, which were
+    // measured at the old scale.
+    void setContentScale(float scale);
+    float contentScale() const { return contentScale_; }
     bool contains(const std::string& name) const { return textures_.count(name) != 0; }
     void clear() { textures_.clear(); }
     size_t count() const { return textures_.size(); }
+    // Decoded bytes of the pictures held (in use or not).
     size_t byteSize() const;
+
+    // The budget of decoded bytes; SIZE_MAX keeps everything.
+    void setByteBudget(size_t bytes);
+    size_t byteBudget() const { return budget_; }
+    // Releases pictures nobody else holds, least recently asked for first,
+    // until the total is within the budget (done by get() and after a scene
+    // is released). Returns the number released.
+    size_t trim();
+    // Pictures released to keep to the budget since the cache was made.
+    std::uint64_t evictions() const { return evictions_; }
     // The asset names held, sorted (what a scene loaded, for the benchmarks).
     std::vector<std::string> names() const;
     // The bad assets said so far (the frame cache reports its sheets here too).
     AssetReports& reports() { return *reports_; }
 
 private:
+    struct Entry {
+        TexturePtr texture;
+        std::uint64_t lastUse = 0;
+    };
+    TexturePtr keep(const std::string& name, TexturePtr texture);
+
     ImageCodec* codec_;
     std::unique_ptr<DecodeQueue> queue_;
-    std::unordered_map<std::string, TexturePtr> textures_;
+    float contentScale_ = 1;
+    std::unordered_map<std::string, Entry> textures_;
+    size_t budget_ = kDefaultByteBudget;
+    std::uint64_t clock_ = 0;
+    std::uint64_t evictions_ = 0;
     std::vector<std::weak_ptr<Texture>> decoding_;  // handed to the workers, not collected yet
     bool waitEachFrame_ = false;
     std::shared_ptr<AssetReports> reports_ = std::make_shared<AssetReports>();

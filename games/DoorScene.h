@@ -15,7 +15,7 @@
 // their nearly invisible touch areas "box_wendle", "box_rufo", "box_gorp",
 // "box_dragon", "box_zelka", "box_fizzo", "box_morvo"; and the frame's "back".
 //
-//     director->replaceScene(DoorScene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::door(), 1.0f);
 #pragma once
 
 #include <array>
@@ -100,7 +100,7 @@ private:
     void launchFizzo();
     engine::Sprite* figure(Character who) const { return figures_[static_cast<size_t>(who)]; }
 
-    // Fields in the order of the room's description; the menu and back
+    // Fields: the menu and back
     // button, the visible size and the touch listener are the frame's.
     int gorpPose_ = 0;
     int morvoForm_ = 0;

@@ -7,19 +7,10 @@
 #include "app/Analytics.h"
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
-#include "games/DoorScene.h"
-#include "games/Game01Scene.h"
-#include "games/Game02Scene.h"
-#include "games/Game03Scene.h"
-#include "games/Game04Scene.h"
-#include "games/Game05Scene.h"
-#include "games/Game06Scene.h"
-#include "games/Game07Scene.h"
-#include "menus/Game02SelectionScene.h"
-#include "menus/SelectionScene.h"
 
 namespace gloomberry {
 namespace {
@@ -28,7 +19,6 @@ using engine::CallFunc;
 using engine::DelayTime;
 using engine::Sequence;
 
-constexpr float kNoStage = -1;
 constexpr float kFrameDelay = 0.06f;
 constexpr float kQuestionDelay = 1.0f;
 constexpr float kRewardFadeIn = 1.0f;
@@ -56,137 +46,79 @@ constexpr engine::Vec2 kWendleAt{-0.048f, 0.01f};
 
 using T = FrameTouch;
 using E = FrameEnding;
-using X = FrameExit;
 
-// The frame values by game. The ad call at entry is the scene's row of
-// AdPacing's table (the door has none there, so it makes no ad call).
+// The frame values by game; each row names what differs from FrameValues'
+// defaults. The ad call at entry is the scene's row of AdPacing's table (the
+// door has none there, so it makes no ad call).
 constexpr FrameValues kFrameTable[] = {
     {.game = FrameGame::Maze,
      .sceneClass = "Game01Scene",
      .screenName = "GAME 01 - Rufo's Maze Game",
      .touch = T::DownMoveUp,
-     .menuZ = 10,
      .eventCategory = "GAME 01",
      .eventAction = "RUFO GAME completed",
      .questionFile = "audio/qn_1_1.mp3",
-     .questionPause = 2.5f,
-     .stageDelay = kNoStage,
      .rewardVoice = "audio/qn_1_2.mp3",
-     .smokeZ = 10,
-     .cloudZ = 11,
-     .ending = E::SceneForm,
-     .praiseInEnding = false,
-     .characterFirstDelay = 0,
-     .characterLastDelay = 0,
-     .pageTurnAtEnd = false,
-     .countsAbort = true,
-     .exit = X::NextLevel,
-     .createScene = &Game01Scene::createScene},
+     .createScene = &Screens::game01},
     {.game = FrameGame::Decoration,
      .sceneClass = "Game02Scene",
      .screenName = "GAME 02 - Decoration Game",
      .touch = T::DownMoveUp,
-     .menuZ = 10,
      .eventCategory = "GAME 02",
      .eventAction = "DECORATION GAME completed",
-     .questionFile = nullptr,
-     .questionPause = 0,
-     .stageDelay = kNoStage,
-     .rewardVoice = nullptr,
      .smokeZ = 11,
      .cloudZ = 12,
-     .ending = E::SceneForm,
      .praiseInEnding = true,
-     .characterFirstDelay = 0,
-     .characterLastDelay = 0,
      .pageTurnAtEnd = true,
-     .countsAbort = true,
-     .exit = X::ThemePicker,
-     .createScene = &Game02Scene::createScene},
+     .exit = FrameExit::ThemePicker,
+     .createScene = &Screens::game02},
     {.game = FrameGame::Lamb,
      .sceneClass = "Game03Scene",
      .screenName = "GAME 03 - Wendle Game",
-     .touch = T::Down,
-     .menuZ = 10,
      .eventCategory = "GAME 03",
      .eventAction = "WENDLE GAME completed",
      .questionFile = "audio/qn_3_1.mp3",
      .questionPause = 3.5f,
      .stageDelay = 1.0f,
      .rewardVoice = "audio/qn_3_2.mp3",
-     .smokeZ = 10,
-     .cloudZ = 11,
      .ending = E::CharacterForm,
-     .praiseInEnding = false,
-     .characterFirstDelay = 0,
-     .characterLastDelay = 3.0f,
-     .pageTurnAtEnd = false,
-     .countsAbort = true,
-     .exit = X::NextLevel,
-     .createScene = &Game03Scene::createScene},
+     .createScene = &Screens::game03},
     {.game = FrameGame::Hat,
      .sceneClass = "Game04Scene",
      .screenName = "GAME 04 - Hat Game",
-     .touch = T::Down,
-     .menuZ = 10,
      .eventCategory = "GAME 04",
      .eventAction = "HAT GAME completed",
      .questionFile = "audio/qn_4_1.mp3",
      .questionPause = 2.0f,
      .stageDelay = 0.0f,
      .rewardVoice = "audio/qn_4_2.mp3",
-     .smokeZ = 10,
-     .cloudZ = 11,
      .ending = E::CharacterForm,
-     .praiseInEnding = false,
      .characterFirstDelay = 1.0f,
      .characterLastDelay = 2.5f,
-     .pageTurnAtEnd = false,
-     .countsAbort = true,
-     .exit = X::NextLevel,
-     .createScene = &Game04Scene::createScene},
+     .createScene = &Screens::game04},
     {.game = FrameGame::DragAndDrop,
      .sceneClass = "Game05Scene",
      .screenName = "GAME 05 - Drag and Drop",
      .touch = T::DownMoveUp,
-     .menuZ = 10,
      .eventCategory = "GAME 05",
      .eventAction = "DRAG AND DROP completed",
      .questionFile = "audio/qn_7_1.mp3",
-     .questionPause = 2.5f,
-     .stageDelay = kNoStage,
-     .rewardVoice = nullptr,
-     .smokeZ = 10,
-     .cloudZ = 11,
-     .ending = E::SceneForm,
      .praiseInEnding = true,
-     .characterFirstDelay = 0,
-     .characterLastDelay = 0,
      .pageTurnAtEnd = true,
-     .countsAbort = true,
-     .exit = X::NextLevel,
-     .createScene = &Game05Scene::createScene},
+     .createScene = &Screens::game05},
     {.game = FrameGame::Fizzo,
      .sceneClass = "Game06Scene",
      .screenName = "GAME 06 - Fizzo Game",
-     .touch = T::Down,
      .menuZ = 12,
      .eventCategory = "GAME 06",
      .eventAction = "FIZZO GAME completed",
      .questionFile = "audio/qn_6_1.mp3",
-     .questionPause = 2.5f,
      .stageDelay = 1.0f,
      .rewardVoice = "audio/qn_6_2.mp3",
      .smokeZ = 13,
      .cloudZ = 14,
      .ending = E::CharacterForm,
-     .praiseInEnding = false,
-     .characterFirstDelay = 0,
-     .characterLastDelay = 3.0f,
-     .pageTurnAtEnd = false,
-     .countsAbort = true,
-     .exit = X::NextLevel,
-     .createScene = &Game06Scene::createScene},
+     .createScene = &Screens::game06},
     {.game = FrameGame::Sticker,
      .sceneClass = "Game07Scene",
      .screenName = "GAME 07 - Sticker Game",
@@ -195,48 +127,19 @@ constexpr FrameValues kFrameTable[] = {
      .eventCategory = "GAME 07",
      .eventAction = "STICKER GAME completed",
      .questionFile = "audio/qn_7_1.mp3",
-     .questionPause = 2.5f,
-     .stageDelay = kNoStage,
-     .rewardVoice = nullptr,
-     .smokeZ = 10,
-     .cloudZ = 11,
-     .ending = E::SceneForm,
      .praiseInEnding = true,
-     .characterFirstDelay = 0,
-     .characterLastDelay = 0,
      .pageTurnAtEnd = true,
-     .countsAbort = true,
-     .exit = X::NextLevel,
-     .createScene = &Game07Scene::createScene},
+     .createScene = &Screens::game07},
     {.game = FrameGame::Door,
      .sceneClass = "DoorScene",
      .screenName = "DOOR SCENE - Play with Characters",
-     .touch = T::Down,
-     .menuZ = 10,
-     .eventCategory = nullptr,
-     .eventAction = nullptr,
-     .questionFile = nullptr,
-     .questionPause = 0,
-     .stageDelay = kNoStage,
-     .rewardVoice = nullptr,
-     .smokeZ = 0,
-     .cloudZ = 0,
      .ending = E::None,
-     .praiseInEnding = false,
-     .characterFirstDelay = 0,
-     .characterLastDelay = 0,
-     .pageTurnAtEnd = false,
      .countsAbort = false,
-     .exit = X::Picker,
-     .createScene = &DoorScene::createScene},
+     .exit = FrameExit::Picker},
 };
 
 engine::Director& director() {
     return *engine::Director::getInstance();
-}
-
-engine::Ptr<engine::Action> call(std::function<void()> fn) {
-    return CallFunc::create(std::move(fn));
 }
 
 }  // namespace
@@ -264,7 +167,7 @@ bool GameFrame::init() {
     backButton_ = SceneKit::addBackButton(*this, values_.menuZ, [this] { bn_back_tapped(); });
     buildAfterBackButton();
     startQuestion();
-    SceneKit::addKeyListener(*this, [this] { bn_back_tapped(); });
+    SceneKit::addKeyListener(*this, [this] { onBackKey(); });
     return true;
 }
 
@@ -282,11 +185,11 @@ void GameFrame::addTouchListener() {
 void GameFrame::startQuestion() {
     if (!values_.questionFile) return;
     std::vector<engine::Ptr<engine::Action>> steps = {
-        DelayTime::create(kQuestionDelay), call([this] { fn_playQn(); }),
-        DelayTime::create(values_.questionPause), call([this] { fn_playBG(); })};
+        DelayTime::create(kQuestionDelay), SceneKit::call([this] { fn_playQn(); }),
+        DelayTime::create(values_.questionPause), SceneKit::call([this] { fn_playBG(); })};
     if (values_.stageDelay >= 0) {
         if (values_.stageDelay > 0) steps.push_back(DelayTime::create(values_.stageDelay));
-        steps.push_back(call([this] { fn_setStage(); }));
+        steps.push_back(SceneKit::call([this] { fn_setStage(); }));
     }
     runAction(Sequence::create(std::move(steps)));
 }
@@ -356,6 +259,12 @@ void GameFrame::fadeOutBackButton(float seconds) {
 
 // --- the frame's operations -----------------------------------------------------------------
 
+// The back key does what the back button does, and nothing while the button
+// is hidden or disabled (the reward takes no input).
+void GameFrame::onBackKey() {
+    if (backButton_ && backButton_->isEnabled() && backButton_->isVisibleInTree()) bn_back_tapped();
+}
+
 void GameFrame::bn_back_tapped() {
     SceneKit::quiet(*this);
     if (values_.countsAbort) AdPacing::backOut(values_.sceneClass);
@@ -396,10 +305,10 @@ void GameFrame::fn_stars() {
 void GameFrame::runEnding() {
     if (values_.ending == FrameEnding::SceneForm) {
         std::vector<engine::Ptr<engine::Action>> steps = {DelayTime::create(kSceneFormFirstDelay)};
-        if (values_.praiseInEnding) steps.push_back(call([this] { fn_playVO(); }));
-        steps.push_back(call([this] { fn_animate(); }));
+        if (values_.praiseInEnding) steps.push_back(SceneKit::call([this] { fn_playVO(); }));
+        steps.push_back(SceneKit::call([this] { fn_animate(); }));
         steps.push_back(DelayTime::create(kSceneFormLastDelay));
-        steps.push_back(call([this] { fn_nextGame(); }));
+        steps.push_back(SceneKit::call([this] { fn_nextGame(); }));
         runAction(Sequence::create(std::move(steps)));
         return;
     }
@@ -410,9 +319,9 @@ void GameFrame::runEnding() {
     if (values_.characterFirstDelay > 0)
         steps.push_back(DelayTime::create(values_.characterFirstDelay));
     steps.push_back(engine::Animate::create({rewardCast.mainFrames, kFrameDelay, 1}));
-    steps.push_back(call([this] { rewardGameStep(); }));
+    steps.push_back(SceneKit::call([this] { rewardGameStep(); }));
     steps.push_back(DelayTime::create(values_.characterLastDelay));
-    steps.push_back(call([this] { fn_nextGame(); }));
+    steps.push_back(SceneKit::call([this] { fn_nextGame(); }));
     rewardCast.main->runAction(Sequence::create(std::move(steps)));
 }
 
@@ -439,18 +348,17 @@ engine::Ptr<engine::Scene> GameFrame::nextScene() const {
     switch (values_.exit) {
         case FrameExit::NextLevel:
             // At or past the last level (a visit not started by the picker) the child goes back.
-            return level_ >= kLastLevel ? SelectionScene::createScene() : values_.createScene();
+            return level_ >= kLastLevel ? Screens::picker() : values_.createScene();
         case FrameExit::ThemePicker:
-            return Game02SelectionScene::createScene();
+            return Screens::themePicker();
         case FrameExit::Picker:
             break;
     }
-    return SelectionScene::createScene();
+    return Screens::picker();
 }
 
 engine::Ptr<engine::Scene> GameFrame::backScene() const {
-    return values_.exit == FrameExit::ThemePicker ? Game02SelectionScene::createScene()
-                                                  : SelectionScene::createScene();
+    return values_.exit == FrameExit::ThemePicker ? Screens::themePicker() : Screens::picker();
 }
 
 }  // namespace gloomberry

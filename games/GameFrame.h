@@ -18,7 +18,8 @@
 //     class Game04Scene : public GameFrame {
 //     public:
 //         Game04Scene() : GameFrame(FrameGame::Hat) {}
-//         static engine::Ptr<engine::Scene> createScene() { return createFrameScene<Game04Scene>();
+//         static engine::Ptr<engine::Scene> createScene() {
+//             return createFrameScene<Game04Scene>();
 //         }
 //     protected:
 //         void buildContent() override;           // sheets, countVisitLevel(), the play nodes
@@ -77,40 +78,41 @@ enum class FrameExit {
     Picker,       // always a new SelectionScene (the door: it has no levels)
 };
 
-// One row of the frame table: every value the frame leaves to a game.
+// One row of the frame table: every value the frame leaves to a game. The
+// defaults are what most games use, so a row names only what is its own.
 struct FrameValues {
     FrameGame game;
     // The class name; also the row of AdPacing's table (feed and interstitial at entry).
     const char* sceneClass;
     const char* screenName;
-    FrameTouch touch;
-    int menuZ;
+    FrameTouch touch = FrameTouch::Down;
+    int menuZ = 10;
     // The completion event of fn_nextGame; nullptr: none.
-    const char* eventCategory;
-    const char* eventAction;
+    const char* eventCategory = nullptr;
+    const char* eventAction = nullptr;
     // The question sequence: delay 1 s, fn_playQn, delay questionPause,
     // fn_playBG, then (stageDelay >= 0) delay stageDelay and fn_setStage.
     // questionFile nullptr: no question sequence at all.
-    const char* questionFile;
-    float questionPause;
-    float stageDelay;
+    const char* questionFile = nullptr;
+    float questionPause = 2.5f;
+    float stageDelay = -1;
     // Praise at the start of fn_stars; nullptr: the praise comes later by fn_playVO.
-    const char* rewardVoice;
-    int smokeZ;
-    int cloudZ;
-    FrameEnding ending;
+    const char* rewardVoice = nullptr;
+    int smokeZ = 10;
+    int cloudZ = 11;
+    FrameEnding ending = FrameEnding::SceneForm;
     // Scene form: fn_playVO before fn_animate.
-    bool praiseInEnding;
+    bool praiseInEnding = false;
     // Character form: the delays before the animation and before fn_nextGame.
-    float characterFirstDelay;
-    float characterLastDelay;
+    float characterFirstDelay = 0;
+    float characterLastDelay = 3.0f;
     // fn_nextGame plays "audio/pageTurn.mp3".
-    bool pageTurnAtEnd;
+    bool pageTurnAtEnd = false;
     // bn_back_tapped advances the aborted counter (and runs AdPacing's back check).
-    bool countsAbort;
-    FrameExit exit;
-    // A new scene of this game, for FrameExit::NextLevel.
-    engine::Ptr<engine::Scene> (*createScene)();
+    bool countsAbort = true;
+    FrameExit exit = FrameExit::NextLevel;
+    // A new scene of this game, for FrameExit::NextLevel: its entry in the screen map.
+    engine::Ptr<engine::Scene> (*createScene)() = nullptr;
 };
 
 // The row of a game.
@@ -147,6 +149,8 @@ public:
     // call-backs stopped, the aborted counter advanced (not the door), a 1 s
     // fade to the picker (the decoration game: the theme picker), the button sound.
     void bn_back_tapped();
+    // The back key: bn_back_tapped while the back button takes taps.
+    void onBackKey();
     // The row's question at effects volume 2.0 (nothing without one).
     void fn_playQn();
     // Ends the pause after the question; does nothing.
@@ -173,7 +177,7 @@ protected:
     explicit GameFrame(FrameGame game);
 
     // --- hooks ------------------------------------------------------------------------
-    // Step 7 and the game's content that comes before the back button: clear
+    // The game's content that comes before the back button: clear
     // the frame cache and load the sheets (SceneKit::loadSheets), collect the
     // frame lists, countVisitLevel(), build the play nodes, setBackdrop().
     virtual void buildContent() = 0;

@@ -6,13 +6,12 @@
 #include "app/Analytics.h"
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "games/Game02Scene.h"
-#include "menus/SelectionScene.h"
 
 namespace gloomberry {
 namespace {
@@ -85,7 +84,7 @@ void Game02SelectionScene::buildMenu(float Bw, float Bh) {
             [this, handler = theme.handler](engine::Node*) { (this->*handler)(); });
         button->setName("theme_" + std::to_string(i + 1));
         button->setPosition(W / 2 + theme.x * Bw, H / 2 + theme.y * Bh);
-        menu->addItem(button);
+        SceneKit::keepOnScreen({menu->addItem(button)}, {W, H});
     }
 }
 
@@ -114,13 +113,13 @@ void Game02SelectionScene::chooseTheme(int theme) {
     stopAllActions();
     unscheduleAllCallbacks();
     GameApplication::getDelegate()->stageCounter = theme;
-    SceneKit::fadeTo(Game02Scene::createScene(), kFadeSeconds);
+    SceneKit::fadeTo(Screens::game02(), kFadeSeconds);
     SceneKit::playEffect(SceneKit::kButtonSound);
 }
 
 void Game02SelectionScene::bn_back_tapped() {
     SceneKit::quiet(*this);
-    SceneKit::fadeTo(SelectionScene::createScene(), kFadeSeconds);
+    SceneKit::fadeTo(Screens::picker(), kFadeSeconds);
     SceneKit::playEffect(SceneKit::kButtonSound);
 }
 

@@ -8,7 +8,7 @@
 // Node names: "background", "menu" with "back" and "theme_1" … "theme_4"
 // (pumpkin, ghost, cake, spider).
 //
-//     SceneKit::fadeTo(Game02SelectionScene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::themePicker(), 1.0f);
 #pragma once
 
 #include "engine/Scene.h"

@@ -3,18 +3,18 @@
 #include <array>
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 #include "app/AdPacing.h"
 #include "app/Analytics.h"
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
+#include "engine/EventListener.h"
 #include "engine/Log.h"
-#include "menus/SelectionScene.h"
-#include "parents/FocusAreasScene.h"
-#include "parents/MoreAppsScene.h"
 
 namespace gloomberry {
 namespace {
@@ -83,7 +83,8 @@ constexpr const char* kBellPattern = "audio/sfx_bells%d.mp3";
 // --- the parent lock -----------------------------------------------------------------
 
 constexpr int kLockZ = 12;
-constexpr int kFromShowcase = 1, kFromInfo = 2;
+// 3: kiosk mode's quit (the back key or the window's close request on this menu).
+constexpr int kFromShowcase = 1, kFromInfo = 2, kForQuit = 3;
 
 constexpr const char* kDimPicture = "0_childLock/base/bg_black.png";
 constexpr float kDimScale = 2.0f;
@@ -113,17 +114,20 @@ constexpr const char* kDigitWords[] = {"one", "two",   "three", "four", "five",
                                        "six", "seven", "eight", "nine"};
 
 constexpr double kCheckDelay = 0.2;
+constexpr int kCheckTag = 1;             // the delayed check, run on the layer
 constexpr float kShakeFraction = 0.05f;  // of the panel's width
 constexpr double kShakeStepSeconds = 0.05;
 
-// By the lock requester: 1 the showcase, 2 the info button.
+// By the lock requester: 1 the showcase, 2 the info button, 3 kiosk mode's
+// quit (no page: the app ends).
 struct RightAnswer {
     const char* label;
     engine::Ptr<engine::Scene> (*open)();
 };
 constexpr RightAnswer kRightAnswers[] = {
-    {"correct input for MORE", &MoreAppsScene::createScene},
-    {"correct input for INFO", &FocusAreasScene::createScene},
+    {"correct input for MORE", &Screens::catalogue},
+    {"correct input for INFO", &Screens::focusAreas},
+    {"correct input for QUIT", nullptr},
 };
 constexpr float kParentsFadeSeconds = 1.0f;
 constexpr const char* kParentsMusic = "audio/bg_instru_4.mp3";
@@ -237,10 +241,15 @@ void MainMenuScene::buildPlayButton() {
     menu->setPosition(0, 0);
     play_ = menu->addItem(play);
     add(menu, kPlayMenuZ);
+    SceneKit::keepOnScreen({play_}, {W, H});
 }
 
 void MainMenuScene::buildKeyListener() {
     SceneKit::addKeyListener(*this, [this] { onBackKey(); });
+    // Kiosk mode hands the window's close request to this menu, which asks the lock.
+    auto close = engine::KeyboardListener::create();
+    close->onCloseRequested = [this] { openLock(kForQuit); };
+    engine::Director::getInstance()->eventDispatcher().addListener(close, this);
 }
 
 void MainMenuScene::buildParentsControls() {
@@ -302,6 +311,19 @@ void MainMenuScene::buildLock() {
 
     buildKeypad();
     buildLockLabels();
+    keepLockOnScreen();
+}
+
+// On a short screen the keypad (with the panel behind it) moves up or down
+// until it is wholly on screen, and the close button into the screen's corner.
+void MainMenuScene::keepLockOnScreen() {
+    std::vector<engine::Node*> keypad(digitButtons_.begin(), digitButtons_.end());
+    keypad.insert(keypad.end(), answerBoxes_.begin(), answerBoxes_.end());
+    const engine::Vec2 move = SceneKit::keepGroupOnScreen(keypad, {W, H});
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(panel_), static_cast<engine::Node*>(closeButton_)})
+        n->setPosition(n->getPosition() + move);
+    SceneKit::keepOnScreen({closeButton_}, {W, H});
 }
 
 void MainMenuScene::buildKeypad() {
@@ -372,6 +394,9 @@ void MainMenuScene::bn_play_tapped() {
     for (engine::Node* n :
          std::initializer_list<engine::Node*>{foreground_, showcase_, showcaseHolder_, info_})
         n->runAction(engine::FadeOut::create(kControlsFadeSeconds));
+    // Fading away, the grown-ups' controls no longer open the lock over the departing taxi.
+    showcaseHolder_->setEnabled(false);
+    info_->setEnabled(false);
     // The picker restarts its music and drives its taxi in.
     GameApplication::getDelegate()->pickerMusicOn = 0;
     const engine::Vec2 drive{W / 2 + taxi_->getContentSize().width / 2, 0};
@@ -382,10 +407,20 @@ void MainMenuScene::bn_play_tapped() {
 }
 
 void MainMenuScene::fn_nextScreen() {
-    SceneKit::fadeTo(SelectionScene::createScene(), kPickerFadeSeconds);
+    SceneKit::fadeTo(Screens::picker(), kPickerFadeSeconds);
 }
 
 void MainMenuScene::onBackKey() {
+    engine::Director* director = engine::Director::getInstance();
+    // In kiosk mode a child's back key does not end the app: a grown-up answers the lock.
+    if (director->settings().kiosk) {
+        openLock(kForQuit);
+        return;
+    }
+    quit();
+}
+
+void MainMenuScene::quit() {
     engine::Director* director = engine::Director::getInstance();
     director->eventDispatcher().pauseListenersFor(this);
     SceneKit::playEffect(SceneKit::kButtonSound);
@@ -409,6 +444,7 @@ void MainMenuScene::bn_more_tapped() {
 }
 
 void MainMenuScene::fn_showLockScreen() {
+    cancelLockSteps();
     lockMenu_->setVisible(true);
     entryCount_ = 0;
     for (int i = 0; i < 3; ++i) {
@@ -431,10 +467,13 @@ void MainMenuScene::bn_x_tapped(engine::Node* sender) {
     const int digit = sender->getTag();
     enteredDigits_[entryCount_ - 1] = digit;
     answerLabels_[entryCount_ - 1]->setString(SceneKit::nameOf("%d", digit));
-    if (entryCount_ == 3)
-        runAction(
+    if (entryCount_ == 3) {
+        auto check =
             engine::Sequence::create({engine::DelayTime::create(kCheckDelay),
-                                      engine::CallFunc::create([this] { fn_checkInput(); })}));
+                                      engine::CallFunc::create([this] { fn_checkInput(); })});
+        check->setTag(kCheckTag);
+        runAction(std::move(check));
+    }
 }
 
 void MainMenuScene::fn_checkInput() {
@@ -442,6 +481,10 @@ void MainMenuScene::fn_checkInput() {
         fn_hideLockScreen();
         const RightAnswer& right = kRightAnswers[lockRequester_ - 1];
         Analytics::logEvent(kCategory, "parent lock check", right.label, 0);
+        if (!right.open) {
+            quit();
+            return;
+        }
         SceneKit::fadeTo(right.open(), kParentsFadeSeconds);
         SceneKit::restartMusic(kParentsMusic);
         return;
@@ -463,7 +506,16 @@ void MainMenuScene::fn_hideLockScreen() {
 
 void MainMenuScene::bn_close_tapped() {
     Analytics::logEvent(kCategory, "PARENT LOCK CLOSE tapped", "", 0);
+    cancelLockSteps();
     fn_hideLockScreen();
+}
+
+// A closed lock keeps no pending step: a check still waiting would open a page
+// (or shake) after the parent closed it, and a shake would close the next question.
+void MainMenuScene::cancelLockSteps() {
+    stopActionByTag(kCheckTag);
+    lockMenu_->stopAllActions();
+    lockMenu_->setPosition(0, 0);
 }
 
 // Taps on the panel stop here so that they do not close the lock.

@@ -7,7 +7,9 @@
 // different digits as words and asks for them on a keypad. The right digits
 // in the right order open the catalogue (showcase) or the focus areas (info);
 // a wrong answer shakes the panel and closes it; the close button or a tap
-// beside the panel closes it too. The back key ends the app, lock open or not.
+// beside the panel closes it too. The back key ends the app, lock open or not;
+// in kiosk mode the back key and the window's close request open the lock
+// instead, and its right answer ends the app.
 //
 // Node names:
 //   "bg_1", "layer_a_1", "layer_a_2", "layer_b_1", "layer_b_2", "bg_4" (scenery),
@@ -17,7 +19,7 @@
 //   "lock_close", "digit_1" … "digit_9" (tag = the digit), "answer_box_1" … "_3",
 //   "lock_question" (child of the panel), "answer_1" … "answer_3" (in the boxes).
 //
-//     director->replaceScene(MainMenuScene::createScene(), 0.5f);
+//     SceneKit::fadeTo(Screens::mainMenu(), 0.5f);
 #pragma once
 
 #include <array>
@@ -65,6 +67,9 @@ private:
     void buildKeypad();
     void buildLockLabels();
     void onBackKey();
+    void quit();
+    void cancelLockSteps();
+    void keepLockOnScreen();
     void openLock(int requester);
 
     // Scenery (the lightning sprites and their frames live in the two cycles).
@@ -80,7 +85,8 @@ private:
     float W = 0;
     float H = 0;
 
-    // The grown-ups' controls; 1: the showcase asked for the lock, 2: the info button.
+    // The grown-ups' controls; 1: the showcase asked for the lock, 2: the info
+    // button, 3: kiosk mode's quit.
     int lockRequester_ = 0;
     engine::Sprite* showcase_ = nullptr;
     engine::Button* showcaseHolder_ = nullptr;

@@ -6,18 +6,10 @@
 #include "app/Analytics.h"
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
-#include "games/DoorScene.h"
-#include "games/Game01Scene.h"
-#include "games/Game03Scene.h"
-#include "games/Game04Scene.h"
-#include "games/Game05Scene.h"
-#include "games/Game06Scene.h"
-#include "games/Game07Scene.h"
-#include "menus/Game02SelectionScene.h"
-#include "menus/MainMenuScene.h"
 
 namespace gloomberry {
 namespace {
@@ -56,19 +48,19 @@ struct GameButton {
 // clang-format off
 constexpr GameButton kGames[] = {
     {"selection/game1_1.png", "selection/game1_2.png", {-0.179f, -0.024f}, "GAME 1 tapped",
-     VisitWrites::BothCounters,     &Game01Scene::createScene},
+     VisitWrites::BothCounters,     &Screens::game01},
     {"selection/game2_1.png", "selection/game2_2.png", {-0.19f, -0.123f},  "GAME 2 tapped",
-     VisitWrites::Nothing,          &Game02SelectionScene::createScene},
+     VisitWrites::Nothing,          &Screens::themePicker},
     {"selection/game3_1.png", "selection/game3_2.png", {-0.007f, 0.211f},  "GAME 3 tapped",
-     VisitWrites::LevelCounterOnly, &Game03Scene::createScene},
+     VisitWrites::LevelCounterOnly, &Screens::game03},
     {"selection/game4_1.png", "selection/game4_2.png", {-0.008f, 0.107f},  "GAME 4 tapped",
-     VisitWrites::Permutation,      &Game04Scene::createScene},
+     VisitWrites::Permutation,      &Screens::game04},
     {"selection/game5_1.png", "selection/game5_2.png", {-0.006f, -0.009f}, "GAME 5 tapped",
-     VisitWrites::Permutation,      &Game05Scene::createScene},
+     VisitWrites::Permutation,      &Screens::game05},
     {"selection/game6_1.png", "selection/game6_2.png", {0.167f, -0.024f},  "GAME 6 tapped",
-     VisitWrites::Alternation,      &Game06Scene::createScene},
+     VisitWrites::Alternation,      &Screens::game06},
     {"selection/game7_1.png", "selection/game7_2.png", {0.175f, -0.123f},  "GAME 7 tapped",
-     VisitWrites::Permutation,      &Game07Scene::createScene},
+     VisitWrites::Permutation,      &Screens::game07},
 };
 // clang-format on
 
@@ -149,6 +141,7 @@ void SelectionScene::buildMenus() {
     doorMenu = add(engine::Menu::create({door}), 2);
     doorMenu->setName("door_menu");
     doorMenu->setPosition(0, 0);
+    SceneKit::keepOnScreen({doorButton}, {W, H});
 
     gamesMenu = add(engine::Menu::create(), 5);
     gamesMenu->setName("games_menu");
@@ -218,7 +211,7 @@ void SelectionScene::fn_stopTaxi() {
 
 void SelectionScene::bn_back_tapped() {
     SceneKit::quiet(*this);
-    SceneKit::fadeTo(MainMenuScene::createScene(), kFadeSeconds);
+    SceneKit::fadeTo(Screens::mainMenu(), kFadeSeconds);
     SceneKit::playEffect(SceneKit::kButtonSound);
 }
 
@@ -235,7 +228,7 @@ void SelectionScene::bn_door_tapped() {
 }
 
 void SelectionScene::fn_door() {
-    SceneKit::fadeTo(DoorScene::createScene(), kFadeSeconds);
+    SceneKit::fadeTo(Screens::door(), kFadeSeconds);
 }
 
 void SelectionScene::bn_game1_tapped() {

@@ -14,7 +14,7 @@
 // "games_menu" with "game_1" … "game_7", and "pressed_1" … "pressed_7" (the
 // pressed signs drawn under the buttons).
 //
-//     SceneKit::fadeTo(SelectionScene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::picker(), 1.0f);
 #pragma once
 
 #include <array>

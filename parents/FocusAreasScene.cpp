@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
-#include "parents/MoreAppsScene.h"
 #include "parents/ParentsPage.h"
 
 namespace gloomberry {
@@ -54,6 +54,7 @@ bool FocusAreasScene::init() {
     buildBackground();
     buildCornerMenu();
     buildAreaMenu();
+    ParentsPage::addSettingsButton(*this);
     for (int i = 1; i < kAreas; ++i) areaHighlights[i]->setVisible(false);
     fn_checkRateSystem();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
@@ -96,6 +97,7 @@ void FocusAreasScene::buildAreaMenu() {
         button->setName("area_" + std::to_string(n));
         button->setPosition(W / 2 + area.fx * b.width, H / 2 + area.fy * b.height);
         areaButtons[i] = areaMenu->addItem(std::move(button));
+        SceneKit::keepOnScreen({areaButtons[i]}, {W, H});
 
         auto highlight = engine::Sprite::create(area.pressed);
         highlight->setName("highlight_" + std::to_string(n));
@@ -138,7 +140,7 @@ void FocusAreasScene::bn_privacy_tapped() {
 
 void FocusAreasScene::bn_more_tapped() {
     SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(MoreAppsScene::createScene(), kFadeSeconds, kToCatalogueColour);
+    SceneKit::fadeTo(Screens::catalogue(), kFadeSeconds, kToCatalogueColour);
 }
 
 void FocusAreasScene::bn_close_tapped() {

@@ -2,15 +2,17 @@
 
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "menus/MainMenuScene.h"
 
 namespace gloomberry::ParentsPage {
 namespace {
 
 constexpr float kCloseFadeSeconds = 1.0f;
+constexpr const char* kSettingsPicture = "0_moreSection/buttons/bn_settings.png";
+constexpr float kSettingsFadeSeconds = 1.0f;
 constexpr int kRateDueAt = 3;
 constexpr int kAnswerRateNow = 1;
 constexpr int kAnswerNever = 3;
@@ -50,6 +52,21 @@ CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const ch
     return corner;
 }
 
+engine::MenuItemImage* addSettingsButton(engine::Layer& layer) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    auto menu = engine::Menu::create();
+    menu->setName("settings_menu");
+    menu->setPosition(0, 0);
+    engine::MenuItemImage* button = addButton(*menu, kSettingsPicture, "settings", [] {
+        SceneKit::playEffect(SceneKit::kButtonSound);
+        SceneKit::fadeTo(Screens::settings(), kSettingsFadeSeconds, engine::Color3B::white());
+    });
+    const engine::Size b = button->getBoundingBox().size;
+    button->setPosition(b.width, visible.height - b.height);
+    layer.add(std::move(menu), kCornerMenuZ);
+    return button;
+}
+
 void openPrivacyPolicy() {
     SceneKit::playEffect(SceneKit::kButtonSound);
     const std::string& address = GameApplication::getDelegate()->links().privacy();
@@ -65,7 +82,7 @@ void closeToMainMenu(const CornerMenu& corner) {
     corner.privacy->setVisible(false);
     corner.link->setVisible(false);
     SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(MainMenuScene::createScene(), kCloseFadeSeconds, engine::Color3B::white());
+    SceneKit::fadeTo(Screens::mainMenu(), kCloseFadeSeconds, engine::Color3B::white());
 }
 
 bool checkRateSystem(const char* answerKey) {

@@ -50,6 +50,11 @@ public:
     virtual int outputWidth() const = 0;
     virtual int outputHeight() const = 0;
 
+    // Whether textures made here can be lost while the renderer lives (a GL
+    // context lost with the app in the background). The engine then keeps
+    // what it needs to make them again: the pixels of pictures that have no
+    // file to be read again (text), nothing for the others.
+    virtual bool texturesCanBeLost() const { return false; }
     // Returns 0 if the texture could not be made (the backend logs why).
     virtual TextureId createTexture(const Image& image) = 0;
     virtual void destroyTexture(TextureId id) = 0;

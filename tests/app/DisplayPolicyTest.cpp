@@ -52,6 +52,8 @@ TEST(DisplayPolicy, FirstMatchingRuleWins) {
         EXPECT_EQ(got.rule, c.rule);
         EXPECT_EQ(got.design, (engine::Size{c.designW, c.designH}));
         EXPECT_EQ(got.policy, c.policy);
+        // The pictures are drawn for 1080 x 640: only the half-size design counts them double.
+        EXPECT_EQ(got.contentScale, c.designW == 540 ? 2.0f : 1.0f);
     }
 }
 

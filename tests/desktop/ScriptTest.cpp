@@ -38,6 +38,21 @@ TEST(Script, EveryCommandParses) {
     EXPECT_EQ(s.commands[13].kind, CommandKind::Quit);
 }
 
+TEST(Script, TheSecondFingersPhasesAreTheSameCommandsWithFingerTwo) {
+    const ParsedScript s = parseScript("down 1 2\ndown2 3 4\nmove2 @x\nup2 5 6\nup 7 8\ntap 1 1\n");
+    ASSERT_EQ(s.error, "");
+    const CommandKind kinds[] = {CommandKind::Down, CommandKind::Down, CommandKind::Move,
+                                 CommandKind::Up,   CommandKind::Up,   CommandKind::Tap};
+    const int fingers[] = {1, 2, 2, 2, 1, 1};
+    ASSERT_EQ(s.commands.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
+        EXPECT_EQ(s.commands[i].finger, fingers[i]) << i;
+    }
+    EXPECT_EQ(s.commands[2].from.node, "x");
+    EXPECT_NE(parseScript("tap2 1 1\n").error, "") << "a tap is one finger's";
+}
+
 TEST(Script, MalformedLinesGiveTheirLineAndReason) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"jump 1 2", "unknown command 'jump'"},

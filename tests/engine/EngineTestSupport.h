@@ -77,9 +77,15 @@ protected:
 
     // Touches at design coordinates, sent as frame pixels.
     static engine::Vec2 pixelOf(engine::Vec2 design) { return {design.x, kViewHeight - design.y}; }
-    void touchBegan(engine::Vec2 design) { director().touchBegan(pixelOf(design)); }
-    void touchMoved(engine::Vec2 design) { director().touchMoved(pixelOf(design)); }
-    void touchEnded(engine::Vec2 design) { director().touchEnded(pixelOf(design)); }
+    void touchBegan(engine::Vec2 design, int finger = 1) {
+        director().touchBegan(pixelOf(design), finger);
+    }
+    void touchMoved(engine::Vec2 design, int finger = 1) {
+        director().touchMoved(pixelOf(design), finger);
+    }
+    void touchEnded(engine::Vec2 design, int finger = 1) {
+        director().touchEnded(pixelOf(design), finger);
+    }
     void tapAt(engine::Vec2 design) {
         touchBegan(design);
         touchEnded(design);

@@ -121,6 +121,23 @@ TEST_F(TouchDispatchTest, ListenerThatDeclinesGetsNoMovesOrEnd) {
     EXPECT_EQ(heard_, (std::vector<std::string>{"layer:began"}));
 }
 
+TEST_F(TouchDispatchTest, ASecondFingerWhileOneIsHeldIsIgnoredUntilTheFirstLifts) {
+    listen(layer(), "layer");
+    touchBegan({5, 5});
+    touchBegan({50, 50}, 2);
+    touchMoved({51, 51}, 2);
+    touchEnded({51, 51}, 2);
+    touchMoved({6, 6});
+    touchEnded({7, 7});
+    EXPECT_EQ(heard_, (std::vector<std::string>{"layer:began", "layer:moved", "layer:ended"}));
+    EXPECT_EQ(lastLocation_, (Vec2{7, 7})) << "the held touch ends where its own finger lifts";
+
+    heard_.clear();
+    touchBegan({9, 9}, 2);  // once the first has lifted, any finger starts a touch
+    touchEnded({9, 9}, 2);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"layer:began", "layer:ended"}));
+}
+
 TEST_F(TouchDispatchTest, OneClaimantCanTakeTheTouchFromTheOthers) {
     Node* list = addNode(layer(), 2);
     Node* button = addNode(layer(), 1);

@@ -194,6 +194,35 @@ TEST_F(DragAndDropGame, APieceFollowsTheFingerCentredAtFullSizeAndWaitsBackAtIts
     EXPECT_EQ(piece(n)->getLocalZOrder(), 4);
 }
 
+TEST_F(DragAndDropGame, ASecondFingerDuringADragIsIgnoredAndTheHeldPieceGoesHomeOnItsOwnLift) {
+    startLevel();
+    const int n = current();
+    const engine::Vec2 home = piece(n)->getPosition();
+    const float holderScale = piece(n)->getScale();
+    down(centre(piece(n)));
+    frame();
+    move({600, 300});
+    frame();
+    // A second finger lands on the current piece's shadow, moves and lifts.
+    down(centre(silhouette(n)), 2);
+    frame();
+    move({300, 300}, 2);
+    frame();
+    up({300, 300}, 2);
+    frame();
+    EXPECT_NEAR(piece(n)->getPositionX(), 600, 0.01) << "still held by the first finger";
+    move({420, 200});
+    frame();
+    EXPECT_NEAR(piece(n)->getPositionX(), 420, 0.01) << "and still following it";
+    up({50, 50});
+    frame();
+    EXPECT_EQ(piece(n)->getPosition(), home) << "a miss: home again";
+    EXPECT_FLOAT_EQ(piece(n)->getScale(), holderScale);
+    EXPECT_EQ(current(), n);
+    placeCurrent();
+    EXPECT_NE(current(), n) << "and the game goes on";
+}
+
 // --- placed pieces --------------------------------------------------------------------------
 
 TEST_F(DragAndDropGame, APlacedPieceWigglesAndSaysItsNameAgainButCannotBeDraggedAway) {

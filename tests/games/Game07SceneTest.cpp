@@ -107,6 +107,25 @@ TEST_F(StickerGame, AStickerStaysWhereItIsDroppedAtFullSizeAndGoesHomeFromOverTh
     EXPECT_EQ(game()->draggedSticker(), 0);
 }
 
+TEST_F(StickerGame, ASecondFingerDuringADragIsIgnoredAndTheStickerCountsWhenItsFingerLifts) {
+    startLevel();
+    down(centre(sticker(2)));
+    frame();
+    move(spot(2));
+    frame();
+    down(centre(sticker(5)), 2);  // another sticker under the second finger
+    frame();
+    up(centre(sticker(5)), 2);
+    frame();
+    EXPECT_EQ(game()->draggedSticker(), 2);
+    up(spot(2));
+    frame();
+    EXPECT_TRUE(game()->placed(2));
+    EXPECT_FALSE(game()->placed(5));
+    for (int slot : {1, 3, 4, 5, 6, 7}) dragOut(slot);
+    EXPECT_TRUE(cameraShown()) << "all seven counted";
+}
+
 TEST_F(StickerGame, WhereStickersOverlapTheLowerSlotIsGrabbed) {
     startLevel();
     dragOut(6);
@@ -217,7 +236,7 @@ TEST_F(StickerGame, TheThirdBackOutRequestsAnInterstitialAndThePickerASecondOne)
         runFor(1.1);
         EXPECT_EQ(screen(), "SelectionScene");
     }
-    EXPECT_LT(indexOf("showKidozInterstitial"), indexOf("\"kind\":\"scene\""))
+    EXPECT_LT(indexOf("showKidozInterstitial"), indexOf(Fields{{"kind", "scene"}}))
         << "the back button's, before the fade";
     EXPECT_EQ(count("showKidozInterstitial"), 2) << "the back button's, then the picker's";
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterAborted), 0);

@@ -134,6 +134,23 @@ TEST_P(PopUp, OnlyTheHitAreaCountsNotTheCreaturesPicture) {
     EXPECT_EQ(game()->foundCount(), 1);
 }
 
+// The hiding places are not to be seen: taking every hit area away changes no
+// pixel, with a creature up in one of them.
+TEST_P(PopUp, HitAreasAreInvisible) {
+    const PopUpCase c = GetParam();
+    startLevel(c);
+    waitForPopUp();
+    runFor(1.2);
+    director().drawFrame();
+    const engine::Image with = renderer_->readPixels();
+    for (int p = 1; p <= c.places; ++p) hitArea(p)->removeFromParent();
+    director().setNeedsRedraw();
+    director().drawFrame();
+    const engine::Image without = renderer_->readPixels();
+    ASSERT_EQ(with.rgba.size(), without.rgba.size());
+    EXPECT_TRUE(with.rgba == without.rgba);
+}
+
 // --- the level --------------------------------------------------------------------------------
 
 struct LevelCase {
@@ -166,6 +183,7 @@ TEST_P(PopUpLevels, TheBadgeCountsDownAndTheRewardFollowsTheLastFindInTime) {
     const double rewardAt = now();
     PopUpGame* playing = game();
     EXPECT_FALSE(static_cast<engine::MenuItemImage*>(anyNode("back"))->isEnabled());
+    key(engine::KeyCode::kBack);  // follows the disabled back button: ignored
     EXPECT_EQ(count(c.game.fizzo ? "audio/qn_6_2.mp3" : "audio/qn_3_2.mp3"), 1);
     // The badge and the back button fade over 0.5 s from 0.5 s after the last find.
     runFor(1.0 - (now() - lastFind));

@@ -9,6 +9,7 @@
 
 #include "app/Analytics.h"
 #include "app/GameApplication.h"
+#include "app/Screens.h"
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -20,7 +21,6 @@
 #include "platform/sdl/SdlFontRasterizer.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "tests/soak/Screens.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1
@@ -226,9 +226,9 @@ void Monkey::tapDesign(engine::Vec2 p) {
 std::vector<std::string> Monkey::builtScreens() {
     launch();
     std::vector<std::string> built;
-    for (const Screen& s : screens()) {
+    for (const gloomberry::Screens::Screen& s : gloomberry::Screens::all()) {
         const auto scene = s.create();
-        if (scene && scene->screenClassName() == s.name) built.push_back(s.name);
+        if (scene && scene->screenClassName() == s.className) built.push_back(s.className);
     }
     shutdown();
     return built;
@@ -459,6 +459,10 @@ bool Monkey::answerLock(const Dump& dump) {
             note(std::string("parent lock: ") + (right ? "answer " : "guess ") +
                  std::to_string(digits[0]) + std::to_string(digits[1]) + std::to_string(digits[2]) +
                  " to '" + *n->text + "'");
+            // In kiosk mode (the settings page can turn it on) the lock may be
+            // the one that guards quitting, and its right answer ends the app.
+            quitAllowed_ = right && dump.scene == "MainMenuScene" &&
+                           engine::Director::getInstance()->settings().kiosk;
             for (int digit : digits) {
                 tapDesign({keys[digit]->centreX(), keys[digit]->centreY()});
                 frame();
@@ -527,7 +531,7 @@ bool Monkey::check() {
     }
     if (d->isEnded()) {
         if (!quitAllowed_) {
-            fail("the app ended without the back key on the main menu");
+            fail("the app ended without the back key on the main menu (or kiosk mode's lock)");
             return false;
         }
         note("the app ended (back key on the main menu); open it again");

@@ -83,9 +83,10 @@ protected:
     engine::Vec2 pixel(engine::Vec2 design) {
         return director().view().designToScreen().apply(design);
     }
-    void down(engine::Vec2 p) { director().touchBegan(pixel(p)); }
-    void move(engine::Vec2 p) { director().touchMoved(pixel(p)); }
-    void up(engine::Vec2 p) { director().touchEnded(pixel(p)); }
+    // finger 2 is a second finger, as the runner's down2, move2 and up2.
+    void down(engine::Vec2 p, int finger = 1) { director().touchBegan(pixel(p), finger); }
+    void move(engine::Vec2 p, int finger = 1) { director().touchMoved(pixel(p), finger); }
+    void up(engine::Vec2 p, int finger = 1) { director().touchEnded(pixel(p), finger); }
     // Down and up one frame apart, as the runner's tap.
     void tap(engine::Vec2 p) {
         down(p);

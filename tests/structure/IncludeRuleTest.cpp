@@ -1,0 +1,62 @@
+// The layering rules hold over the whole tree, and the checks do catch a
+// wrong include (a small tree with one of each fault).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/structure/IncludeRules.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
+TEST(IncludeRuleTest, TheTreeKeepsItsLayers) {
+    EXPECT_EQ(joined(structure::includeViolations(GLOOMBERRY_SOURCE_DIR)), "");
+}
+
+TEST(IncludeRuleTest, NoFileIncludesItsOwnSubclasses) {
+    EXPECT_EQ(joined(structure::subclassIncludes(GLOOMBERRY_SOURCE_DIR)), "");
+}
+
+TEST(IncludeRuleTest, WrongIncludesAreReported) {
+    testsupport::TempFolder tree("include_rule");
+    tree.write("engine/Node.h", "#include \"engine/Geometry.h\"\n#include \"app/SceneKit.h\"\n");
+    tree.write("platform/sdl/Renderer.cpp", "#include <SDL.h>\n#include \"games/GameFrame.h\"\n");
+    tree.write("games/Game01Scene.cpp",
+               "#include \"app/SceneKit.h\"\n#include \"menus/SelectionScene.h\"\n"
+               "#include \"desktop/Host.h\"\n");
+    tree.write("menus/SelectionScene.cpp", "#include \"games/Game01Scene.h\"\n");
+    tree.write("app/SplashScene.cpp", "#include \"menus/MainMenuScene.h\"\n");
+    tree.write("app/Screens.cpp",
+               "#include \"menus/MainMenuScene.h\"\n#include \"games/Game01Scene.h\"\n");
+    tree.write("tests/games/AnyTest.cpp", "#include \"desktop/Host.h\"\n");
+    EXPECT_EQ(joined(structure::includeViolations(tree.path())),
+              "app/SplashScene.cpp:1: includes \"menus/MainMenuScene.h\"\n"
+              "engine/Node.h:2: includes \"app/SceneKit.h\"\n"
+              "games/Game01Scene.cpp:2: includes \"menus/SelectionScene.h\"\n"
+              "games/Game01Scene.cpp:3: includes \"desktop/Host.h\"\n"
+              "menus/SelectionScene.cpp:1: includes \"games/Game01Scene.h\"\n"
+              "platform/sdl/Renderer.cpp:2: includes \"games/GameFrame.h\"\n");
+}
+
+TEST(IncludeRuleTest, ABaseIncludingItsSubclassIsReported) {
+    testsupport::TempFolder tree("subclass_rule");
+    tree.write("games/GameFrame.h", "class GameFrame : public engine::Layer {\n};\n");
+    tree.write("games/PopUpGame.h",
+               "#include \"games/GameFrame.h\"\nclass PopUpGame : public GameFrame {\n};\n");
+    tree.write("games/Game03Scene.h", "class Game03Scene final : public PopUpGame {\n};\n");
+    tree.write("games/GameFrame.cpp",
+               "#include \"games/GameFrame.h\"\n#include \"games/Game03Scene.h\"\n");
+    tree.write("games/Game03Scene.cpp",
+               "#include \"games/Game03Scene.h\"\n#include \"games/GameFrame.h\"\n");
+    EXPECT_EQ(joined(structure::subclassIncludes(tree.path())),
+              "games/GameFrame.cpp includes \"games/Game03Scene.h\", which declares its subclass "
+              "Game03Scene\n");
+}
+
+}  // namespace
