@@ -180,12 +180,19 @@ def menu_front(w, h, a):
     return cv.final()
 
 
+# Where the picker's door and game signs sit, in factors of the background
+# from its centre: the same numbers as menus/SelectionScene.cpp (and the lamb,
+# fizzo and focus-area places below as their scenes'), which
+# tools/assets/check_shared_layout.py compares.
+DOOR_POS = (-0.013, -0.226)
+
+
 def picker_bg(w, h, a):
     cv = Canvas(w, h)
     night_sky(cv, 41, (930, 116), 80)  # the moon clear of the back button (top left)
     hills(cv, 560, 30, (60, 34, 104, 255), 9)
     # warm room glow seen through the doorway
-    dx, dy = img_xy(-0.013, -0.226)
+    dx, dy = img_xy(*DOOR_POS)
     cv.rrect(dx - 70, dy - 95, dx + 70, dy + 95, 40, (255, 190, 90, 255), None, 0)
     cv.glow(dx, dy + 20, 100, (255, 240, 160, 200))
     ground(cv, 650, (64, 110, 90, 255), 7)
@@ -223,7 +230,7 @@ def picker_front(w, h, a):
         cv.rrect(x0, y0, x1, y1, 16, (60, 30, 80, 255), INK, 3)
         cv.rrect(x0 - 6, y1 - 6, x1 + 6, y1 + 6, 4, (90, 60, 120, 255), INK, 3)
     # doorway: cut a hole where the door sits so it can slide up behind the wall
-    dx, dy = img_xy(-0.013, -0.226)
+    dx, dy = img_xy(*DOOR_POS)
     cv.rrect(dx - 74, dy - 96, dx + 74, dy + 88, 40, (70, 40, 100, 255), INK, 4)
     import numpy as np
     arr = np.array(cv.img)
