@@ -230,7 +230,10 @@ TEST_F(AssetPack, ManifestIsWellFormed) {
     }
 }
 
-TEST_F(AssetPack, PicturesDecodeWithAlphaAtTheirListedSize) {
+// Opaque pictures may be stored without an alpha channel (or with a palette)
+// where that is smaller; their transparency is checked pixel for pixel by
+// PicturesDecodeAndTextsDrawAsRecorded.
+TEST_F(AssetPack, PicturesDecodeAtTheirListedSize) {
     for (const auto& r : manifest()) {
         if (r.kind != "image") continue;
         SCOPED_TRACE(r.name);
@@ -238,7 +241,6 @@ TEST_F(AssetPack, PicturesDecodeWithAlphaAtTheirListedSize) {
         ASSERT_TRUE(raw) << IMG_GetError();
         EXPECT_EQ(raw->w, std::atoi(r.width.c_str()));
         EXPECT_EQ(raw->h, std::atoi(r.height.c_str()));
-        EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(raw->format->format)) << "no alpha channel";
     }
 }
 
