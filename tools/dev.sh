@@ -27,6 +27,7 @@ PACKAGES=(
     openjdk-17-jdk-headless
     xvfb xauth
     clang libclang-rt-14-dev lcov clang-format
+    zopfli fonttools  # the asset generator's output stage (tools/assets/)
 )
 
 install_missing() {
