@@ -1,7 +1,9 @@
 #include "app/SceneKit.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
@@ -27,7 +29,7 @@ void addKeyListener(engine::Layer& layer, std::function<void()> onBack) {
     auto keys = engine::KeyboardListener::create();
     keys->onKeyPressed = [onBack = std::move(onBack)](int code) {
         engine::log("Key with keycode %d pressed", code);
-        if (code == kBackKey && onBack) onBack();
+        if (code == engine::KeyCode::kBack && onBack) onBack();
     };
     engine::Director::getInstance()->eventDispatcher().addListener(keys, &layer);
 }
@@ -49,9 +51,9 @@ void playEffect(const char* file) {
 }
 
 void playVoice(const char* file) {
-    engine::AudioEngine& audio = engine::Director::getInstance()->audio();
-    audio.setEffectsVolume(2.0f);
-    audio.playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    // The voice plays at the grown-ups' voice volume, in place of the effects
+    // volume of 2.0 that such a call once asked for.
+    engine::Director::getInstance()->audio().playVoice(file);
 }
 
 void restartMusic(const char* file) {
@@ -59,6 +61,10 @@ void restartMusic(const char* file) {
     audio.stopBackgroundMusic();
     audio.preloadBackgroundMusic(file);
     audio.playBackgroundMusic(file, true);
+}
+
+engine::Ptr<engine::Action> call(std::function<void()> fn) {
+    return engine::CallFunc::create(std::move(fn));
 }
 
 std::string nameOf(const char* pattern, int n) {
@@ -83,6 +89,41 @@ int drawModulo(int n) {
 
 int drawMasked(int n) {
     return static_cast<int>(randomValue() & static_cast<std::uint32_t>(n - 1)) + 1;
+}
+
+engine::Vec2 moveOnScreen(const engine::Rect& box, engine::Size visible) {
+    auto along = [](float low, float high, float room) {
+        if (high - low > room) return room / 2 - (low + high) / 2;
+        if (low < 0) return -low;
+        if (high > room) return room - high;
+        return 0.0f;
+    };
+    return {along(box.minX(), box.maxX(), visible.width),
+            along(box.minY(), box.maxY(), visible.height)};
+}
+
+void keepOnScreen(std::initializer_list<engine::Node*> nodes, engine::Size visible) {
+    for (engine::Node* n : nodes)
+        if (n) n->setPosition(n->getPosition() + moveOnScreen(n->getWorldBoundingBox(), visible));
+}
+
+engine::Vec2 keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visible) {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (engine::Node* n : nodes) {
+        if (!n) continue;
+        const engine::Rect b = n->getWorldBoundingBox();
+        x0 = any ? std::min(x0, b.minX()) : b.minX();
+        y0 = any ? std::min(y0, b.minY()) : b.minY();
+        x1 = any ? std::max(x1, b.maxX()) : b.maxX();
+        y1 = any ? std::max(y1, b.maxY()) : b.maxY();
+        any = true;
+    }
+    if (!any) return {};
+    const engine::Vec2 move = moveOnScreen({x0, y0, x1 - x0, y1 - y0}, visible);
+    for (engine::Node* n : nodes)
+        if (n) n->setPosition(n->getPosition() + move);
+    return move;
 }
 
 }  // namespace gloomberry::SceneKit

@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/Action.h"
 #include "engine/Geometry.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
@@ -25,7 +26,6 @@ namespace gloomberry::SceneKit {
 
 inline constexpr const char* kBackPicture = "common/bn_back.png";
 inline constexpr const char* kButtonSound = "audio/button.mp3";
-inline constexpr int kBackKey = 6;
 
 // A menu at (0, 0) with z-order menuZ holding the back button ("common/bn_back.png"
 // for both pictures) at (bw / 1.5, H - bh / 1.5). The item is named "back".
@@ -33,7 +33,7 @@ engine::MenuItemImage* addBackButton(engine::Layer& layer, int menuZ, std::funct
 
 // A keyboard listener with the layer's priority: on key-down it logs
 // "Key with keycode %d pressed" for every key and runs onBack for the back
-// key (nothing when onBack is empty). Key releases do nothing.
+// key, engine::KeyCode::kBack (nothing when onBack is empty). Key releases do nothing.
 void addKeyListener(engine::Layer& layer, std::function<void()> onBack);
 
 // The first steps of every back handler: the layer's own listeners paused
@@ -47,12 +47,15 @@ void fadeTo(engine::Ptr<engine::Scene> scene, float seconds,
 
 // An effect played once at pitch 1.0, pan 0.0 and gain 1.0.
 void playEffect(const char* file);
-// A spoken question or praise: the effects volume goes to 2.0 first.
+// A spoken question or praise, at the voice volume of the settings.
 void playVoice(const char* file);
 
 // Background music started afresh: the current music stopped, file
 // preloaded and played looped.
 void restartMusic(const char* file);
+
+// An action that runs fn once: the step of a sequence that calls a scene's operation.
+engine::Ptr<engine::Action> call(std::function<void()> fn);
 
 // An asset name from a printf pattern with one number ("taxi_%d.png", 3).
 std::string nameOf(const char* pattern, int n);
@@ -63,6 +66,19 @@ void loadSheets(std::span<const Sheet> sheets);
 inline void loadSheets(std::initializer_list<Sheet> sheets) {
     loadSheets(std::span<const Sheet>(sheets.begin(), sheets.size()));
 }
+
+// Short screens: the least move that puts box (world coordinates) wholly
+// inside the visible area (0, 0, W, H); none when it is inside already, so the
+// layout's own formula holds wherever it fits. Along a side the box is longer
+// than, its centre goes to the area's centre.
+engine::Vec2 moveOnScreen(const engine::Rect& box, engine::Size visible);
+// Moves each node by the move its own box needs (nodes whose parent sits at
+// the origin unscaled: the layer, or a menu at (0, 0)).
+void keepOnScreen(std::initializer_list<engine::Node*> nodes, engine::Size visible);
+// Moves every node of a group by the one move their joint box needs, so they
+// keep their places relative to each other (the maze's lattice, the keypad);
+// returns the move, for nodes that go along with the group.
+engine::Vec2 keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visible);
 
 // Random draws through the platform's source: (value % n) + 1, and
 // (value & (n - 1)) + 1 for the power-of-two draws the game uses.

@@ -14,6 +14,7 @@
 #include "menus/SelectionScene.h"
 #include "parents/FocusAreasScene.h"
 #include "parents/MoreAppsScene.h"
+#include "parents/SettingsScene.h"
 
 namespace gloomberry::Screens {
 
@@ -59,6 +60,9 @@ engine::Ptr<engine::Scene> focusAreas() {
 engine::Ptr<engine::Scene> catalogue() {
     return MoreAppsScene::createScene();
 }
+engine::Ptr<engine::Scene> settings() {
+    return SettingsScene::createScene();
+}
 
 namespace {
 
@@ -70,6 +74,7 @@ constexpr Screen kScreens[] = {
     {"Game05Scene", &game05},         {"Game06Scene", &game06},
     {"Game07Scene", &game07},         {"DoorScene", &door},
     {"FocusAreasScene", &focusAreas}, {"MoreAppsScene", &catalogue},
+    {"SettingsScene", &settings},
 };
 
 }  // namespace

@@ -31,6 +31,7 @@ engine::Ptr<engine::Scene> game06();       // Fizzo
 engine::Ptr<engine::Scene> game07();       // the stickers
 engine::Ptr<engine::Scene> focusAreas();   // FocusAreasScene: the grown-ups' info page
 engine::Ptr<engine::Scene> catalogue();    // MoreAppsScene: the grown-ups' showcase
+engine::Ptr<engine::Scene> settings();     // SettingsScene: the grown-ups' settings
 
 // Every screen by the class name the dump shows, for the tools that visit
 // them all (the soak, the tours).

@@ -97,6 +97,7 @@ BenchGame::BenchGame(BenchGameOptions options) {
         });
         renderer = recorder_.get();
     }
+    if (options.renderer) renderer = options.renderer(*sdl_);
     fonts_ = std::make_unique<NotingFonts>(loads_);
     std::unique_ptr<engine::AudioBackend> audio;
     if (options.realAudio) {

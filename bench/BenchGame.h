@@ -12,6 +12,7 @@
 //     game.tick(); game.draw();
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct BenchGameOptions {
     bool realAudio = true;  // SDL_mixer on the dummy device, else silence
     std::uint32_t seed = 1;
     bool launch = true;  // run GameApplication's launch (design resolution, splash)
+    // Draws through the renderer this returns, given the software one (which it may
+    // wrap or leave unused; it must outlive the game); none: the software renderer.
+    std::function<engine::Renderer*(platform::SdlRenderer&)> renderer;
 };
 
 // Text requests and sound files seen since the last clear (each sound once per process).

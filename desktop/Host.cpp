@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -19,7 +21,9 @@
 #include "desktop/WindowInput.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/SceneDump.h"
+#include "engine/Settings.h"
 #include "engine/Trace.h"
 
 #ifndef GLOOMBERRY_VERSION
@@ -56,6 +60,7 @@ private:
     int runScriptFile();
     int runScriptStdin();
     void runInteractive();
+    void applySettings();
     void writeTrace(const std::string& line);
 
     Options options_;
@@ -98,8 +103,11 @@ int Host::run(const StartHook& startHook) {
     settings.frameWidth = options_.frameWidth;
     settings.frameHeight = options_.frameHeight;
     settings.headless = options_.headless;
+    settings.renderer = options_.renderer.value_or(options_.headless ? RendererChoice::Software
+                                                                     : RendererChoice::Auto);
     settings.resizable = true;
     settings.captureFrames = !options_.scriptPath.empty();
+    settings.requireDisplay = !options_.headless;
     settings.seed = options_.seed;
     settings.assetsDir = options_.assetsDir;
     settings.storePath = options_.storePath;
@@ -110,6 +118,7 @@ int Host::run(const StartHook& startHook) {
         return 2;
     }
     if (session_->window()) input_ = std::make_unique<WindowInput>(session_->window());
+    applySettings();
     lastFrame_ = std::chrono::steady_clock::now();
 
     int status = 0;
@@ -120,6 +129,27 @@ int Host::run(const StartHook& startHook) {
     if (status == 0 && !options_.headless && !ended()) runInteractive();
     session_->director().end();
     return status;
+}
+
+// The stored settings with this run's command line over them; the overrides
+// are not written back.
+void Host::applySettings() {
+    engine::Director* d = engine::Director::getInstance();
+    engine::Settings s = engine::Settings::load(d->store());
+    if (options_.fullScreen) s.fullScreen = *options_.fullScreen;
+    if (options_.mute) s.mute = true;
+    if (options_.kiosk) s.kiosk = true;
+    d->settings() = s;
+    s.applyTo(d->audio());
+    if (s.kiosk) engine::log("Kiosk mode: the parent lock's answer quits");
+    if (s.mute) engine::log("Sound muted");
+    if (!input_) return;
+    // Kiosk mode starts in full screen unless --window says otherwise.
+    const bool full = options_.fullScreen ? *options_.fullScreen : s.fullScreen || s.kiosk;
+    if (full)
+        input_->setFullscreen(true);
+    else
+        input_->updateCursor();
 }
 
 void Host::handleWindowEvent(const SDL_Event& e) {
@@ -308,6 +338,9 @@ Outcome Host::execute(const ScriptCommand& c, std::string& reply) {
             }
             break;
         }
+        case CommandKind::Close:
+            d->requestClose();
+            break;
         case CommandKind::Quit:
             d->end();
             break;
@@ -397,13 +430,20 @@ int runHost(int argc, char** argv, const StartHook& startHook) {
         std::fprintf(stderr, "gloomberry: %s\n", parsed.error.c_str());
         return 2;
     }
+    // A help or version text that cannot be written (a closed or full output)
+    // is a failure, not a silent success.
+    auto written = [](const char* what) {
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+        std::fprintf(stderr, "gloomberry: cannot write the %s: %s\n", what, std::strerror(errno));
+        return 2;
+    };
     if (parsed.options.help) {
         std::fputs(usageText(), stdout);
-        return 0;
+        return written("help text");
     }
     if (parsed.options.version) {
         std::printf("gloomberry %s\n", GLOOMBERRY_VERSION);
-        return 0;
+        return written("version");
     }
     Host host(std::move(parsed.options));
     return host.run(startHook);

@@ -17,6 +17,7 @@ bool parseFrame(const std::string& s, int& w, int& h) {
     if (x == std::string::npos) return false;
     std::uint64_t a = 0, b = 0;
     if (!parseUint(s.substr(0, x), 16384, a) || !parseUint(s.substr(x + 1), 16384, b)) return false;
+    if (a == 0 || b == 0) return false;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
@@ -29,14 +30,27 @@ const char* usageText() {
            "  --frame WxH        device frame size in pixels (default 1280x720)\n"
            "  --headless         no window and no audio device; a simulated clock of 1/60 s "
            "frames\n"
+           "  --renderer NAME    auto, gles2 or software (default: auto in a window, software\n"
+           "                     headless); auto takes GL ES 2 where a context can be made\n"
            "  --seed N           seed of the random source (default: from the OS)\n"
            "  --store PATH       file of the persistent store (default: in the user's data "
            "folder)\n"
            "  --trace PATH       write the trace to PATH, '-' for standard output\n"
            "  --script PATH      run the commands of PATH, '-' for standard input\n"
            "  --assets DIR       root of the asset folders (default: the built-in pack)\n"
+           "  --fullscreen       start in full screen (overrides the stored setting)\n"
+           "  --window           start in a window, even in kiosk mode\n"
+           "  --mute             start with all sound off\n"
+           "  --kiosk            kiosk mode: full screen, no cursor; closing the window,\n"
+           "                     Alt+F4 and Escape on the main menu ask for the parent\n"
+           "                     lock, whose right answer quits\n"
            "  --version          print the version\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "\n"
+           "In the window: the mouse or a finger on a touch screen is the child's finger;\n"
+           "Escape is the back key (on the main menu it closes the game); F11 switches\n"
+           "full screen; M turns all sound off and on. The grown-ups' settings page is\n"
+           "behind the parent lock (the info button, then the settings button).\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -59,10 +73,26 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullScreen = true;
+        } else if (a == "--window") {
+            o.fullScreen = false;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--kiosk") {
+            o.kiosk = true;
         } else if (a == "--frame") {
             if (!value(v)) return r;
             if (!parseFrame(v, o.frameWidth, o.frameHeight)) {
-                r.error = "--frame takes WIDTHxHEIGHT in pixels (0 to 16384), not '" + v + "'";
+                r.error =
+                    "--frame takes WIDTHxHEIGHT in pixels, each from 1 to 16384, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--renderer") {
+            if (!value(v)) return r;
+            o.renderer = parseRendererChoice(v);
+            if (!o.renderer) {
+                r.error = "--renderer takes auto, gles2 or software, not '" + v + "'";
                 return r;
             }
         } else if (a == "--seed") {

@@ -10,17 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "desktop/RendererChoice.h"
+
 namespace desktop {
 
 struct Options {
     int frameWidth = 1280;
     int frameHeight = 720;
     bool headless = false;
+    // none: auto in a window, software headless (the tests' and screenshots' renderer)
+    std::optional<RendererChoice> renderer;
     std::optional<std::uint32_t> seed;  // none: from the OS
     std::string storePath;              // empty: the user's data folder
     std::string tracePath;              // empty: no trace; "-": standard output
     std::string scriptPath;             // empty: no script; "-": standard input
     std::string assetsDir;              // empty: the built-in pack
+    // Overrides of the stored settings for this run (never written back).
+    std::optional<bool> fullScreen;  // --fullscreen true, --window false
+    bool mute = false;               // --mute
+    bool kiosk = false;              // --kiosk
     bool help = false;
     bool version = false;
 };

@@ -96,9 +96,10 @@ ParsedLine parseScriptLine(std::string_view line) {
         if (!number(w[1], code) || code != std::floor(code) || code < 0 || code > 100000)
             return fail("key takes a whole key code, not '" + std::string(w[1]) + "'");
         c.keyCode = static_cast<int>(code);
-    } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
+    } else if (cmd == "background" || cmd == "foreground" || cmd == "close" || cmd == "quit") {
         c.kind = cmd == "background"   ? CommandKind::Background
                  : cmd == "foreground" ? CommandKind::Foreground
+                 : cmd == "close"      ? CommandKind::Close
                                        : CommandKind::Quit;
         if (!expectArgs(0, "no arguments")) return r;
     } else if (cmd == "shot" || cmd == "dump" || cmd == "expect-scene") {

@@ -26,6 +26,7 @@ enum class CommandKind {
     Shot,
     Dump,
     ExpectScene,
+    Close,
     Quit
 };
 

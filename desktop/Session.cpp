@@ -1,12 +1,15 @@
 #include "desktop/Session.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
+#include "desktop/WindowIcon.h"
 #include "engine/Application.h"
 #include "engine/DeferredAudioBackend.h"
 #include "engine/FileUtils.h"
@@ -29,12 +32,25 @@ public:
     }
 };
 
+// Makes the folders of the store's path. When they cannot be made or written,
+// the log names the folder and the system's reason once, here: the store's own
+// failures later only see a file that cannot be opened.
 void makeFolders(const std::string& path) {
+    const auto lost = "; the settings and counters last only for this session";
     for (size_t i = 1; i < path.size(); ++i) {
         if (path[i] != '/') continue;
         const std::string part = path.substr(0, i);
-        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return;
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            engine::log("Store: cannot make the folder %s: %s%s", part.c_str(),
+                        std::strerror(errno), lost);
+            return;
+        }
     }
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    if (::access(folder.c_str(), W_OK) != 0)
+        engine::log("Store: cannot write in the folder %s: %s%s", folder.c_str(),
+                    std::strerror(errno), lost);
 }
 
 }  // namespace
@@ -67,7 +83,7 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
     s->random_ = std::make_unique<engine::SeededRandom>(settings.seed ? *settings.seed
                                                                       : std::random_device{}());
     engine::Platform platform;
-    platform.renderer = s->renderer_.get();
+    platform.renderer = s->renderer_;
     platform.images = s->codec_.get();
     platform.fonts = s->fonts_.get();
     platform.audio = s->audio_.get();
@@ -90,35 +106,131 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
 
 Session::~Session() {
     engine::Director::shutdown();
-    renderer_.reset();
+    // Each renderer goes before the context it draws in.
+    renderer_ = nullptr;
+    gles2_ = nullptr;
+    software_.reset();
+    ownGles2_.reset();
+    egl_.reset();
+    glWindow_.reset();
     audio_.reset();
     fonts_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
+bool Session::startHeadlessGles2(int width, int height, std::string& error) {
+    auto log = [](const std::string& line) { engine::log("%s", line.c_str()); };
+    platform::Gles2Target target;
+    target.width = width;
+    target.height = height;
+    std::string context = "the caller's GL context";
+    if (!settings_.callerContext) {
+        egl_ = platform::EglHeadlessContext::create(log);
+        if (!egl_) {
+            error = "cannot make a GL ES 2 context (EGL)";
+            return false;
+        }
+        target.offscreen = true;
+        context = "EGL " + egl_->kind() + ", " + egl_->rendererName();
+    }
+    ownGles2_ = platform::Gles2Renderer::create(std::move(target), log);
+    if (!ownGles2_) {
+        egl_.reset();
+        error = "cannot make the GL ES 2 renderer in " + context;
+        return false;
+    }
+    gles2_ = ownGles2_.get();
+    renderer_ = gles2_;
+    engine::log("Renderer: GL ES 2 (%s)", context.c_str());
+    return true;
+}
+
+bool Session::openWindow(int width, int height, Uint32 extraFlags, std::string& error) {
+    const Uint32 flags =
+        SDL_WINDOW_SHOWN | (settings_.resizable ? SDL_WINDOW_RESIZABLE : 0) | extraFlags;
+    window_ = SDL_CreateWindow("Gloomberry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
+        return false;
+    }
+    if (!setWindowIcon(window_)) engine::log("The window has no icon: %s", SDL_GetError());
+    return true;
+}
+
 bool Session::startBackends(std::string& error) {
     auto log = [](const std::string& line) { engine::log("%s", line.c_str()); };
     const int w = std::max(1, settings_.frameWidth), h = std::max(1, settings_.frameHeight);
+    const RendererChoice choice = settings_.renderer;
     if (settings_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        renderer_ = platform::SdlRenderer::createOffscreen(w, h, log);
+        if (choice != RendererChoice::Software && !startHeadlessGles2(w, h, error)) {
+            if (choice == RendererChoice::Gles2) return false;
+            engine::log("Renderer: software (%s)", error.c_str());
+            error.clear();
+        }
+        if (!renderer_) {
+            software_ = platform::SdlRenderer::createOffscreen(w, h, log);
+            renderer_ = software_.get();
+            if (choice == RendererChoice::Software) engine::log("Renderer: software");
+        }
         audio_ = std::make_unique<engine::SilentAudioBackend>();
         urls_ = std::make_unique<TracedOnlyUrlOpener>();
     } else {
+        // The close button then arrives as the window's close request alone, which
+        // kiosk mode can refuse; SDL_QUIT is left for signals.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // With no sign of an X or Wayland display, probing them only prints the
+        // libraries' own complaints before the one line below.
+        auto unset = [](const char* name) {
+            const char* v = std::getenv(name);
+            return !v || !*v;
+        };
+        if (settings_.requireDisplay && unset("DISPLAY") && unset("WAYLAND_DISPLAY") &&
+            unset("XDG_RUNTIME_DIR") && unset("SDL_VIDEODRIVER"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm,offscreen,dummy");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
             return false;
         }
-        const Uint32 flags = SDL_WINDOW_SHOWN | (settings_.resizable ? SDL_WINDOW_RESIZABLE : 0);
-        window_ = SDL_CreateWindow("Gloomberry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                                   h, flags);
-        if (!window_) {
-            error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
+        // Without a display SDL falls back to drivers that show nothing: the
+        // window would play unseen and for ever.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string video = driver ? driver : "";
+        if (settings_.requireDisplay && (video == "offscreen" || video == "dummy")) {
+            error = "no display to open a window on (SDL's video driver is '" + video +
+                    "'); run with --headless to play without a window";
             return false;
         }
-        renderer_ = platform::SdlRenderer::createForWindow(window_, true, log);
-        if (renderer_) renderer_->setCaptureFrames(settings_.captureFrames);
+        std::string why;
+        if (choice != RendererChoice::Software) {
+            platform::SdlGlesWindow::prepareAttributes();
+            if (!openWindow(w, h, platform::SdlGlesWindow::windowFlags(), error)) return false;
+            glWindow_ = platform::SdlGlesWindow::create(window_, true, log);
+            if (glWindow_) {
+                gles2_ = &glWindow_->renderer();
+                gles2_->setCaptureFrames(settings_.captureFrames);
+                renderer_ = gles2_;
+                const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+                engine::log("Renderer: GL ES 2 (SDL window, %s)", name ? name : "unknown");
+            } else if (choice == RendererChoice::Gles2) {
+                error = "cannot make a GL ES 2 context on the window";
+                return false;
+            } else {
+                why = " (no GL ES 2 context on the window)";
+                SDL_DestroyWindow(window_);
+                window_ = nullptr;
+                SDL_GL_ResetAttributes();
+            }
+        }
+        if (!renderer_) {
+            if (!window_ && !openWindow(w, h, 0, error)) return false;
+            software_ = platform::SdlRenderer::createForWindow(window_, true, log);
+            if (software_) software_->setCaptureFrames(settings_.captureFrames);
+            renderer_ = software_.get();
+            if (renderer_) engine::log("Renderer: SDL%s", why.c_str());
+        }
         // The device opens on a worker while the first frames are drawn.
         audio_ = std::make_unique<engine::DeferredAudioBackend>(
             [](const engine::DeferredAudioBackend::Log& workerLog)

@@ -1,9 +1,9 @@
 // One run of the game on the SDL backends: the backends (a window with its
 // renderer and sound device, or the headless offscreen renderer with silent
-// sound), the director made on them, pointed at the asset pack and the store,
-// and the application launched through its start hook. The runner and the
-// Android-shaped library (android/) both start the game through this, so the
-// two hosts cannot drift apart in how they wire it.
+// sound; the renderer GL ES 2 or software, see RendererChoice), the director made on them, pointed
+// at the asset pack and the store, and the application launched through its start hook. The runner
+// and the Android-shaped library (android/) both start the game through this, so the two hosts
+// cannot drift apart in how they wire it.
 //
 // The session owns its backends and shuts the director down before releasing
 // them; only one session exists at a time (the director is a singleton).
@@ -21,8 +21,12 @@
 #include <optional>
 #include <string>
 
+#include "desktop/RendererChoice.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "platform/gles2/EglHeadlessContext.h"
+#include "platform/gles2/Gles2Renderer.h"
+#include "platform/gles2/SdlGlesWindow.h"
 #include "platform/sdl/SdlFontRasterizer.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -35,10 +39,17 @@ struct SessionSettings {
     int frameWidth = 1280;
     int frameHeight = 720;
     bool headless = true;
+    RendererChoice renderer = RendererChoice::Software;
+    // Headless GL ES 2: draw into the framebuffer of the GL context current on the calling
+    // thread (the Android activity's GL view) instead of one of the session's own.
+    bool callerContext = false;
     // Window: a resizable window (the view follows its size).
     bool resizable = false;
     // Window: keep a copy of each finished frame so that shots can read it.
     bool captureFrames = false;
+    // Window: refuse SDL's invisible video drivers (offscreen, dummy), which
+    // SDL falls back to when there is no display.
+    bool requireDisplay = false;
     std::optional<std::uint32_t> seed;  // none: from the OS
     std::string assetsDir;              // empty: defaultAssetRoot()
     std::string storePath;              // empty: defaultStorePath()
@@ -64,7 +75,11 @@ public:
 
     engine::Director& director() { return *engine::Director::getInstance(); }
     SDL_Window* window() const { return window_; }
-    platform::SdlRenderer& renderer() { return *renderer_; }
+    engine::Renderer& renderer() { return *renderer_; }
+    // The GL ES 2 renderer when the session draws with it, else nullptr.
+    platform::Gles2Renderer* gles2() const { return gles2_; }
+    // "gles2" or "software".
+    const char* rendererName() const { return gles2_ ? "gles2" : "software"; }
     platform::SdlImageCodec& codec() { return *codec_; }
     bool headless() const { return settings_.headless; }
 
@@ -74,10 +89,17 @@ public:
 private:
     explicit Session(SessionSettings settings) : settings_(std::move(settings)) {}
     bool startBackends(std::string& error);
+    bool startHeadlessGles2(int width, int height, std::string& error);
+    bool openWindow(int width, int height, Uint32 extraFlags, std::string& error);
 
     SessionSettings settings_;
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::unique_ptr<platform::EglHeadlessContext> egl_;
+    std::unique_ptr<platform::SdlGlesWindow> glWindow_;
+    std::unique_ptr<platform::Gles2Renderer> ownGles2_;  // headless
+    std::unique_ptr<platform::SdlRenderer> software_;
+    engine::Renderer* renderer_ = nullptr;
+    platform::Gles2Renderer* gles2_ = nullptr;
     std::unique_ptr<platform::SdlImageCodec> codec_;
     std::unique_ptr<platform::SdlFontRasterizer> fonts_;
     std::unique_ptr<engine::AudioBackend> audio_;

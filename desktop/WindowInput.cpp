@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 
 namespace desktop {
 namespace {
@@ -15,9 +16,13 @@ bool isToggleKey(const SDL_Keysym& key, SDL_Keycode code) {
 
 }  // namespace
 
+static bool isCloseKey(const SDL_Keysym& key) {
+    return key.sym == SDLK_F4 && (key.mod & KMOD_ALT) != 0;
+}
+
 int WindowInput::gameKeyCode(const SDL_Keysym& key) {
     if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK) return engine::KeyCode::kBack;
-    if (isToggleKey(key, SDLK_F11) || isToggleKey(key, SDLK_m)) return -1;
+    if (isToggleKey(key, SDLK_F11) || isToggleKey(key, SDLK_m) || isCloseKey(key)) return -1;
     return 1000 + static_cast<int>(key.scancode);
 }
 
@@ -25,18 +30,28 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
     engine::Director* d = engine::Director::getInstance();
     switch (e.type) {
         case SDL_QUIT:
+            // A signal (the window's close button arrives as SDL_WINDOWEVENT_CLOSE).
             d->end();
             return Result::Quit;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(e.tfinger);
+            break;
         case SDL_MOUSEBUTTONDOWN:
+            // SDL copies touches into mouse events too; the finger events carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT) {
                 touching_ = true;
                 d->touchBegan(toPixel(e.button.x, e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (touching_) d->touchMoved(toPixel(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT && touching_) {
                 touching_ = false;
                 d->touchEnded(toPixel(e.button.x, e.button.y));
@@ -48,11 +63,20 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
             const int code = gameKeyCode(e.key.keysym);
             if (code < 0) {
                 if (e.type != SDL_KEYDOWN) break;
-                if (e.key.keysym.sym == SDLK_F11) {
-                    toggleFullscreen();
+                if (isCloseKey(e.key.keysym)) {
+                    d->requestClose();
+                    if (d->isEnded()) return Result::Quit;
+                } else if (e.key.keysym.sym == SDLK_F11) {
+                    if (d->settings().kiosk)
+                        engine::log("Kiosk mode: F11 keeps full screen");
+                    else
+                        toggleFullscreen();
                 } else {
-                    d->audio().setMuted(!d->audio().isMuted());
-                    engine::log("Sound %s", d->audio().isMuted() ? "muted" : "on");
+                    engine::Settings& s = d->settings();
+                    s.mute = !s.mute;
+                    s.applyTo(d->audio());
+                    s.save(d->store(), engine::Settings::Key::Mute);
+                    engine::log("Sound %s", s.mute ? "muted" : "on");
                 }
                 break;
             }
@@ -67,9 +91,18 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
             d->setNeedsRedraw();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 followWindowSize();
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                d->requestClose();
+                if (d->isEnded()) return Result::Quit;
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                setHidden(true);
                 engine::Application::getInstance()->applicationDidEnterBackground();
+            } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                setHidden(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                setHidden(false);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                setHidden(false);
                 engine::Application::getInstance()->applicationWillEnterForeground();
                 return Result::Foreground;
             }
@@ -80,12 +113,60 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
     return Result::Handled;
 }
 
-void WindowInput::toggleFullscreen() {
+void WindowInput::handleFinger(const SDL_TouchFingerEvent& f) {
+    engine::Director* d = engine::Director::getInstance();
+    // One finger is the touch: the first one down, until it lifts.
+    if (f.type == SDL_FINGERDOWN) {
+        if (fingerDown_ || touching_) return;
+        fingerDown_ = true;
+        finger_ = f.fingerId;
+    } else if (!fingerDown_ || f.fingerId != finger_) {
+        return;
+    }
+    // Finger positions are fractions of the window; the view's frame is the renderer's pixels.
+    int w = 0, h = 0;
+    SDL_Renderer* r = window_ ? SDL_GetRenderer(window_) : nullptr;
+    if (!r || SDL_GetRendererOutputSize(r, &w, &h) != 0) {
+        if (window_) SDL_GetWindowSize(window_, &w, &h);
+    }
+    const engine::Vec2 pixel{f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
+    if (f.type == SDL_FINGERDOWN) {
+        d->touchBegan(pixel);
+    } else if (f.type == SDL_FINGERMOTION) {
+        d->touchMoved(pixel);
+    } else {
+        fingerDown_ = false;
+        d->touchEnded(pixel);
+    }
+}
+
+void WindowInput::setHidden(bool hidden) {
+    engine::Director* d = engine::Director::getInstance();
+    // The scenes go on asking for sound; only the output pauses.
+    if (hidden && !d->settings().quietWhenHidden) return;
+    d->audio().setHidden(hidden);
+}
+
+void WindowInput::setFullscreen(bool full) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        engine::log("Full screen is not available: %s", SDL_GetError());
+    else
+        engine::log("Window: %s", full ? "full screen" : "windowed");
+    updateCursor();
+    followWindowSize();
+}
+
+void WindowInput::updateCursor() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        engine::log("Full screen is not available: %s", SDL_GetError());
-    followWindowSize();
+    const bool hide = full || engine::Director::getInstance()->settings().kiosk;
+    SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void WindowInput::toggleFullscreen() {
+    if (!window_) return;
+    setFullscreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
 }
 
 engine::Vec2 WindowInput::toPixel(int x, int y) const {

@@ -1,10 +1,20 @@
 #include "engine/AudioEngine.h"
 
+#include <algorithm>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
 
 namespace engine {
+namespace {
+
+// Volumes above 1 (the voices once asked for 2.0) cannot be louder than full.
+float unit(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
 
 AudioEngine::AudioEngine(AudioBackend* backend) : backend_(backend ? backend : &silent_) {}
 
@@ -20,8 +30,24 @@ void AudioEngine::preloadBackgroundMusic(const std::string& name) {
     if (!path.empty()) backend_->preloadBackgroundMusic(path);
 }
 
+float AudioEngine::musicOutput() const {
+    return unit(musicVolume_) * unit(levels_.music);
+}
+
+// The backend's own volumes carry only silence: mute or a hidden window. The
+// levels go into the music volume and into each effect's gain.
+void AudioEngine::applyOutput() {
+    const bool silent = muted_ || hidden_;
+    backend_->setBackgroundMusicVolume(silent ? 0.0f : musicOutput());
+    backend_->setEffectsVolume(silent ? 0.0f : 1.0f);
+}
+
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
-    Trace::emit("music", JsonObject().add("op", "play").add("file", name).add("loop", loop));
+    Trace::emit("music", JsonObject()
+                             .add("op", "play")
+                             .add("file", name)
+                             .add("loop", loop)
+                             .add("volume", musicOutput()));
     currentMusic_ = name;
     const std::string path = resolve(name);
     if (!path.empty()) backend_->playBackgroundMusic(path, loop);
@@ -36,7 +62,7 @@ void AudioEngine::stopBackgroundMusic() {
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     Trace::emit("music", JsonObject().add("op", "volume").add("value", volume));
     musicVolume_ = volume;
-    backend_->setBackgroundMusicVolume(muted_ ? 0.0f : volume);
+    applyOutput();
 }
 
 void AudioEngine::preloadEffect(const std::string& name) {
@@ -47,10 +73,21 @@ void AudioEngine::preloadEffect(const std::string& name) {
 
 unsigned AudioEngine::playEffect(const std::string& name, bool loop, float pitch, float pan,
                                  float gain) {
-    Trace::emit("effect", JsonObject().add("op", "play").add("file", name));
+    return play(name, loop, pitch, pan, gain * unit(effectsVolume_) * unit(levels_.effects), false);
+}
+
+unsigned AudioEngine::playVoice(const std::string& name) {
+    return play(name, false, 1.0f, 0.0f, unit(levels_.voice), true);
+}
+
+unsigned AudioEngine::play(const std::string& name, bool loop, float pitch, float pan, float volume,
+                           bool voice) {
+    JsonObject record = JsonObject().add("op", "play").add("file", name);
+    if (voice) record.add("voice", true);
+    Trace::emit("effect", record.add("volume", volume));
     const std::string path = resolve(name);
     if (path.empty()) return 0;
-    return backend_->playEffect(path, loop, pitch, pan, gain);
+    return backend_->playEffect(path, loop, pitch, pan, volume);
 }
 
 void AudioEngine::stopAllEffects() {
@@ -61,7 +98,6 @@ void AudioEngine::stopAllEffects() {
 void AudioEngine::setEffectsVolume(float volume) {
     Trace::emit("effect", JsonObject().add("op", "volume").add("value", volume));
     effectsVolume_ = volume;
-    backend_->setEffectsVolume(muted_ ? 0.0f : volume);
 }
 
 void AudioEngine::pauseAll() {
@@ -74,8 +110,26 @@ void AudioEngine::resumeAll() {
 
 void AudioEngine::setMuted(bool muted) {
     muted_ = muted;
-    backend_->setBackgroundMusicVolume(muted ? 0.0f : musicVolume_);
-    backend_->setEffectsVolume(muted ? 0.0f : effectsVolume_);
+    applyOutput();
+}
+
+void AudioEngine::setLevels(const AudioLevels& levels) {
+    levels_ = levels;
+    applyOutput();
+}
+
+void AudioEngine::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (hidden) {
+        backend_->pauseAll();
+        applyOutput();
+        log("Sound paused while the window is hidden");
+    } else {
+        applyOutput();
+        backend_->resumeAll();
+        log("Sound resumed");
+    }
 }
 
 }  // namespace engine

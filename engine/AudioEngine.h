@@ -4,8 +4,17 @@
 // platform's AudioBackend (SDL_mixer in a window, silence when headless).
 // A mute switch silences the output without changing what is traced.
 //
+// The grown-ups' levels (music, effects, voice: 0 to 1) scale what the scenes
+// ask for: music plays at the scene's music volume times the music level,
+// effects at their gain times the scene's effects volume (at most 1) times the
+// effects level, and the spoken questions and praise (playVoice) at their gain
+// times the voice level. Every play's trace record carries that "volume".
+// While the host's window is hidden, setHidden pauses the output and keeps
+// whatever starts meanwhile silent, until the window is back.
+//
 //     audio.playBackgroundMusic("audio/bg_1.mp3", true);
 //     audio.playEffect("audio/button.mp3");
+//     audio.playVoice("audio/qn_4.mp3");
 #pragma once
 
 #include <string>
@@ -13,6 +22,12 @@
 #include "engine/platform/AudioBackend.h"
 
 namespace engine {
+
+struct AudioLevels {
+    float music = 1;
+    float effects = 1;
+    float voice = 1;
+};
 
 class AudioEngine {
 public:
@@ -29,6 +44,8 @@ public:
     void preloadEffect(const std::string& name);
     unsigned playEffect(const std::string& name, bool loop = false, float pitch = 1.0f,
                         float pan = 0.0f, float gain = 1.0f);
+    // A spoken question or praise: an effect played once at the voice level.
+    unsigned playVoice(const std::string& name);
     void stopAllEffects();
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }
@@ -40,8 +57,20 @@ public:
     void setMuted(bool muted);
     bool isMuted() const { return muted_; }
 
+    void setLevels(const AudioLevels& levels);
+    const AudioLevels& levels() const { return levels_; }
+
+    // The window was hidden (true) or is back (false): pause and resume the
+    // output; sounds that start while hidden stay silent.
+    void setHidden(bool hidden);
+    bool isHidden() const { return hidden_; }
+
 private:
     std::string resolve(const std::string& name) const;
+    unsigned play(const std::string& name, bool loop, float pitch, float pan, float volume,
+                  bool voice);
+    float musicOutput() const;
+    void applyOutput();
 
     AudioBackend* backend_;
     SilentAudioBackend silent_;
@@ -49,6 +78,8 @@ private:
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     bool muted_ = false;
+    bool hidden_ = false;
+    AudioLevels levels_;
 };
 
 }  // namespace engine

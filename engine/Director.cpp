@@ -236,6 +236,17 @@ void Director::end() {
     Trace::emit("end");
 }
 
+void Director::requestClose() {
+    if (ended_) return;
+    if (!settings_.kiosk) {
+        end();
+        return;
+    }
+    if (!events_.dispatchCloseRequest(running_.get()))
+        log("Kiosk mode: the close request is ignored; a grown-up quits through the parent lock "
+            "of the main menu");
+}
+
 void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger) {
     if (!view_ || ended_) return;
     redrawForced_ = true;

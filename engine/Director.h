@@ -33,6 +33,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Store.h"
 #include "engine/TextureCache.h"
@@ -106,6 +107,10 @@ public:
     bool isAnimating() const { return animating_; }
     void end();
     bool isEnded() const { return ended_; }
+    // The window's close request (its close button, Alt+F4): ends the app,
+    // except in kiosk mode, where the running scene's keyboard listeners
+    // hear it (onCloseRequested) and a grown-up decides; unheard, it is ignored.
+    void requestClose();
     double totalTime() const { return totalTime_; }
     std::uint64_t frameCount() const { return frames_; }
     int lastFrameQuads() const { return lastQuads_; }
@@ -128,8 +133,8 @@ public:
     // surface or context made again).
     void setNeedsRedraw() { redrawForced_ = true; }
     // The renderer lost every texture (a GL context lost and made again):
-    // each is made again at its next draw, pictures from their files, text
-    // from the pixels kept for it. Called by the host before the next frame.
+    // each is made again at its next draw, pictures from their files, labels
+    // from their text. Called by the host before the next frame.
     void texturesLost();
 
     // --- input (from the host, in frame pixels) --------------------------------
@@ -149,6 +154,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     AudioEngine& audio() { return audio_; }
     Store& store() { return store_; }
+    // The running session's settings (the host loads them and applies the command line).
+    Settings& settings() { return settings_; }
     RandomSource& random() { return *random_; }
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }
@@ -173,6 +180,7 @@ private:
     Scheduler scheduler_;
     AudioEngine audio_;
     Store store_;
+    Settings settings_;
 
     Ptr<Scene> running_;
     Ptr<Scene> outgoing_;

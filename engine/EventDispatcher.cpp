@@ -196,4 +196,23 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed, Scene* scene) {
     compact();
 }
 
+bool EventDispatcher::dispatchCloseRequest(Scene* scene) {
+    if (blocked() || !scene) return false;
+    bool heard = false;
+    ++dispatching_;
+    const auto listeners = inScene(scene, EventListener::Type::Keyboard);
+    for (const auto& l : listeners) {
+        if (blocked()) break;
+        if (l->removed_ || l->paused_) continue;
+        Ptr<Node> keep = l->node_.lock();
+        auto* kl = static_cast<KeyboardListener*>(l.get());
+        if (!keep || !kl->onCloseRequested) continue;
+        kl->onCloseRequested();
+        heard = true;
+    }
+    --dispatching_;
+    compact();
+    return heard;
+}
+
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     // finger tells the fingers apart (any number, the same for one finger's phases).
     void dispatchTouch(Phase phase, Vec2 location, Scene* scene, int finger = 1);
     void dispatchKey(int keyCode, bool pressed, Scene* scene);
+    // To the keyboard listeners of scene that take it; false when none did.
+    bool dispatchCloseRequest(Scene* scene);
     // Asked before every delivery: true while a scene transition runs.
     void setBlockedQuery(std::function<bool()> blocked) { blocked_ = std::move(blocked); }
     // Forgets the claimed touch (a scene change).

@@ -68,6 +68,8 @@ public:
 
     std::function<void(int keyCode)> onKeyPressed;
     std::function<void(int keyCode)> onKeyReleased;
+    // The window's close request in kiosk mode (Director::requestClose).
+    std::function<void()> onCloseRequested;
 };
 
 // The engine's key codes that the game uses.

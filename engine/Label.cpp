@@ -52,8 +52,16 @@ void Label::render() {
         TextRequest req{fontPath_,          fontSize_, text_,  dimensions_.width,
                         dimensions_.height, hAlign_,   vAlign_};
         if (std::optional<Image> img = fonts->render(req)) {
-            if (!img->empty())
+            if (!img->empty()) {
                 texture_ = std::make_shared<Texture>("label:" + fontName_, std::move(*img));
+                // Rendered again from the text if the renderer loses its textures.
+                texture_->setSource([req]() -> std::optional<Image> {
+                    Director* director = Director::getInstance();
+                    FontRasterizer* rasterizer = director ? director->fonts() : nullptr;
+                    if (!rasterizer) return std::nullopt;
+                    return rasterizer->render(req);
+                });
+            }
         } else {
             log("Damaged asset: font \"%s\" does not open", fontName_.c_str());
             fontPath_.clear();

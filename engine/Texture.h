@@ -1,10 +1,10 @@
 // A picture that can be drawn. The pixels stay in memory until the first
 // draw uploads them to the renderer; the renderer's copy is released with the
 // texture. On a renderer whose textures can be lost (GL), a texture with a
-// source (its file, read and decoded again) lets its pixels go once uploaded;
-// one without keeps them, so that either can be made again after a loss. A texture may be made
-// while its pixels are still being decoded (its size is known from the file's header): the first
-// draw waits for them. Shared by every sprite that shows it (std::shared_ptr).
+// source (its file read and decoded again, a label's text rendered again) lets its pixels go once
+// uploaded; one without keeps them, so that either can be made again after a loss. A texture may be
+// made while its pixels are still being decoded (its size is known from the file's header): the
+// first draw waits for them. Shared by every sprite that shows it (std::shared_ptr).
 //
 //     auto tex = std::make_shared<Texture>("game_4/hat_1.png", std::move(image));
 //     Size s = tex->size();

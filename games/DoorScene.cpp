@@ -138,10 +138,6 @@ constexpr size_t slot(auto value) {
     return static_cast<size_t>(value);
 }
 
-engine::Ptr<engine::Action> call(std::function<void()> fn) {
-    return engine::CallFunc::create(std::move(fn));
-}
-
 }  // namespace
 
 engine::Ptr<engine::Scene> DoorScene::createScene() {
@@ -196,7 +192,10 @@ void DoorScene::buildRoom() {
         area->setPosition(at(row.fx, row.fy));
         hitAreas_[slot(row.who)] = add(std::move(area), kHitAreaZ);
     }
-    for (engine::Sprite* area : hitAreas_) area->setOpacity(kHitAreaOpacity);
+    for (engine::Sprite* area : hitAreas_) {
+        area->setOpacity(kHitAreaOpacity);
+        SceneKit::keepOnScreen({area}, {W, H});
+    }
 }
 
 void DoorScene::buildAfterBackButton() {
@@ -273,7 +272,7 @@ void DoorScene::turnGorp() {
     gorp->stopAllActions();
     gorp->runAction(
         engine::Sequence::create({engine::Animate::create({frames(list), kFrameDelay, 1}),
-                                  call([this] { fn_enableGorp(); })}));
+                                  SceneKit::call([this] { fn_enableGorp(); })}));
 }
 
 void DoorScene::turnMorvo() {
@@ -288,7 +287,7 @@ void DoorScene::turnMorvo() {
         first->stopAllActions();
         first->runAction(engine::Sequence::create(
             {engine::Animate::create({frames(Frames::MorvoFirstForward), kFrameDelay, 1}),
-             call([this] { fn_transform(); })}));
+             SceneKit::call([this] { fn_transform(); })}));
         return;
     }
     morvoForm_ = 0;
@@ -297,7 +296,7 @@ void DoorScene::turnMorvo() {
     first->setVisible(true);
     first->runAction(engine::Sequence::create(
         {engine::Animate::create({frames(Frames::MorvoFirstReverse), kFrameDelay, 1}),
-         call([this] { fn_enableMorvo(); })}));
+         SceneKit::call([this] { fn_enableMorvo(); })}));
 }
 
 void DoorScene::launchFizzo() {
@@ -334,7 +333,7 @@ void DoorScene::fn_fizzoFly() {
     flying->setVisible(true);
     flying->runAction(
         engine::Sequence::create({engine::Animate::create({frames(Frames::Fizzo), kFrameDelay, 1}),
-                                  call([this] { fn_fizzoFloat(); })}));
+                                  SceneKit::call([this] { fn_fizzoFloat(); })}));
 }
 
 void DoorScene::fn_fizzoFloat() {

@@ -100,7 +100,7 @@ private:
     void launchFizzo();
     engine::Sprite* figure(Character who) const { return figures_[static_cast<size_t>(who)]; }
 
-    // Fields in the order of the room's description; the menu and back
+    // Fields: the menu and back
     // button, the visible size and the touch listener are the frame's.
     int gorpPose_ = 0;
     int morvoForm_ = 0;

@@ -1,6 +1,7 @@
 #include "games/Game01Scene.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/SceneKit.h"
 #include "engine/Action.h"
@@ -185,6 +186,17 @@ void Game01Scene::buildContent() {
     buildPieces();
     startLevel();
     applyLayout();
+    keepMazeOnScreen();
+}
+
+// On a short screen the whole maze (its lattice and everything on it) moves
+// by one step until it is wholly on screen; the wolf beside it goes along.
+void Game01Scene::keepMazeOnScreen() {
+    std::vector<engine::Node*> maze(segments_.begin(), segments_.end());
+    maze.insert(maze.end(), wolfHeads_.begin(), wolfHeads_.end());
+    maze.insert(maze.end(), {rufoHead_, gate_, exitMarker_});
+    const engine::Vec2 move = SceneKit::keepGroupOnScreen(maze, {W, H});
+    wolf_->setPosition(wolf_->getPosition() + move);
 }
 
 void Game01Scene::buildMaze() {

@@ -62,6 +62,7 @@ protected:
     RewardCast buildRewardCast() override;
 
 private:
+    void keepMazeOnScreen();
     void buildMaze();
     void buildPieces();
     void startLevel();
@@ -70,7 +71,7 @@ private:
     void followOnSegments(engine::Vec2 p);
     engine::Sprite* segment(int order) const { return segments_[static_cast<size_t>(order - 1)]; }
 
-    // Fields in the order of the game's description; the level, the touch
+    // Fields: the level, the touch
     // listener, the frame lists, the smoke and cloud, the menu and back
     // button and the visible size are the frame's.
     int variant_ = 0;

@@ -48,21 +48,12 @@ constexpr const char* kPlacedSound = "audio/drop_right.mp3";
 constexpr const char* kReturnSound = "audio/drop_wrong.mp3";
 constexpr const char* kCameraSound = "audio/camera.mp3";
 
-constexpr const char* kCharacterAFrame = "1_rufo_1.png";
-constexpr const char* kCharacterAFrames = "1_rufo_%d.png";
-constexpr const char* kCharacterBFrame = "wendle_1.png";
-constexpr const char* kCharacterBFrames = "wendle_%d.png";
-
-// Layout factors of the node table.
+// Layout factors of the play nodes.
 constexpr float kSpiderDrop = 0.3f;  // the spider below the centre, in its heights
 constexpr float kBoxRaise = 0.5f;    // box 2 above the centre, in box heights
 constexpr float kBoxInset = 0.6f;    // box 2 left of the right edge, in box widths
 constexpr float kBoxStep = 1.1f;     // boxes 1 and 3 above and below box 2, in box heights
 constexpr float kTrayStep = 1.1f;    // trays left of their boxes, in box widths
-constexpr float kRewardAx = 0.082f;  // rufo, in background box widths and heights
-constexpr float kRewardAy = 0.004f;
-constexpr float kRewardBx = -0.048f;  // wendle
-constexpr float kRewardBy = 0.01f;
 
 // z-orders.
 constexpr int kBackgroundZ = 1;
@@ -89,11 +80,7 @@ engine::Ptr<engine::Scene> Game02Scene::createScene() {
 // --- set-up (the frame runs the entry steps around these) -----------------------------------
 
 void Game02Scene::buildContent() {
-    SceneKit::loadSheets(
-        {{"door/wendle.plist", "door/wendle.png"}, {"game_1/1_rufo.plist", "game_1/1_rufo.png"}});
-    const engine::SpriteFrameCache& frames = engine::Director::getInstance()->frameCache();
-    frameListA = frames.sequence(kCharacterAFrames, 1, 15);
-    frameListB = frames.sequence(kCharacterBFrames, 22, 1);
+    loadRufoAndWendle();
     readTheme();
     makeBoxButtons();
 
@@ -162,6 +149,7 @@ void Game02Scene::placeBoxButtons() {
     boxItems_[1]->setPosition(x, y2);
     boxItems_[0]->setPosition(x, y2 + step);
     boxItems_[2]->setPosition(x, y2 - step);
+    SceneKit::keepOnScreen({boxItems_[0].get(), boxItems_[1].get(), boxItems_[2].get()}, {W, H});
     for (size_t n : {1, 0, 2}) boxes_[n] = menu->addItem(std::move(boxItems_[n]));
 
     auto tick = engine::MenuItemImage::create(kTickPicture, kTickPicture,
@@ -170,6 +158,7 @@ void Game02Scene::placeBoxButtons() {
     const engine::MenuItemImage* box3 = boxes_[2];
     tick->setPosition(box3->getPositionX() - box3->getBoundingBox().size.width,
                       box3->getPositionY() - step);
+    SceneKit::keepOnScreen({tick.get()}, {W, H});
     tick_ = menu->addItem(std::move(tick));
 }
 
@@ -298,17 +287,7 @@ void Game02Scene::hideControls() {
 }
 
 RewardCast Game02Scene::buildRewardCast() {
-    auto rufo = engine::Sprite::createWithFrameName(kCharacterAFrame);
-    rufo->setName("rufo");
-    characterA_ = addRewardSprite(std::move(rufo), kRewardAx, kRewardAy, kCharacterAZ);
-    auto wendle = engine::Sprite::createWithFrameName(kCharacterBFrame);
-    wendle->setName("wendle");
-    characterB_ = addRewardSprite(std::move(wendle), kRewardBx, kRewardBy, kCharacterBZ);
-
-    RewardCast cast;
-    cast.main = characterA_;
-    cast.second = characterB_;
-    return cast;
+    return addRufoAndWendle(kCharacterAZ, kCharacterBZ);
 }
 
 }  // namespace gloomberry

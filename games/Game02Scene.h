@@ -78,7 +78,7 @@ private:
     static int categoryOf(int id) { return id / 10; }
     engine::Sprite* piece(int id) const { return pieces_[index(id)]; }
 
-    // Fields in the order of the game's description. The dragged piece and
+    // The dragged piece and
     // the grab offset are the drag tracker's; the frame lists, the smoke
     // screen and the cloud, the menu and back button, the visible size and the
     // touch listener are the frame's. The theme is GameApplication's
@@ -89,8 +89,6 @@ private:
     std::array<int, 3> boxPictures_{};
     std::array<int, 9> placed_{};
     std::array<float, 9> trayScales_{};
-    engine::Sprite* characterA_ = nullptr;
-    engine::Sprite* characterB_ = nullptr;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* object_ = nullptr;
     engine::Sprite* objectTop_ = nullptr;

@@ -4,8 +4,8 @@
 // the top-right corner counts the lambs still to find. The reward: the lamb
 // pops up beside a pumpkin and bobs, then the next level or the picker.
 //
-// The play is the pop-up game's (games/PopUpGame.h, the rules and the fields
-// in the order of the game's description); this class is its table of values.
+// The play is the pop-up game's (games/PopUpGame.h: the rules and the
+// fields); this class is its table of values.
 //
 // Node names: "bg", "fg" (the field and the bushes in front of the lambs),
 // "lamb_1" … "lamb_8", "hit_area_1" … "hit_area_8", "reward_picture",

@@ -34,7 +34,7 @@ constexpr const char* kCharacterFrame = "zelka_1.png";
 constexpr const char* kCharacterFrames = "zelka_%d.png";
 constexpr int kCharacterFrameCount = 24;
 
-// Layout factors of the node table and the reward.
+// Layout factors of the play nodes and the reward.
 constexpr float kHatDrop = 0.55f;      // hat 2 below the centre, in hat heights
 constexpr float kHatStep = 1.1f;       // hats 1 and 3 beside hat 2, in hat widths
 constexpr float kItemShiftX = 0.05f;   // item right of its hat, in item widths
@@ -57,16 +57,6 @@ constexpr int kFoundJumps = 3;
 constexpr float kRewardJumpSeconds = 4.0f;
 constexpr int kRewardJumps = 6;
 constexpr float kShowItemSeconds = 0.1f;
-
-std::string named(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-engine::Ptr<engine::Action> call(std::function<void()> fn) {
-    return CallFunc::create(std::move(fn));
-}
 
 }  // namespace
 
@@ -96,18 +86,20 @@ void Game04Scene::buildScenery() {
     background_ = add(std::move(bg), 1);
     setBackdrop(background_);
 
-    const std::string hatPicture = named(kHatPicture, pictureNumber_);
+    const std::string hatPicture = SceneKit::nameOf(kHatPicture, pictureNumber_);
     for (int n : {2, 1, 3}) {
         auto sprite = engine::Sprite::create(hatPicture);
-        sprite->setName(named("hat_%d", n));
+        sprite->setName(SceneKit::nameOf("hat_%d", n));
         hats_[static_cast<size_t>(n - 1)] = add(std::move(sprite), 3);
     }
     const engine::Size hatSize = hat(2)->getContentSize();
-    const float hatY = H / 2 - hatSize.height * kHatDrop;
+    // Short screens: the hats' row is lifted until it is wholly on screen.
+    float hatY = H / 2 - hatSize.height * kHatDrop;
+    hatY += SceneKit::moveOnScreen({0, hatY - hatSize.height / 2, W, hatSize.height}, {W, H}).y;
     homeX_ = {W / 2 - hatSize.width * kHatStep, W / 2, W / 2 + hatSize.width * kHatStep};
     for (int n = 1; n <= 3; ++n) hat(n)->setPosition(homeX_[static_cast<size_t>(n - 1)], hatY);
 
-    auto item = engine::Sprite::create(named(kItemPicture, pictureNumber_));
+    auto item = engine::Sprite::create(SceneKit::nameOf(kItemPicture, pictureNumber_));
     item->setName("item");
     item_ = add(std::move(item), 2);
     item_->setPosition(homeX_[1] + item_->getContentSize().width * kItemShiftX,
@@ -115,7 +107,7 @@ void Game04Scene::buildScenery() {
 }
 
 void Game04Scene::buildAfterBackButton() {
-    badge_ = CounterBadge::add(*this, named(kCountIcon, pictureNumber_).c_str(),
+    badge_ = CounterBadge::add(*this, SceneKit::nameOf(kCountIcon, pictureNumber_).c_str(),
                                backButton()->getContentSize().width, 5, 6);
     badge_.show(findsNeeded_ - foundCount_);
     raiseHats();
@@ -146,8 +138,8 @@ void Game04Scene::fn_setStage() {
     for (engine::Sprite* h : hats_)
         h->runAction(MoveBy::create(kHatMoveSeconds, {0, -h->getContentSize().height}));
     tapsAllowed_ = 0;
-    runAction(
-        Sequence::create({DelayTime::create(kBeforeShuffle), call([this] { fn_shuffle(); })}));
+    runAction(Sequence::create(
+        {DelayTime::create(kBeforeShuffle), SceneKit::call([this] { fn_shuffle(); })}));
 }
 
 void Game04Scene::fn_shuffle() {
@@ -180,8 +172,8 @@ void Game04Scene::fn_swap13() {
 void Game04Scene::swap(int left, int right, float distance, float seconds,
                        void (Game04Scene::*reset)()) {
     hat(left)->runAction(MoveBy::create(seconds, {distance, 0}));
-    hat(right)->runAction(Sequence::create(
-        {MoveBy::create(seconds, {-distance, 0}), call([this, reset] { (this->*reset)(); })}));
+    hat(right)->runAction(Sequence::create({MoveBy::create(seconds, {-distance, 0}),
+                                            SceneKit::call([this, reset] { (this->*reset)(); })}));
 }
 
 void Game04Scene::fn_reset12() {
@@ -215,7 +207,8 @@ void Game04Scene::fn_check() {
                            hat(itemHat_)->getPositionY() + itemOffsetY());
         return;
     }
-    runAction(Sequence::create({DelayTime::create(kBetweenSwaps), call([this] { fn_shuffle(); })}));
+    runAction(Sequence::create(
+        {DelayTime::create(kBetweenSwaps), SceneKit::call([this] { fn_shuffle(); })}));
 }
 
 bool Game04Scene::onTouchDown(const engine::Touch& touch) {
@@ -242,18 +235,19 @@ void Game04Scene::findRight(int n) {
     for (engine::Sprite* h : hats_)
         h->runAction(MoveBy::create(kHatMoveSeconds, {0, h->getContentSize().height}));
     runAction(Sequence::create(
-        {DelayTime::create(kBeforeRightSound), call([this] { fn_playRightSound(); }),
-         DelayTime::create(kBeforeAgainSound), call([this] { fn_playAgainSound(); }),
-         DelayTime::create(kBeforeNextFind), call([this] { fn_setStage(); })}));
+        {DelayTime::create(kBeforeRightSound), SceneKit::call([this] { fn_playRightSound(); }),
+         DelayTime::create(kBeforeAgainSound), SceneKit::call([this] { fn_playAgainSound(); }),
+         DelayTime::create(kBeforeNextFind), SceneKit::call([this] { fn_setStage(); })}));
 }
 
 void Game04Scene::findWrong(int n) {
     fn_disableHats();
     const float lift = hat(1)->getContentSize().height;
-    hat(n)->runAction(Sequence::create(
-        {MoveBy::create(kHatMoveSeconds, {0, lift}), call([this] { fn_playWrongSound(); }),
-         DelayTime::create(kWrongPause), MoveBy::create(kHatMoveSeconds, {0, -lift}),
-         call([this] { fn_enableHats(); })}));
+    hat(n)->runAction(Sequence::create({MoveBy::create(kHatMoveSeconds, {0, lift}),
+                                        SceneKit::call([this] { fn_playWrongSound(); }),
+                                        DelayTime::create(kWrongPause),
+                                        MoveBy::create(kHatMoveSeconds, {0, -lift}),
+                                        SceneKit::call([this] { fn_enableHats(); })}));
 }
 
 void Game04Scene::fn_enableHats() {
@@ -279,8 +273,8 @@ void Game04Scene::fn_playAgainSound() {
     if (foundCount_ == findsNeeded_) {
         stopAllActions();
         unscheduleAllCallbacks();
-        runAction(
-            Sequence::create({DelayTime::create(kBeforeReward), call([this] { fn_setStage(); })}));
+        runAction(Sequence::create(
+            {DelayTime::create(kBeforeReward), SceneKit::call([this] { fn_setStage(); })}));
         return;
     }
     hatClosed_ = {1, 1, 1};
@@ -290,7 +284,7 @@ void Game04Scene::fn_playAgainSound() {
 // --- the reward ---------------------------------------------------------------------------------
 
 RewardCast Game04Scene::buildRewardCast() {
-    auto item = engine::Sprite::create(named(kItemPicture, pictureNumber_));
+    auto item = engine::Sprite::create(SceneKit::nameOf(kItemPicture, pictureNumber_));
     item->setName("reward_item");
     rewardItem_ = addRewardSprite(std::move(item), kRewardItemA, kRewardItemB, 11);
     auto zelka = engine::Sprite::createWithFrameName(kCharacterFrame);

@@ -78,7 +78,7 @@ private:
     engine::Sprite* hat(int n) const { return hats_[static_cast<size_t>(n - 1)]; }
     float itemOffsetY() const;
 
-    // Fields in the order of the game's description; the level, the visible
+    // Fields: the level, the visible
     // size, the menu and back button, the character frames (frame list A) and
     // the smoke and cloud are the frame's.
     std::array<int, 3> hatClosed_{};

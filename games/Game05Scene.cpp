@@ -161,6 +161,7 @@ void Game05Scene::buildSilhouettes() {
         s->setName("silhouette_" + std::to_string(n));
         const Factors& f = kSilhouettePlaces[pictureSet_ - 1][n - 1];
         s->setPosition(rewardPoint(f.a, f.b));
+        SceneKit::keepOnScreen({s.get()}, {W, H});
         silhouettes_[index(n)] = add(std::move(s), kSilhouetteZ);
     }
 }

@@ -79,7 +79,7 @@ private:
     engine::Sprite* piece(int n) const { return pieces_[index(n)]; }
     engine::Sprite* silhouette(int n) const { return silhouettes_[index(n)]; }
 
-    // Fields in the order of the game's description; the touch listener, the
+    // Fields: the touch listener, the
     // frame lists, the reward nodes, the menu and back button and the visible
     // size are the frame's.
     std::array<int, kPieces> pieceStates_{};

@@ -8,8 +8,8 @@
 // position); the hit areas stay. The reward: fizzo pops up beside a jumping
 // lantern and bobs, then the next level or the picker.
 //
-// The play is the pop-up game's (games/PopUpGame.h, the rules and the fields
-// in the order of the game's description); this class is its table of values.
+// The play is the pop-up game's (games/PopUpGame.h: the rules and the
+// fields); this class is its table of values.
 //
 // Node names: "layer_1" … "layer_6" (variant 1) or "layer_1" … "layer_4"
 // (variant 2), "fizzo_1" … "fizzo_7", "hit_area_1" … "hit_area_7",

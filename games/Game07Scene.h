@@ -64,7 +64,7 @@ private:
     void enableCameraWhenAllOut();
     engine::Sprite* sticker(int slot) const { return stickers_[index(slot)]; }
 
-    // Fields in the order of the game's description; the drag tracker keeps
+    // Fields: the drag tracker keeps
     // the home positions (and the holder scales); the menu and back button,
     // the visible size, the touch listener, the frame lists and the reward
     // nodes are the frame's.

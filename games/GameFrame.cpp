@@ -142,10 +142,6 @@ engine::Director& director() {
     return *engine::Director::getInstance();
 }
 
-engine::Ptr<engine::Action> call(std::function<void()> fn) {
-    return CallFunc::create(std::move(fn));
-}
-
 }  // namespace
 
 const FrameValues& frameValues(FrameGame game) {
@@ -189,11 +185,11 @@ void GameFrame::addTouchListener() {
 void GameFrame::startQuestion() {
     if (!values_.questionFile) return;
     std::vector<engine::Ptr<engine::Action>> steps = {
-        DelayTime::create(kQuestionDelay), call([this] { fn_playQn(); }),
-        DelayTime::create(values_.questionPause), call([this] { fn_playBG(); })};
+        DelayTime::create(kQuestionDelay), SceneKit::call([this] { fn_playQn(); }),
+        DelayTime::create(values_.questionPause), SceneKit::call([this] { fn_playBG(); })};
     if (values_.stageDelay >= 0) {
         if (values_.stageDelay > 0) steps.push_back(DelayTime::create(values_.stageDelay));
-        steps.push_back(call([this] { fn_setStage(); }));
+        steps.push_back(SceneKit::call([this] { fn_setStage(); }));
     }
     runAction(Sequence::create(std::move(steps)));
 }
@@ -309,10 +305,10 @@ void GameFrame::fn_stars() {
 void GameFrame::runEnding() {
     if (values_.ending == FrameEnding::SceneForm) {
         std::vector<engine::Ptr<engine::Action>> steps = {DelayTime::create(kSceneFormFirstDelay)};
-        if (values_.praiseInEnding) steps.push_back(call([this] { fn_playVO(); }));
-        steps.push_back(call([this] { fn_animate(); }));
+        if (values_.praiseInEnding) steps.push_back(SceneKit::call([this] { fn_playVO(); }));
+        steps.push_back(SceneKit::call([this] { fn_animate(); }));
         steps.push_back(DelayTime::create(kSceneFormLastDelay));
-        steps.push_back(call([this] { fn_nextGame(); }));
+        steps.push_back(SceneKit::call([this] { fn_nextGame(); }));
         runAction(Sequence::create(std::move(steps)));
         return;
     }
@@ -323,9 +319,9 @@ void GameFrame::runEnding() {
     if (values_.characterFirstDelay > 0)
         steps.push_back(DelayTime::create(values_.characterFirstDelay));
     steps.push_back(engine::Animate::create({rewardCast.mainFrames, kFrameDelay, 1}));
-    steps.push_back(call([this] { rewardGameStep(); }));
+    steps.push_back(SceneKit::call([this] { rewardGameStep(); }));
     steps.push_back(DelayTime::create(values_.characterLastDelay));
-    steps.push_back(call([this] { fn_nextGame(); }));
+    steps.push_back(SceneKit::call([this] { fn_nextGame(); }));
     rewardCast.main->runAction(Sequence::create(std::move(steps)));
 }
 

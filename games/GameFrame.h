@@ -177,7 +177,7 @@ protected:
     explicit GameFrame(FrameGame game);
 
     // --- hooks ------------------------------------------------------------------------
-    // Step 7 and the game's content that comes before the back button: clear
+    // The game's content that comes before the back button: clear
     // the frame cache and load the sheets (SceneKit::loadSheets), collect the
     // frame lists, countVisitLevel(), build the play nodes, setBackdrop().
     virtual void buildContent() = 0;

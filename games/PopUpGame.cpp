@@ -35,10 +35,6 @@ constexpr float kPictureJumpFactor = 0.1f;  // of its own box height
 constexpr const char* kUpSound = "audio/0_up.mp3";
 constexpr const char* kDownSound = "audio/0_down.mp3";
 
-engine::Ptr<engine::Action> call(std::function<void()> fn) {
-    return CallFunc::create(std::move(fn));
-}
-
 }  // namespace
 
 PopUpGame::PopUpGame(const PopUpValues& values) : GameFrame(values.game), game_(values) {
@@ -91,6 +87,9 @@ void PopUpGame::buildPlaces() {
         sprite->setName(SceneKit::nameOf("hit_area_%d", p));
         const engine::Vec2 at = placePoint(p);
         sprite->setPosition(at.x + box.width * kHitShiftA, at.y + box.height * kHitShiftB);
+        // There to be touched, not seen: drawn at opacity 0, its box still takes taps.
+        sprite->setOpacity(0);
+        SceneKit::keepOnScreen({sprite.get()}, {W, H});
         hitAreas_[static_cast<size_t>(p - 1)] = add(std::move(sprite), game_.hitAreaZ);
     }
 }
@@ -128,9 +127,10 @@ void PopUpGame::fn_setStage() {
     engine::Sprite* up = creature(currentPlace_);
     up->setVisible(true);
     setUp(currentPlace_, 1);
-    up->runAction(Sequence::create({engine::Animate::create({popUpFrames_, kPopUpFrameDelay, 1}),
-                                    call([this] { fn_moveLamb(); }), DelayTime::create(kUpSeconds),
-                                    call([this] { fn_hideLamb(); })}));
+    up->runAction(
+        Sequence::create({engine::Animate::create({popUpFrames_, kPopUpFrameDelay, 1}),
+                          SceneKit::call([this] { fn_moveLamb(); }), DelayTime::create(kUpSeconds),
+                          SceneKit::call([this] { fn_hideLamb(); })}));
     SceneKit::playEffect(kUpSound);
 }
 
@@ -161,7 +161,7 @@ void PopUpGame::fn_hideLamb() {
     engine::Sprite* down = creature(currentPlace_);
     down->stopAllActions();
     down->runAction(Sequence::create({engine::Animate::create({duckFrames_, game_.duckDelay, 1}),
-                                      call([this] { fn_setStage(); })}));
+                                      SceneKit::call([this] { fn_setStage(); })}));
     setUp(currentPlace_, 0);
     previousPlace_ = currentPlace_;
     SceneKit::playEffect(kDownSound);
@@ -186,8 +186,8 @@ void PopUpGame::find(int place) {
     creature(place)->runAction(engine::FadeOut::create(kFoundFade));
     badge_.show(findsNeeded_ - foundCount_);
     SceneKit::playEffect(game_.findSound);
-    runAction(
-        Sequence::create({DelayTime::create(kBeforeReset), call([this] { fn_resetLamb(); })}));
+    runAction(Sequence::create(
+        {DelayTime::create(kBeforeReset), SceneKit::call([this] { fn_resetLamb(); })}));
 }
 
 void PopUpGame::fn_resetLamb() {
@@ -196,7 +196,7 @@ void PopUpGame::fn_resetLamb() {
         fadeOutBackButton(kEndFade);
         if (game_.beforeReward > 0)
             runAction(Sequence::create(
-                {DelayTime::create(game_.beforeReward), call([this] { fn_stars(); })}));
+                {DelayTime::create(game_.beforeReward), SceneKit::call([this] { fn_stars(); })}));
         else
             fn_stars();
         return;

@@ -147,7 +147,7 @@ private:
     int rewardPlace() const { return placeCount() + 1; }
 
     const PopUpValues& game_;
-    // Fields in the order of the game's description; the level, the visible
+    // Fields: the level, the visible
     // size, the menu and back button, and the smoke and cloud are the frame's.
     int currentPlace_ = 0;
     int previousPlace_ = 0;

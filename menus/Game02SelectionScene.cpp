@@ -84,7 +84,7 @@ void Game02SelectionScene::buildMenu(float Bw, float Bh) {
             [this, handler = theme.handler](engine::Node*) { (this->*handler)(); });
         button->setName("theme_" + std::to_string(i + 1));
         button->setPosition(W / 2 + theme.x * Bw, H / 2 + theme.y * Bh);
-        menu->addItem(button);
+        SceneKit::keepOnScreen({menu->addItem(button)}, {W, H});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 #include "app/AdPacing.h"
 #include "app/Analytics.h"
@@ -12,6 +13,7 @@
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
+#include "engine/EventListener.h"
 #include "engine/Log.h"
 
 namespace gloomberry {
@@ -81,7 +83,8 @@ constexpr const char* kBellPattern = "audio/sfx_bells%d.mp3";
 // --- the parent lock -----------------------------------------------------------------
 
 constexpr int kLockZ = 12;
-constexpr int kFromShowcase = 1, kFromInfo = 2;
+// 3: kiosk mode's quit (the back key or the window's close request on this menu).
+constexpr int kFromShowcase = 1, kFromInfo = 2, kForQuit = 3;
 
 constexpr const char* kDimPicture = "0_childLock/base/bg_black.png";
 constexpr float kDimScale = 2.0f;
@@ -115,7 +118,8 @@ constexpr int kCheckTag = 1;             // the delayed check, run on the layer
 constexpr float kShakeFraction = 0.05f;  // of the panel's width
 constexpr double kShakeStepSeconds = 0.05;
 
-// By the lock requester: 1 the showcase, 2 the info button.
+// By the lock requester: 1 the showcase, 2 the info button, 3 kiosk mode's
+// quit (no page: the app ends).
 struct RightAnswer {
     const char* label;
     engine::Ptr<engine::Scene> (*open)();
@@ -123,6 +127,7 @@ struct RightAnswer {
 constexpr RightAnswer kRightAnswers[] = {
     {"correct input for MORE", &Screens::catalogue},
     {"correct input for INFO", &Screens::focusAreas},
+    {"correct input for QUIT", nullptr},
 };
 constexpr float kParentsFadeSeconds = 1.0f;
 constexpr const char* kParentsMusic = "audio/bg_instru_4.mp3";
@@ -236,10 +241,15 @@ void MainMenuScene::buildPlayButton() {
     menu->setPosition(0, 0);
     play_ = menu->addItem(play);
     add(menu, kPlayMenuZ);
+    SceneKit::keepOnScreen({play_}, {W, H});
 }
 
 void MainMenuScene::buildKeyListener() {
     SceneKit::addKeyListener(*this, [this] { onBackKey(); });
+    // Kiosk mode hands the window's close request to this menu, which asks the lock.
+    auto close = engine::KeyboardListener::create();
+    close->onCloseRequested = [this] { openLock(kForQuit); };
+    engine::Director::getInstance()->eventDispatcher().addListener(close, this);
 }
 
 void MainMenuScene::buildParentsControls() {
@@ -301,6 +311,19 @@ void MainMenuScene::buildLock() {
 
     buildKeypad();
     buildLockLabels();
+    keepLockOnScreen();
+}
+
+// On a short screen the keypad (with the panel behind it) moves up or down
+// until it is wholly on screen, and the close button into the screen's corner.
+void MainMenuScene::keepLockOnScreen() {
+    std::vector<engine::Node*> keypad(digitButtons_.begin(), digitButtons_.end());
+    keypad.insert(keypad.end(), answerBoxes_.begin(), answerBoxes_.end());
+    const engine::Vec2 move = SceneKit::keepGroupOnScreen(keypad, {W, H});
+    for (engine::Node* n :
+         {static_cast<engine::Node*>(panel_), static_cast<engine::Node*>(closeButton_)})
+        n->setPosition(n->getPosition() + move);
+    SceneKit::keepOnScreen({closeButton_}, {W, H});
 }
 
 void MainMenuScene::buildKeypad() {
@@ -389,6 +412,16 @@ void MainMenuScene::fn_nextScreen() {
 
 void MainMenuScene::onBackKey() {
     engine::Director* director = engine::Director::getInstance();
+    // In kiosk mode a child's back key does not end the app: a grown-up answers the lock.
+    if (director->settings().kiosk) {
+        openLock(kForQuit);
+        return;
+    }
+    quit();
+}
+
+void MainMenuScene::quit() {
+    engine::Director* director = engine::Director::getInstance();
     director->eventDispatcher().pauseListenersFor(this);
     SceneKit::playEffect(SceneKit::kButtonSound);
     director->end();
@@ -448,6 +481,10 @@ void MainMenuScene::fn_checkInput() {
         fn_hideLockScreen();
         const RightAnswer& right = kRightAnswers[lockRequester_ - 1];
         Analytics::logEvent(kCategory, "parent lock check", right.label, 0);
+        if (!right.open) {
+            quit();
+            return;
+        }
         SceneKit::fadeTo(right.open(), kParentsFadeSeconds);
         SceneKit::restartMusic(kParentsMusic);
         return;

@@ -7,7 +7,9 @@
 // different digits as words and asks for them on a keypad. The right digits
 // in the right order open the catalogue (showcase) or the focus areas (info);
 // a wrong answer shakes the panel and closes it; the close button or a tap
-// beside the panel closes it too. The back key ends the app, lock open or not.
+// beside the panel closes it too. The back key ends the app, lock open or not;
+// in kiosk mode the back key and the window's close request open the lock
+// instead, and its right answer ends the app.
 //
 // Node names:
 //   "bg_1", "layer_a_1", "layer_a_2", "layer_b_1", "layer_b_2", "bg_4" (scenery),
@@ -65,7 +67,9 @@ private:
     void buildKeypad();
     void buildLockLabels();
     void onBackKey();
+    void quit();
     void cancelLockSteps();
+    void keepLockOnScreen();
     void openLock(int requester);
 
     // Scenery (the lightning sprites and their frames live in the two cycles).
@@ -81,7 +85,8 @@ private:
     float W = 0;
     float H = 0;
 
-    // The grown-ups' controls; 1: the showcase asked for the lock, 2: the info button.
+    // The grown-ups' controls; 1: the showcase asked for the lock, 2: the info
+    // button, 3: kiosk mode's quit.
     int lockRequester_ = 0;
     engine::Sprite* showcase_ = nullptr;
     engine::Button* showcaseHolder_ = nullptr;

@@ -141,6 +141,7 @@ void SelectionScene::buildMenus() {
     doorMenu = add(engine::Menu::create({door}), 2);
     doorMenu->setName("door_menu");
     doorMenu->setPosition(0, 0);
+    SceneKit::keepOnScreen({doorButton}, {W, H});
 
     gamesMenu = add(engine::Menu::create(), 5);
     gamesMenu->setName("games_menu");

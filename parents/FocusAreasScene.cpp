@@ -54,6 +54,7 @@ bool FocusAreasScene::init() {
     buildBackground();
     buildCornerMenu();
     buildAreaMenu();
+    ParentsPage::addSettingsButton(*this);
     for (int i = 1; i < kAreas; ++i) areaHighlights[i]->setVisible(false);
     fn_checkRateSystem();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
@@ -96,6 +97,7 @@ void FocusAreasScene::buildAreaMenu() {
         button->setName("area_" + std::to_string(n));
         button->setPosition(W / 2 + area.fx * b.width, H / 2 + area.fy * b.height);
         areaButtons[i] = areaMenu->addItem(std::move(button));
+        SceneKit::keepOnScreen({areaButtons[i]}, {W, H});
 
         auto highlight = engine::Sprite::create(area.pressed);
         highlight->setName("highlight_" + std::to_string(n));

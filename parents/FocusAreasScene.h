@@ -6,10 +6,12 @@
 // opens. Corner buttons: the privacy policy (bottom left, opened outside the
 // app), the catalogue of other apps (bottom right) and back to the main menu
 // (top right, also the back key). Every opening advances the rate counter.
+// A settings button (top left) opens the grown-ups' settings page.
 //
 // Node names: "background" (its texture is the shown area's picture),
 // "corner_menu" with "privacy", "more", "close"; "area_menu" with "area_1" to
-// "area_6", each holding its "highlight_1" to "highlight_6".
+// "area_6", each holding its "highlight_1" to "highlight_6"; "settings_menu"
+// with "settings".
 //
 //     SceneKit::fadeTo(Screens::focusAreas(), 1.0f);
 #pragma once

@@ -1,5 +1,6 @@
 #include "parents/MoreAppsScene.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -40,6 +41,8 @@ constexpr Entry kEntryTable[MoreAppsScene::kEntries] = {
 };
 
 constexpr const char* kBackground = "0_moreSection/bgs/bg_moreApps.png";
+// The design height the pictures are drawn for, in pixels.
+constexpr float kPictureDesignHeight = 640;
 constexpr const char* kInfoPicture = "0_moreSection/buttons/bn_info.png";
 constexpr const char* kEventCategory = "MORE APPS";
 constexpr const char* kEventAction = "store button tap";
@@ -78,6 +81,7 @@ bool MoreAppsScene::init() {
     buildBackground();
     buildCornerMenu();
     buildTable();
+    ParentsPage::addSettingsButton(*this);
     fn_checkRateSystem();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
     return true;
@@ -87,6 +91,13 @@ void MoreAppsScene::buildBackground() {
     auto bg = engine::Sprite::create(kBackground);
     bg->setName("background");
     bg->setPosition(W / 2, H / 2);
+    // The picture's title sits in the band above what a 1080 x 640 screen shows
+    // of it; on a shorter screen the picture moves down so that no more of its
+    // top is cut than there, and its plain bottom is cut instead.
+    const float h = bg->getBoundingBox().size.height;
+    const float cut =
+        (h - kPictureDesignHeight / engine::Director::getInstance()->getContentScaleFactor()) / 2;
+    bg->setPositionY(std::min(H / 2, H + std::max(0.0f, cut) - h / 2));
     background = add(std::move(bg), kBackgroundZ);
 }
 

@@ -12,7 +12,8 @@
 // Node names: "background", "corner_menu" with "privacy", "info", "close";
 // "table" (the list; its dump shows the scroll "offset"); for entry n (1 to
 // 10), while its row is in view, "cell_n" holding the picture "entry_n" and
-// the buttons "googlePlay_n", "amazon_n" or "comingSoon_n" (tag n - 1).
+// the buttons "googlePlay_n", "amazon_n" or "comingSoon_n" (tag n - 1);
+// "settings_menu" with "settings" (top left: the grown-ups' settings page).
 //
 //     SceneKit::fadeTo(Screens::catalogue(), 1.0f);
 #pragma once

@@ -11,6 +11,8 @@ namespace gloomberry::ParentsPage {
 namespace {
 
 constexpr float kCloseFadeSeconds = 1.0f;
+constexpr const char* kSettingsPicture = "0_moreSection/buttons/bn_settings.png";
+constexpr float kSettingsFadeSeconds = 1.0f;
 constexpr int kRateDueAt = 3;
 constexpr int kAnswerRateNow = 1;
 constexpr int kAnswerNever = 3;
@@ -48,6 +50,21 @@ CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const ch
 
     corner.menu = layer.add(std::move(menu), kCornerMenuZ);
     return corner;
+}
+
+engine::MenuItemImage* addSettingsButton(engine::Layer& layer) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    auto menu = engine::Menu::create();
+    menu->setName("settings_menu");
+    menu->setPosition(0, 0);
+    engine::MenuItemImage* button = addButton(*menu, kSettingsPicture, "settings", [] {
+        SceneKit::playEffect(SceneKit::kButtonSound);
+        SceneKit::fadeTo(Screens::settings(), kSettingsFadeSeconds, engine::Color3B::white());
+    });
+    const engine::Size b = button->getBoundingBox().size;
+    button->setPosition(b.width, visible.height - b.height);
+    layer.add(std::move(menu), kCornerMenuZ);
+    return button;
 }
 
 void openPrivacyPolicy() {

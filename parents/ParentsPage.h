@@ -41,6 +41,12 @@ struct CornerMenu {
 CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const char* linkName,
                          CornerHandlers handlers);
 
+// The grown-ups' settings button, the pages' one control beyond the Parts'
+// corner menu: a menu "settings_menu" (z-order 10) holding "settings" at
+// (b.w, H - b.h) in the top-left corner, mirroring the close button. A tap
+// plays the button sound and fades to the settings page through white in 1 s.
+engine::MenuItemImage* addSettingsButton(engine::Layer& layer);
+
 // Plays the button sound and hands the configured privacy-policy address to
 // the platform; the page stays. Without a configured address: a log line.
 void openPrivacyPolicy();

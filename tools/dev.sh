@@ -12,27 +12,38 @@
 #   bash tools/dev.sh callgrind [--record]    # instruction counts per scene frame
 #
 # docs/reliability.md has the soak, fuzz and coverage settings and longer runs.
-# Every step is idempotent: a second run installs nothing and rebuilds only
-# what changed.
+# `play` installs only what building and playing needs; every other command
+# installs the test tools too. Packages come from apt (with sudo when not run
+# as root). Every step is idempotent: a second run installs nothing and
+# rebuilds only what changed.
 set -euo pipefail
 caller=$PWD
 cd "$(dirname "$0")/.."
 root=$PWD
 
-PACKAGES=(
+# What building and playing needs: the compiler, CMake and the game's libraries
+# (Mesa's EGL and GL ES: the GL ES 2 renderer, llvmpipe where there is no GPU).
+PLAY_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-    libtinyxml2-dev libgtest-dev libgmock-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libtinyxml2-dev
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+)
+# What the tests, the sanitizer, fuzz and coverage runs, the benchmarks and the
+# package checks add. Unversioned names: each Debian release gives its own.
+TEST_PACKAGES=(
+    libgtest-dev libgmock-dev fonts-dejavu-core
     libbenchmark-dev valgrind
-    openjdk-17-jdk-headless
-    xvfb xauth
-    clang libclang-rt-14-dev lcov clang-format
+    default-jdk-headless
+    xvfb xauth xdotool python3
+    clang lcov clang-format
+    lintian appstream desktop-file-utils imagemagick
     zopfli fonttools  # the asset generator's output stage (tools/assets/)
 )
 
+# Installs whichever of the named packages are missing (with sudo when not root).
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -41,6 +52,31 @@ install_missing() {
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The sanitizer and libFuzzer runtime of the clang that is installed, by its
+# version: libclang-rt-N-dev, or libclang-common-N-dev where a release keeps
+# the runtime there.
+clang_runtime() {
+    local major
+    major=$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1)
+    [ -n "$major" ] || return 0
+    if apt-cache show "libclang-rt-$major-dev" >/dev/null 2>&1; then
+        echo "libclang-rt-$major-dev"
+    else
+        echo "libclang-common-$major-dev"
+    fi
+}
+
+install_for_playing() {
+    install_missing "${PLAY_PACKAGES[@]}"
+}
+
+install_for_testing() {
+    install_missing "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    local runtime
+    runtime=$(clang_runtime)
+    [ -z "$runtime" ] || install_missing "$runtime"
 }
 
 build() {
@@ -53,42 +89,42 @@ cmd=${1:-play}
 [ $# -gt 0 ] && shift
 case "$cmd" in
     play)
-        install_missing
+        install_for_playing
         build default
         # The runner works in the caller's folder, where its script's paths and shots are.
         cd "$caller"
         exec "$root/build/default/desktop/gloomberry" "$@"
         ;;
     test)
-        install_missing
+        install_for_testing
         build default
         ctest --preset default
         ;;
     sanitize)
-        install_missing
+        install_for_testing
         build sanitize
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --preset sanitize
         ;;
     fuzz)
-        install_missing
+        install_for_testing
         exec bash tools/fuzz.sh "$@"
         ;;
     soak)
-        install_missing
+        install_for_testing
         exec bash tools/soak.sh "$@"
         ;;
     coverage)
-        install_missing
+        install_for_testing
         exec bash tools/coverage.sh "$@"
         ;;
     bench)
-        install_missing
+        install_for_testing
         build default
         exec build/default/bench/gloomberry_bench "$@"
         ;;
     callgrind)
-        install_missing
+        install_for_testing
         build default
         exec bash bench/callgrind.sh "$@"
         ;;

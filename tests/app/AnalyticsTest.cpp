@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/Analytics.h"
-#include "app/RecordingAnalyticsSink.h"
 #include "engine/Trace.h"
+#include "tests/support/RecordingAnalyticsSink.h"
 
 namespace gloomberry {
 namespace {

@@ -2,10 +2,10 @@
 #include <fstream>
 
 #include "app/AdPacing.h"
-#include "app/RecordingAnalyticsSink.h"
 #include "app/StartHook.h"
 #include "app/StoredKeys.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/RecordingAnalyticsSink.h"
 
 namespace gloomberry::testing {
 namespace {
@@ -39,15 +39,18 @@ TEST_F(Launch, StepsRunInOrderAndTheFirstLaunchReachesTheTrace) {
     const std::vector<int> order = {
         indexOf("Flurry sink started"),
         indexOf("Google Analytics sink started"),
-        indexOf("\"kind\":\"store\",\"key\":\"firsttime\",\"value\":1"),
-        indexOf("\"kind\":\"store\",\"op\":\"flush\""),
-        indexOf("\"kind\":\"event\",\"category\":\"App launched for the first "
-                "time\",\"action\":\"\",\"label\":\"\",\"value\":0"),
-        indexOf("\"kind\":\"flurry\",\"name\":\"App launched for the first time\""),
-        indexOf("\"key\":\"kidozCounter-Completed\",\"value\":0"),
-        indexOf("\"key\":\"kidozCounter-Aborted\",\"value\":0"),
+        indexOf(Fields{{"kind", "store"}, {"key", "firsttime"}, {"value", 1}}),
+        indexOf(Fields{{"kind", "store"}, {"op", "flush"}}),
+        indexOf(Fields{{"kind", "event"},
+                       {"category", "App launched for the first time"},
+                       {"action", ""},
+                       {"label", ""},
+                       {"value", 0}}),
+        indexOf(Fields{{"kind", "flurry"}, {"name", "App launched for the first time"}}),
+        indexOf(Fields{{"key", "kidozCounter-Completed"}, {"value", 0}}),
+        indexOf(Fields{{"key", "kidozCounter-Aborted"}, {"value", 0}}),
         indexOf("iOS device screen res is 1280.000000 x 720.000000"),
-        indexOf("\"kind\":\"scene\",\"class\":\"SplashScene\""),
+        indexOf(Fields{{"kind", "scene"}, {"class", "SplashScene"}}),
     };
     for (size_t i = 0; i < order.size(); ++i) {
         ASSERT_GE(order[i], 0) << "step " << i << " missing from the trace";

@@ -6,11 +6,19 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+#include "tests/support/TraceQuery.h"
+
 namespace {
+
+using testsupport::Field;
+using testsupport::Fields;
+using testsupport::matches;
 
 std::vector<std::string> readLines(const std::string& path) {
     std::ifstream in(path);
@@ -22,12 +30,11 @@ std::vector<std::string> readLines(const std::string& path) {
 class RunnerLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/gloomberry_runner_XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        dir_ = dir;
+        folder_ = std::make_unique<testsupport::TempFolder>("runner");
+        dir_ = folder_->str();
         std::ofstream(dir_ + "/script.txt") << "wait 2\n";
     }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    void TearDown() override { folder_.reset(); }
 
     // Runs the runner on the shared store; returns its trace lines.
     std::vector<std::string> run(const std::string& frame = "1280x720") {
@@ -41,41 +48,43 @@ protected:
         return readLines(trace);
     }
 
-    static int find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-        for (int i = from; i < static_cast<int>(lines.size()); ++i)
-            if (lines[i].find(text) != std::string::npos) return i;
-        return -1;
+    static int find(const std::vector<std::string>& lines, const Fields& fields, int from = 0) {
+        return testsupport::indexMatching(lines, fields, from);
     }
 
+    std::unique_ptr<testsupport::TempFolder> folder_;
     std::string dir_;
 };
 
 TEST_F(RunnerLaunch, FirstRunRecordsTheFirstLaunchAndALaterRunDoesNot) {
     const auto first = run();
-    const std::vector<std::string> steps = {
-        "\"kind\":\"event\",\"category\":\"App launched for the first time\",\"action\":\"\","
-        "\"label\":\"\",\"value\":0",
-        "\"kind\":\"flurry\",\"name\":\"App launched for the first time\"",
-        "\"key\":\"kidozCounter-Completed\",\"value\":0",
-        "\"key\":\"kidozCounter-Aborted\",\"value\":0",
-        "iOS device screen res is 1280.000000 x 720.000000",
-        "\"kind\":\"scene\",\"class\":\"SplashScene\"",
-        "\"transition\":{\"type\":\"fade\",\"duration\":0.5",
+    const std::vector<Fields> steps = {
+        Fields{{"kind", "event"},
+               {"category", "App launched for the first time"},
+               {"action", ""},
+               {"label", ""},
+               {"value", 0}},
+        Fields{{"kind", "flurry"}, {"name", "App launched for the first time"}},
+        Fields{{"key", "kidozCounter-Completed"}, {"value", 0}},
+        Fields{{"key", "kidozCounter-Aborted"}, {"value", 0}},
+        Fields{{"text", "iOS device screen res is 1280.000000 x 720.000000"}},
+        Fields{{"kind", "scene"}, {"class", "SplashScene"}},
+        Fields{{"transition.type", "fade"}, {"transition.duration", 0.5}},
     };
     int at = 0;
     for (const auto& step : steps) {
         at = find(first, step, at);
-        ASSERT_GE(at, 0) << "missing or out of order: " << step;
+        ASSERT_GE(at, 0) << "missing or out of order: step " << &step - steps.data() + 1;
     }
     EXPECT_NEAR(std::stod(first[at].substr(5)), 1.0, 1e-6) << "the fade starts at 1 s";
-    EXPECT_NE(first[at].find("\"class\":\"MainMenuScene\""), std::string::npos) << first[at];
+    EXPECT_TRUE(matches(first[at], Fields{{"class", "MainMenuScene"}})) << first[at];
 
     const auto later = run("800x480");
-    EXPECT_EQ(find(later, "\"kind\":\"event\""), -1);
-    EXPECT_EQ(find(later, "\"kind\":\"flurry\""), -1);
-    EXPECT_EQ(find(later, "\"key\":\"firsttime\""), -1);
-    EXPECT_GE(find(later, "iOS device screen res is 800.000000 x 480.000000"), 0);
-    EXPECT_GE(find(later, "\"transition\":{\"type\":\"fade\",\"duration\":0.5"), 0);
+    EXPECT_EQ(find(later, Fields{{"kind", "event"}}), -1);
+    EXPECT_EQ(find(later, Fields{{"kind", "flurry"}}), -1);
+    EXPECT_EQ(find(later, Fields{{"key", "firsttime"}}), -1);
+    EXPECT_GE(find(later, Fields{{"text", "iOS device screen res is 800.000000 x 480.000000"}}), 0);
+    EXPECT_GE(find(later, Fields{{"transition.type", "fade"}, {"transition.duration", 0.5}}), 0);
 }
 
 }  // namespace

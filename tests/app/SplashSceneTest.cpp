@@ -27,9 +27,10 @@ TEST_F(Splash, FadesToTheMainMenuAfterOneSecond) {
     const auto scenes = traceOf("scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_NEAR(std::stod(scenes[1].substr(5)), 1.0, 1e-6) << scenes[1];
-    EXPECT_NE(scenes[1].find("\"class\":\"MainMenuScene\",\"transition\":{\"type\":\"fade\","
-                             "\"duration\":0.5,\"color\":[0,0,0]}"),
-              std::string::npos)
+    EXPECT_TRUE(matches(scenes[1], Fields{{"class", "MainMenuScene"},
+                                          {"transition.type", "fade"},
+                                          {"transition.duration", 0.5},
+                                          Field::raw("transition.color", "[0,0,0]")}))
         << scenes[1];
     EXPECT_TRUE(showsMainMenu());
     EXPECT_TRUE(director().isInTransition());

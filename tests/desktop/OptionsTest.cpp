@@ -12,10 +12,15 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(none.options.frameHeight, 720);
     EXPECT_FALSE(none.options.headless);
     EXPECT_FALSE(none.options.seed);
+    EXPECT_FALSE(none.options.renderer);
+    EXPECT_FALSE(none.options.fullScreen) << "no override: the stored setting holds";
+    EXPECT_FALSE(none.options.mute);
+    EXPECT_FALSE(none.options.kiosk);
 
     ParsedOptions all =
         parseOptions({"--frame", "2048x1152", "--headless", "--seed", "4294967295", "--store",
-                      "/tmp/s", "--trace", "-", "--script", "x.txt", "--assets", "/a"});
+                      "/tmp/s", "--trace", "-", "--script", "x.txt", "--assets", "/a",
+                      "--fullscreen", "--mute", "--kiosk", "--renderer", "gles2"});
     ASSERT_EQ(all.error, "");
     EXPECT_EQ(all.options.frameWidth, 2048);
     EXPECT_EQ(all.options.frameHeight, 1152);
@@ -25,7 +30,15 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(all.options.tracePath, "-");
     EXPECT_EQ(all.options.scriptPath, "x.txt");
     EXPECT_EQ(all.options.assetsDir, "/a");
-    EXPECT_EQ(parseOptions({"--frame", "0x0"}).error, "");
+    EXPECT_EQ(all.options.fullScreen, true);
+    EXPECT_TRUE(all.options.mute);
+    EXPECT_TRUE(all.options.kiosk);
+    // The later of --fullscreen and --window wins.
+    EXPECT_EQ(parseOptions({"--fullscreen", "--window"}).options.fullScreen, false);
+    EXPECT_EQ(parseOptions({"--window", "--fullscreen"}).options.fullScreen, true);
+    EXPECT_EQ(all.options.renderer, RendererChoice::Gles2);
+    EXPECT_EQ(parseOptions({"--renderer", "auto"}).options.renderer, RendererChoice::Auto);
+    EXPECT_EQ(parseOptions({"--renderer", "software"}).options.renderer, RendererChoice::Software);
 }
 
 TEST(Options, MalformedValuesNameTheProblem) {
@@ -35,10 +48,14 @@ TEST(Options, MalformedValuesNameTheProblem) {
         {{"--frame", "1280"}, "--frame takes"},
         {{"--frame", "12x-5"}, "--frame takes"},
         {{"--frame", "99999x10"}, "--frame takes"},
+        {{"--frame", "0x720"}, "each from 1 to 16384"},
+        {{"--frame", "1280x0"}, "each from 1 to 16384"},
         {{"--seed", "4294967296"}, "--seed takes"},
         {{"--seed", "-1"}, "--seed takes"},
         {{"--seed", "1e3"}, "--seed takes"},
         {{"--store", ""}, "--store needs a non-empty value"},
+        {{"--renderer", "opengl"}, "--renderer takes auto, gles2 or software, not 'opengl'"},
+        {{"--renderer"}, "--renderer needs a value"},
         {{"--headless", "extra"}, "unknown option 'extra'"},
     };
     for (const auto& [args, expected] : cases) {

@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #ifdef RUNNER_EXAMPLE
 
@@ -129,6 +131,63 @@ TEST_F(RunnerProcess, TraceToStandardOutputInterleavesWithAnswers) {
     EXPECT_NE(scene, std::string::npos) << r.out;
     EXPECT_LT(scene, logLine);
     EXPECT_NE(ok, std::string::npos);
+}
+
+// Each failure a family could meet is one line naming the problem and exit 2.
+TEST_F(RunnerProcess, FailuresAreOneLineThatNamesTheProblem) {
+    // Nothing to show a window on: SDL's invisible drivers are refused at once
+    // (timeout 5 turns a runner that plays on unseen into status 124).
+    const std::string noDisplay =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER timeout 5 ";
+    struct Case {
+        std::string prefix, args, expected;
+    };
+    const std::vector<Case> cases = {
+        {noDisplay, "--store '" + path("store") + "'", "run with --headless"},
+        {"SDL_VIDEODRIVER=offscreen timeout 5 ", "--store '" + path("store") + "'",
+         "no display to open a window on"},
+        {"", "--headless --frame 0x720", "each from 1 to 16384"},
+        {"", "--headless --frame -1280x720", "each from 1 to 16384"},
+    };
+    for (const Case& c : cases) {
+        const std::string cmd = c.prefix + "'" + RUNNER_EXAMPLE + "' " + c.args + " >'" +
+                                path("out.txt") + "' 2>'" + path("err.txt") + "'";
+        const int raw = std::system(cmd.c_str());
+        const std::string err = readFile(path("err.txt"));
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.args << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    }
+}
+
+TEST_F(RunnerProcess, HelpListsTheWindowsKeysAndFailsWhenItCannotBeWritten) {
+    const ProcessResult help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* text :
+         {"--kiosk", "--fullscreen", "--window", "--mute", "Escape", "F11", "M turns"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+
+    const std::string cmd =
+        std::string("'") + RUNNER_EXAMPLE + "' --help >/dev/full 2>'" + path("err.txt") + "'";
+    const int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_NE(readFile(path("err.txt")).find("cannot write the help text: No space left"),
+              std::string::npos);
+}
+
+TEST_F(RunnerProcess, AStoreFolderThatCannotBeMadeIsLoggedWithTheRealCause) {
+    // A plain file where the store's folder should be: even root cannot make it.
+    std::ofstream(path("blocker")) << "not a folder";
+    std::ofstream(path("s.txt")) << "quit\n";
+    const ProcessResult r =
+        run("--headless --store '" + path("blocker") + "/gloomberry/store'" + " --trace '" +
+            path("t.jsonl") + "' --script '" + path("s.txt") + "'");
+    EXPECT_EQ(r.status, 0) << "the game plays on, its values in memory";
+    EXPECT_NE(readFile(path("t.jsonl"))
+                  .find("Store: cannot make the folder " + path("blocker") +
+                        "/gloomberry: Not a directory"),
+              std::string::npos)
+        << readFile(path("t.jsonl"));
 }
 
 }  // namespace

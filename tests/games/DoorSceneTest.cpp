@@ -48,7 +48,7 @@ protected:
     }
     bool visible(Figure f) { return door()->figure(f)->isVisible(); }
     int voices(Character who) {
-        return count("\"file\":\"audio/door_" + std::string(nameOf(who)) + ".mp3\"");
+        return count(Fields{{"file", "audio/door_" + std::string(nameOf(who)) + ".mp3"}});
     }
     int allVoices() { return count("\"file\":\"audio/door_"); }
 
@@ -97,11 +97,11 @@ protected:
 
 TEST_F(Door, OpensWithItsScreenViewAtGameMusicVolumeAndNoAdCall) {
     open();
-    EXPECT_EQ(count("\"kind\":\"screen\",\"name\":\"DOOR SCENE - Play with Characters\""), 1);
-    EXPECT_EQ(count("\"op\":\"volume\",\"value\":0.5"), 1);
+    EXPECT_EQ(count(Fields{{"kind", "screen"}, {"name", "DOOR SCENE - Play with Characters"}}), 1);
+    EXPECT_EQ(count(Fields{{"op", "volume"}, {"value", 0.5}}), 1);
     EXPECT_TRUE(traceOf("ad").empty()) << "the ad feed stays as the picker left it";
     EXPECT_TRUE(traceOf("event").empty());
-    EXPECT_EQ(count("\"kind\":\"music\",\"op\":\"play\""), 0) << "no music is started here";
+    EXPECT_EQ(count(Fields{{"kind", "music"}, {"op", "play"}}), 0) << "no music is started here";
 }
 
 TEST_F(Door, TheRoomStandsAsBuilt) {
@@ -436,7 +436,7 @@ TEST_P(Leaving, GoesToThePickerAndIgnoresTapsAndKeysOnTheWay) {
         tap(back);
     else
         key(6);
-    EXPECT_EQ(count("\"op\":\"stopAll\""), 1);
+    EXPECT_EQ(count(Fields{{"op", "stopAll"}}), 1);
     EXPECT_EQ(count("audio/button.mp3"), 1);
     runFor(0.3);
     tap(rufo);
@@ -449,7 +449,7 @@ TEST_P(Leaving, GoesToThePickerAndIgnoresTapsAndKeysOnTheWay) {
     EXPECT_EQ(room->gorpPose(), 0) << "the room is still there, untouched";
     EXPECT_EQ(count("Key with keycode"), GetParam() ? 0 : 1);
     EXPECT_EQ(count("audio/button.mp3"), 1);
-    EXPECT_EQ(count("\"kind\":\"scene\""), 1);
+    EXPECT_EQ(count(Fields{{"kind", "scene"}}), 1);
     runFor(0.5);
     EXPECT_EQ(screen(), "SelectionScene");
     EXPECT_TRUE(traceOf("event").empty());

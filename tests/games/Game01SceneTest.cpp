@@ -188,7 +188,7 @@ TEST_P(MazeLayouts, TheExitOpensOnlyAfterTheFifthTagAndIsWonAtTouchUp) {
         unreached.erase(avoid_);
         walk(map_.route(map_.nearest(headAt()), avoid_, unreached));
         EXPECT_EQ(tags(), 5);
-        EXPECT_EQ(count("\"file\":\"audio/1_tag.mp3\""), 5);
+        EXPECT_EQ(count(Fields{{"file", "audio/1_tag.mp3"}}), 5);
         runFor(0.6);
         EXPECT_EQ(anyNode("gate")->getOpacity(), 0) << "the gate has faded";
 
@@ -202,7 +202,7 @@ TEST_P(MazeLayouts, TheExitOpensOnlyAfterTheFifthTagAndIsWonAtTouchUp) {
         frame();
         ASSERT_NE(anyNode("smoke_screen"), nullptr);
         EXPECT_EQ(anyNode("star_trail"), nullptr);
-        EXPECT_EQ(count("\"file\":\"audio/qn_1_2.mp3\""), 1);
+        EXPECT_EQ(count(Fields{{"file", "audio/qn_1_2.mp3"}}), 1);
         won = true;
     }
     EXPECT_TRUE(won) << "no walk reached four wolves without the fifth";
@@ -268,7 +268,7 @@ TEST_F(MazeGame, AWolfHeadIsTaggedOnceHoweverOftenTheHeadPasses) {
     }
     EXPECT_EQ(tags(), 1);
     EXPECT_FALSE(game()->wolfHeadTaggable(2));
-    EXPECT_EQ(count("\"file\":\"audio/1_tag.mp3\""), 1);
+    EXPECT_EQ(count(Fields{{"file", "audio/1_tag.mp3"}}), 1);
     runFor(0.6);
     EXPECT_EQ(anyNode("wolf_head_2")->getOpacity(), 0) << "the tagged wolf head faded away";
 }

@@ -39,9 +39,7 @@ protected:
     std::string texture(const std::string& name) {
         return static_cast<engine::Sprite*>(anyNode(name))->textureName();
     }
-    int plays(const std::string& file) {
-        return count("\"op\":\"play\",\"file\":\"" + file + "\"");
-    }
+    int plays(const std::string& file) { return count(Fields{{"op", "play"}, {"file", file}}); }
 
     // Takes the piece at grip (relative to its centre) and carries it to to
     // over a third of a second, the finger still down.
@@ -102,9 +100,9 @@ TEST_P(DecorationThemes, OpenWithTheThemesPicturesAndCategoryOneOnItsTrays) {
     EXPECT_EQ(game()->theme(), c.theme);
     EXPECT_EQ(app().stageCounter, c.theme) << "the theme is read, never changed";
     EXPECT_EQ(app().levelCounter, 2) << "levels are not counted in this game";
-    EXPECT_EQ(count("\"name\":\"GAME 02 - Decoration Game\""), 1);
-    EXPECT_EQ(count("\"call\":\"bottomKidozFeed\""), 1);
-    EXPECT_EQ(count("\"kind\":\"effect\",\"op\":\"play\""), 0) << "no question of its own";
+    EXPECT_EQ(count(Fields{{"name", "GAME 02 - Decoration Game"}}), 1);
+    EXPECT_EQ(count(Fields{{"call", "bottomKidozFeed"}}), 1);
+    EXPECT_EQ(count(Fields{{"kind", "effect"}, {"op", "play"}}), 0) << "no question of its own";
 
     const std::string t = std::to_string(c.theme);
     EXPECT_EQ(texture("bg"), "game_2/bg_" + t + "_1.png");
@@ -323,7 +321,7 @@ TEST_F(DecorationGame, ATouchThatTakesNothingMovesNothingEvenAfterADrag) {
     frame();
     EXPECT_EQ(piece(11)->getPosition(), placedAt) << "the last dragged piece is not dragged again";
     EXPECT_EQ(game()->draggedPiece(), 0);
-    EXPECT_EQ(count("\"kind\":\"effect\""), 0) << "no grab, no drop sound";
+    EXPECT_EQ(count(Fields{{"kind", "effect"}}), 0) << "no grab, no drop sound";
 }
 
 // --- the tick and the reward --------------------------------------------------------------------
@@ -336,8 +334,10 @@ TEST_F(DecorationGame, TheTickLeavesTheDecoratedObjectAloneThenTheRewardReturnsT
     clearTrace();
     const double tapped = director().totalTime();
     tapNode("tick");
-    EXPECT_EQ(count("\"category\":\"GAME 02\",\"action\":\"TICK BUTTON "
-                    "tapped\",\"label\":\"\",\"value\":0"),
+    EXPECT_EQ(count(Fields{{"category", "GAME 02"},
+                           {"action", "TICK BUTTON tapped"},
+                           {"label", ""},
+                           {"value", 0}}),
               1);
     EXPECT_EQ(plays("audio/camera.mp3"), 1);
     for (const char* name :
@@ -371,8 +371,8 @@ TEST_F(DecorationGame, TheTickLeavesTheDecoratedObjectAloneThenTheRewardReturnsT
     runFor(1.03);
     EXPECT_EQ(anyNode("rufo")->getOpacity(), 255);
     EXPECT_EQ(plays("audio/qn_7_2.mp3"), 1);
-    EXPECT_LT(indexOf("\"kind\":\"effect\",\"op\":\"volume\""), indexOf("audio/qn_7_2.mp3"))
-        << "effects volume 2.0 first";
+    EXPECT_EQ(count(Fields{{"file", "audio/qn_7_2.mp3"}, {"voice", true}}), 1)
+        << "the praise is the voice";
     EXPECT_EQ(static_cast<engine::Sprite*>(anyNode("wendle"))->frameName(), "wendle_22.png")
         << "wendle plays from 22 down";
     runFor(1.5);
@@ -383,9 +383,10 @@ TEST_F(DecorationGame, TheTickLeavesTheDecoratedObjectAloneThenTheRewardReturnsT
     EXPECT_NEAR(director().totalTime() - tapped, 6.0, 0.05);
     EXPECT_EQ(plays("audio/pageTurn.mp3"), 1);
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterCompleted), 1);
-    EXPECT_EQ(count("\"kind\":\"scene\""), 1);
-    EXPECT_EQ(count("\"class\":\"Game02SelectionScene\",\"transition\":{\"type\":\"fade\","
-                    "\"duration\":1.0,"),
+    EXPECT_EQ(count(Fields{{"kind", "scene"}}), 1);
+    EXPECT_EQ(count(Fields{{"class", "Game02SelectionScene"},
+                           {"transition.type", "fade"},
+                           {"transition.duration", 1.0}}),
               1);
     runFor(1.1);
     EXPECT_EQ(screen(), "Game02SelectionScene");
@@ -432,22 +433,22 @@ TEST_P(DecorationLeaving, BackReachesTheThemePickerAndCountsAnAbort) {
         tapNode("back");
     if (c.tickFirst) {
         // The reward takes no input: the level is won, not left.
-        EXPECT_EQ(count("\"kind\":\"effect\",\"op\":\"stopAll\""), 0);
+        EXPECT_EQ(count(Fields{{"kind", "effect"}, {"op", "stopAll"}}), 0);
         EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterAborted), 0);
         ASSERT_TRUE(runUntil([this] { return count("DECORATION GAME completed") == 1; }, 6));
         runFor(1.1);
         EXPECT_EQ(screen(), "Game02SelectionScene");
-        EXPECT_EQ(count("\"kind\":\"scene\""), 1) << "one fade only";
+        EXPECT_EQ(count(Fields{{"kind", "scene"}}), 1) << "one fade only";
         return;
     }
-    EXPECT_EQ(count("\"kind\":\"effect\",\"op\":\"stopAll\""), 1);
-    const int fade = indexOf("\"kind\":\"scene\"");
+    EXPECT_EQ(count(Fields{{"kind", "effect"}, {"op", "stopAll"}}), 1);
+    const int fade = indexOf(Fields{{"kind", "scene"}});
     ASSERT_GE(fade, 0);
     EXPECT_LT(fade, indexOf("audio/button.mp3")) << "the button sound plays during the fade";
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterAborted), 1);
     runFor(2);
     EXPECT_EQ(screen(), "Game02SelectionScene");
-    EXPECT_EQ(count("\"kind\":\"scene\""), 1) << "one fade only";
+    EXPECT_EQ(count(Fields{{"kind", "scene"}}), 1) << "one fade only";
     EXPECT_EQ(count("smokeScreen"), 0) << "a pending reward never starts";
     EXPECT_EQ(count("DECORATION GAME completed"), 0);
 }
@@ -479,7 +480,7 @@ TEST_F(DecorationGame, AnotherThemeChosenAfterLeavingOpensWithThatTheme) {
     ASSERT_EQ(screen(), "Game02Scene");
     EXPECT_EQ(game()->theme(), 4);
     EXPECT_NE(anyNode("object_top"), nullptr);
-    EXPECT_EQ(count("\"class\":\"SelectionScene\""), 0) << "never the game picker";
+    EXPECT_EQ(count(Fields{{"class", "SelectionScene"}}), 0) << "never the game picker";
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_P(HatLevels, EndsAfterExactlyItsFindsAndCountsDownOnTheBadge) {
     EXPECT_EQ(game()->swapsPerFind(), c.swaps);
     EXPECT_EQ(label(), std::to_string(c.finds));
     for (int found = 1; found <= c.finds; ++found) {
-        EXPECT_EQ(count("\"file\":\"audio/right.mp3\""), found - 1);
+        EXPECT_EQ(count(Fields{{"file", "audio/right.mp3"}}), found - 1);
         EXPECT_EQ(anyNode("smoke_screen"), nullptr) << "no reward before the last find";
         findOnce();
         runFor(0.5);
@@ -78,9 +78,9 @@ TEST_P(HatLevels, EndsAfterExactlyItsFindsAndCountsDownOnTheBadge) {
     runFor(2.5);  // the again-sound, 1 s, then the reward instead of a new find
     ASSERT_NE(anyNode("smoke_screen"), nullptr);
     EXPECT_FALSE(game()->tapsAllowed());
-    EXPECT_EQ(count("\"op\":\"play\",\"file\":\"audio/qn_4_2.mp3\""), 1);
+    EXPECT_EQ(count(Fields{{"op", "play"}, {"file", "audio/qn_4_2.mp3"}}), 1);
     runFor(5);
-    EXPECT_EQ(count("\"action\":\"HAT GAME completed\""), 1);
+    EXPECT_EQ(count(Fields{{"action", "HAT GAME completed"}}), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeLevels, HatLevels,
@@ -273,16 +273,16 @@ TEST_F(HatGame, AVisitShowsThreePicturePairsAndEndsInThePicker) {
     // The trace of the visit: per level its screen view and feed call at set-up
     // and its completion event; the next level is built (its own set-up) before
     // the 1 s fade to it starts; after the third the fade goes to the picker.
-    const std::string screenView = "\"name\":\"GAME 04 - Hat Game\"";
-    const std::string feed = "\"call\":\"bottomKidozFeed\"";
-    const std::string done =
-        "\"category\":\"GAME 04\",\"action\":\"HAT GAME completed\",\"label\":\"\",\"value\":0";
-    const std::string fadeToNext =
-        "\"class\":\"Game04Scene\",\"transition\":{\"type\":\"fade\",\"duration\":1.0";
-    const std::string fadeToPicker = "\"transition\":{\"type\":\"fade\",\"duration\":1.0";
-    const std::vector<std::string> steps = {screenView, feed,       done, screenView,
-                                            feed,       fadeToNext, done, screenView,
-                                            feed,       fadeToNext, done, fadeToPicker};
+    const Fields screenView = {{"name", "GAME 04 - Hat Game"}};
+    const Fields feed = {{"call", "bottomKidozFeed"}};
+    const Fields done = {
+        {"category", "GAME 04"}, {"action", "HAT GAME completed"}, {"label", ""}, {"value", 0}};
+    const Fields fadeToNext = {
+        {"class", "Game04Scene"}, {"transition.type", "fade"}, {"transition.duration", 1.0}};
+    const Fields fadeToPicker = {{"transition.type", "fade"}, {"transition.duration", 1.0}};
+    const std::vector<Fields> steps = {screenView, feed,       done, screenView,
+                                       feed,       fadeToNext, done, screenView,
+                                       feed,       fadeToNext, done, fadeToPicker};
     int at = 0;
     for (const auto& step : steps) {
         at = indexOf(step, at);
@@ -290,12 +290,12 @@ TEST_F(HatGame, AVisitShowsThreePicturePairsAndEndsInThePicker) {
         ++at;
     }
     EXPECT_EQ(count(screenView), 3) << "one screen view per level";
-    EXPECT_EQ(count("\"category\":\"GAME 04\""), 3);
+    EXPECT_EQ(count(Fields{{"category", "GAME 04"}}), 3);
     EXPECT_EQ(count("showKidozInterstitial"), 0)
         << "completed stood at 0, 1, 2 at the three set-ups";
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterCompleted), 3);
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterAborted), 0);
-    EXPECT_EQ(count("\"key\":\"kidozCounter-Aborted\",\"value\":1"), 0)
+    EXPECT_EQ(count(Fields{{"key", "kidozCounter-Aborted"}, {"value", 1}}), 0)
         << "a won level is no abort";
 
     // The next game set-up after three completed levels asks for an interstitial.
@@ -335,18 +335,18 @@ TEST_F(HatGame, TheRewardEndsInTheNextLevelAsTheFrameTimesIt) {
 TEST_F(HatGame, BackDuringTheQuestionSilencesItAndNothingPendingRuns) {
     startLevel();
     runFor(1.2);  // the question is being spoken
-    ASSERT_EQ(count("\"op\":\"play\",\"file\":\"audio/qn_4_1.mp3\""), 1);
+    ASSERT_EQ(count(Fields{{"op", "play"}, {"file", "audio/qn_4_1.mp3"}}), 1);
     Game04Scene* level = game();
     const engine::Ptr<engine::Node> keep = level->self();  // to look at it after it has gone
     const auto raised = hatYs();
     tapNode("back");
-    const int stop = indexOf("\"op\":\"stopAll\"");
+    const int stop = indexOf(Fields{{"op", "stopAll"}});
     ASSERT_GE(stop, 0) << "the voice stops at once";
-    const int fade = indexOf("\"kind\":\"scene\"", stop);
-    const int sound = indexOf("\"file\":\"audio/button.mp3\"", stop);
+    const int fade = indexOf(Fields{{"kind", "scene"}}, stop);
+    const int sound = indexOf(Fields{{"file", "audio/button.mp3"}}, stop);
     EXPECT_GT(fade, stop);
     EXPECT_GT(sound, fade) << "the button sound comes with the fade";
-    EXPECT_NE(traceOf("scene").back().find("\"duration\":1.0"), std::string::npos);
+    EXPECT_TRUE(matches(traceOf("scene").back(), Fields{{"duration", 1.0}}));
     EXPECT_EQ(keep->getNumberOfRunningActions(), 0);
     runFor(3);
     EXPECT_EQ(screen(), "SelectionScene");
@@ -381,7 +381,7 @@ TEST_F(HatGame, BackDuringTheRewardStillLeavesForThePickerAsAnAbort) {
     EXPECT_EQ(screen(), "SelectionScene");
     EXPECT_EQ(count("HAT GAME completed"), 0) << "the level was left, not completed";
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterAborted), 1);
-    EXPECT_EQ(count("\"kind\":\"scene\""), 3) << "splash, the game, the picker: one fade only";
+    EXPECT_EQ(count(Fields{{"kind", "scene"}}), 3) << "splash, the game, the picker: one fade only";
 }
 
 // Pictures to look at (set GLOOMBERRY_SHOTS to a folder to keep them): the

@@ -236,7 +236,7 @@ TEST_F(StickerGame, TheThirdBackOutRequestsAnInterstitialAndThePickerASecondOne)
         runFor(1.1);
         EXPECT_EQ(screen(), "SelectionScene");
     }
-    EXPECT_LT(indexOf("showKidozInterstitial"), indexOf("\"kind\":\"scene\""))
+    EXPECT_LT(indexOf("showKidozInterstitial"), indexOf(Fields{{"kind", "scene"}}))
         << "the back button's, before the fade";
     EXPECT_EQ(count("showKidozInterstitial"), 2) << "the back button's, then the picker's";
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterAborted), 0);

@@ -101,18 +101,17 @@ TEST_F(Frame, EntryStepsFollowTheRowOfEachGame) {
         store().setInteger(StoredKeys::kKidozCounterCompleted, 3);
         clearTrace();
         show(FrameProbe::createScene(c.game));
-        const int screen =
-            indexOf(std::string("\"kind\":\"screen\",\"name\":\"") + c.screen + "\"");
-        const int volume = indexOf("\"kind\":\"music\",\"op\":\"volume\",\"value\":0.5");
+        const int screen = indexOf(Fields{{"kind", "screen"}, {"name", c.screen}});
+        const int volume = indexOf(Fields{{"kind", "music"}, {"op", "volume"}, {"value", 0.5}});
         ASSERT_GE(screen, 0);
         EXPECT_GT(volume, screen);
-        EXPECT_EQ(count("\"kind\":\"music\",\"op\":\"play\""), 0) << "no music started";
+        EXPECT_EQ(count(Fields{{"kind", "music"}, {"op", "play"}}), 0) << "no music started";
         if (*c.feed) {
-            const int feed = indexOf(std::string("\"call\":\"") + c.feed + "\"");
+            const int feed = indexOf(Fields{{"call", c.feed}});
             EXPECT_GT(feed, volume);
             EXPECT_GT(indexOf("showKidozInterstitial"), feed) << "completed stands at 3";
         } else {
-            EXPECT_EQ(count("\"kind\":\"ad\""), 0) << "the door makes no ad call";
+            EXPECT_EQ(count(Fields{{"kind", "ad"}}), 0) << "the door makes no ad call";
         }
         EXPECT_EQ(anyNode("back_menu")->getLocalZOrder(), c.menuZ);
     }
@@ -159,13 +158,13 @@ TEST_F(Frame, TheQuestionIsSpokenAfterOneSecondAndSomeGamesThenSetTheStage) {
             },
             7);
         if (c.file) {
-            const std::string play = std::string("\"op\":\"play\",\"file\":\"") + c.file + "\"";
+            const Fields play = {{"op", "play"}, {"file", c.file}};
             ASSERT_EQ(count(play), 1);
             EXPECT_NEAR(timeOf(play) - start, 1.0, 1.5 / 60);
-            EXPECT_LT(indexOf("\"op\":\"volume\",\"value\":2.0"), indexOf(play))
-                << "voices at volume 2";
+            EXPECT_EQ(count(Fields{{"op", "play"}, {"file", c.file}, {"voice", true}}), 1)
+                << "the question is the voice";
         } else {
-            EXPECT_EQ(count("\"kind\":\"effect\",\"op\":\"play\""), 0);
+            EXPECT_EQ(count(Fields{{"kind", "effect"}, {"op", "play"}}), 0);
         }
         if (c.setStageAt < 0) {
             EXPECT_FALSE(stagedAt.has_value());
@@ -186,27 +185,28 @@ TEST_F(Frame, SceneFormPraisesAnimatesAndEndsFourSecondsLater) {
     clearTrace();
     const double start = now();
     probe()->fn_stars();
-    EXPECT_EQ(count("\"op\":\"play\""), 0) << "the praise comes with the ending";
+    EXPECT_EQ(count(Fields{{"op", "play"}}), 0) << "the praise comes with the ending";
     ASSERT_NE(anyNode("smoke_screen"), nullptr);
     EXPECT_EQ(anyNode("smoke_screen")->getLocalZOrder(), 10);
     EXPECT_EQ(anyNode("cloud")->getLocalZOrder(), 11);
     EXPECT_EQ(probe()->a->getOpacity(), 0);
     runFor(1.0 + 1.0 / 60);
     EXPECT_EQ(probe()->a->getOpacity(), 255);
-    EXPECT_NEAR(timeOf("\"file\":\"audio/qn_7_2.mp3\"") - start, 1.0, 1.5 / 60);
+    EXPECT_NEAR(timeOf(Fields{{"file", "audio/qn_7_2.mp3"}}) - start, 1.0, 1.5 / 60);
     runFor(1.0);
     EXPECT_NE(probe()->a->frameName(), "zelka_1.png") << "A animates";
     runFor(1.5);
     EXPECT_EQ(probe()->b->frameName(), "zelka_1.png") << "B played its list once, 12 down to 1";
     ASSERT_TRUE(runUntil([this] { return count("STICKER GAME completed") > 0; }, 1));
     EXPECT_NEAR(timeOf("STICKER GAME completed") - start, 4.0, 1.5 / 60);
-    const int event = indexOf(
-        "\"category\":\"GAME 07\",\"action\":\"STICKER GAME "
-        "completed\",\"label\":\"\",\"value\":0");
-    const int page = indexOf("\"file\":\"audio/pageTurn.mp3\"");
-    const int counter = indexOf("\"key\":\"kidozCounter-Completed\",\"value\":1");
-    const int fade =
-        indexOf("\"class\":\"Game07Scene\",\"transition\":{\"type\":\"fade\",\"duration\":1.0");
+    const int event = indexOf(Fields{{"category", "GAME 07"},
+                                     {"action", "STICKER GAME completed"},
+                                     {"label", ""},
+                                     {"value", 0}});
+    const int page = indexOf(Fields{{"file", "audio/pageTurn.mp3"}});
+    const int counter = indexOf(Fields{{"key", "kidozCounter-Completed"}, {"value", 1}});
+    const int fade = indexOf(Fields{
+        {"class", "Game07Scene"}, {"transition.type", "fade"}, {"transition.duration", 1.0}});
     EXPECT_TRUE(event >= 0 && page > event && counter > page && fade > counter)
         << event << " " << page << " " << counter << " " << fade;
     runFor(1.1);
@@ -217,7 +217,7 @@ TEST_F(Frame, SceneFormOfTheMazePraisesAtOnceWithoutAPageTurn) {
     open(FrameGame::Maze, 2);  // level 3
     clearTrace();
     probe()->fn_stars();
-    EXPECT_EQ(count("\"op\":\"play\",\"file\":\"audio/qn_1_2.mp3\""), 1);
+    EXPECT_EQ(count(Fields{{"op", "play"}, {"file", "audio/qn_1_2.mp3"}}), 1);
     runFor(4.1);
     EXPECT_EQ(count("RUFO GAME completed"), 1);
     EXPECT_EQ(count("qn_7_2"), 0);
@@ -233,7 +233,7 @@ TEST_F(Frame, CharacterFormPlaysTheFramesThenTheGameStepThenEnds) {
     const engine::Ptr<engine::Node> keep = lamb->self();  // read after the scene has gone
     const double start = now();
     lamb->fn_stars();
-    EXPECT_EQ(count("\"op\":\"play\",\"file\":\"audio/qn_3_2.mp3\""), 1);
+    EXPECT_EQ(count(Fields{{"op", "play"}, {"file", "audio/qn_3_2.mp3"}}), 1);
     EXPECT_EQ(anyNode("smoke_screen")->getLocalZOrder(), 10);
     ASSERT_TRUE(runUntil([&] { return lamb->gameSteps > 0; }, 2));
     EXPECT_NEAR(now() - start, 12 * 0.06, 1.5 / 60) << "12 frames at 0.06 s, no first delay";
@@ -283,8 +283,8 @@ TEST_F(Frame, TheDoorLeavesWithoutCountingAnAbort) {
     probe()->fn_stars();
     EXPECT_EQ(anyNode("smoke_screen"), nullptr) << "the door has no reward";
     key(6);
-    EXPECT_EQ(count("\"key\":\"kidozCounter-Aborted\""), 0);
-    EXPECT_GE(indexOf("\"file\":\"audio/button.mp3\""), 0);
+    EXPECT_EQ(count(Fields{{"key", "kidozCounter-Aborted"}}), 0);
+    EXPECT_GE(indexOf(Fields{{"file", "audio/button.mp3"}}), 0);
     runFor(1.1);
     EXPECT_EQ(screen(), "SelectionScene");
 }

@@ -53,7 +53,7 @@ TEST_F(MazeGameDriver, SolvesAWholeVisitFromTheDumpAndEndsInThePicker) {
         }
         EXPECT_EQ(screen(), "SelectionScene");
         EXPECT_EQ(levels, 3);
-        EXPECT_EQ(count("\"file\":\"audio/1_tag.mp3\""), 15) << "five tags a level";
+        EXPECT_EQ(count(Fields{{"file", "audio/1_tag.mp3"}}), 15) << "five tags a level";
         EXPECT_EQ(count("RUFO GAME completed"), 3);
         EXPECT_EQ(count("GAME 01 - Rufo's Maze Game"), 3);
         EXPECT_LT(drags, 3 * 40);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <string>
 
 #include "tests/games/PopUpWatcher.h"
 #include "tests/games/RunnerSession.h"
+#include "tests/support/TempFolder.h"
 
 namespace gloomberry::testing {
 namespace {
@@ -28,13 +30,13 @@ void PrintTo(const RunnerCase& c, std::ostream* os) {
 class PopUpGameRunner : public ::testing::TestWithParam<RunnerCase> {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/gloomberry_popuprun_XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        dir_ = dir;
+        folder_ = std::make_unique<testsupport::TempFolder>("popuprun");
+        dir_ = folder_->str();
         std::signal(SIGPIPE, SIG_IGN);  // a runner that ended early must fail the test, not kill it
     }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    void TearDown() override { folder_.reset(); }
 
+    std::unique_ptr<testsupport::TempFolder> folder_;
     std::string dir_;
 };
 

@@ -134,6 +134,23 @@ TEST_P(PopUp, OnlyTheHitAreaCountsNotTheCreaturesPicture) {
     EXPECT_EQ(game()->foundCount(), 1);
 }
 
+// The hiding places are not to be seen: taking every hit area away changes no
+// pixel, with a creature up in one of them.
+TEST_P(PopUp, HitAreasAreInvisible) {
+    const PopUpCase c = GetParam();
+    startLevel(c);
+    waitForPopUp();
+    runFor(1.2);
+    director().drawFrame();
+    const engine::Image with = renderer_->readPixels();
+    for (int p = 1; p <= c.places; ++p) hitArea(p)->removeFromParent();
+    director().setNeedsRedraw();
+    director().drawFrame();
+    const engine::Image without = renderer_->readPixels();
+    ASSERT_EQ(with.rgba.size(), without.rgba.size());
+    EXPECT_TRUE(with.rgba == without.rgba);
+}
+
 // --- the level --------------------------------------------------------------------------------
 
 struct LevelCase {

@@ -76,8 +76,8 @@ protected:
     engine::Node* hitArea(int place) { return anyNode("hit_area_" + std::to_string(place)); }
     engine::Vec2 hitCentre(int place) { return hitArea(place)->getWorldBoundingBox().center(); }
     std::string label() { return static_cast<engine::Label*>(anyNode("count_label"))->getString(); }
-    int popUps() { return count("\"op\":\"play\",\"file\":\"audio/0_up.mp3\""); }
-    int ducks() { return count("\"op\":\"play\",\"file\":\"audio/0_down.mp3\""); }
+    int popUps() { return count(Fields{{"op", "play"}, {"file", "audio/0_up.mp3"}}); }
+    int ducks() { return count(Fields{{"op", "play"}, {"file", "audio/0_down.mp3"}}); }
     int findSounds() { return count("\"op\":\"play\",\"file\":\"" + std::string(game_.findSound)); }
 
     // Until the next creature pops up; its place.

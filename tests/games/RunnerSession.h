@@ -17,10 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/Geometry.h"
 #include "tests/games/GameTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace gloomberry::testing {
 
@@ -140,15 +142,15 @@ inline int traceFileCount(const std::string& path, const std::string& text) {
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/gloomberry_run_XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        dir_ = dir;
+        folder_ = std::make_unique<testsupport::TempFolder>("run");
+        dir_ = folder_->str();
         std::signal(SIGPIPE, SIG_IGN);  // a runner that ended early must fail the test, not kill it
     }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    void TearDown() override { folder_.reset(); }
 
     int traceCount(const std::string& text) { return traceFileCount(dir_ + "/trace.jsonl", text); }
 
+    std::unique_ptr<testsupport::TempFolder> folder_;
     std::string dir_;
 };
 

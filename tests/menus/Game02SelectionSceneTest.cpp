@@ -25,20 +25,21 @@ protected:
 
 TEST_F(ThemePicker, SetsUpWithQuieterMusicAndTheFeedThenAsksAfterOneSecond) {
     openThemePicker();
-    EXPECT_EQ(count("\"kind\":\"screen\",\"name\":\"GAME 02 SELECTION\""), 1);
+    EXPECT_EQ(count(Fields{{"kind", "screen"}, {"name", "GAME 02 SELECTION"}}), 1);
     const auto music = traceOf("music");
     ASSERT_EQ(music.size(), 1u) << "the picker's music goes on";
-    EXPECT_NE(music[0].find("\"op\":\"volume\",\"value\":0.5"), std::string::npos) << music[0];
+    EXPECT_TRUE(matches(music[0], Fields{{"op", "volume"}, {"value", 0.5}})) << music[0];
     const auto ads = traceOf("ad");
     ASSERT_EQ(ads.size(), 1u);
-    EXPECT_NE(ads[0].find("\"call\":\"showKidozFeed\""), std::string::npos);
+    EXPECT_TRUE(matches(ads[0], Fields{{"call", "showKidozFeed"}}));
 
     runFor(1 - kFrame);
     EXPECT_EQ(count("qn_7_1.mp3"), 0);
     frame();
-    const int volume = indexOf("\"kind\":\"effect\",\"op\":\"volume\",\"value\":2.0");
-    const int question = indexOf("\"op\":\"play\",\"file\":\"audio/qn_7_1.mp3\"");
-    EXPECT_TRUE(volume >= 0 && volume < question) << volume << " " << question;
+    // The question is the voice, at the voice volume (full in a new store).
+    EXPECT_EQ(count(Fields{
+                  {"op", "play"}, {"file", "audio/qn_7_1.mp3"}, {"voice", true}, {"volume", 1.0}}),
+              1);
     runFor(5);
     EXPECT_EQ(count("qn_7_1.mp3"), 1) << "asked once";
 }
@@ -89,14 +90,15 @@ TEST_F(ThemePicker, AThemeTappedBeforeTheQuestionCancelsItAndHandsTheThemeOn) {
         EXPECT_EQ(layer->getNumberOfRunningActions(), 0) << "the pending question is dropped";
 
         EXPECT_EQ(app().stageCounter, c.theme);
-        const int logLine = indexOf(std::string("\"kind\":\"log\",\"text\":\"") + c.logLine + "\"");
-        const int event = indexOf(std::string("\"category\":\"GAME 02 SELECTION\",\"action\":\"") +
-                                  c.action + "\",\"label\":\"\",\"value\":0");
-        const int scene = indexOf("\"kind\":\"scene\"");
-        const int click = indexOf("\"file\":\"audio/button.mp3\"");
+        const int logLine = indexOf(Fields{{"kind", "log"}, {"text", c.logLine}});
+        const int event = indexOf(Fields{
+            {"category", "GAME 02 SELECTION"}, {"action", c.action}, {"label", ""}, {"value", 0}});
+        const int scene = indexOf(Fields{{"kind", "scene"}});
+        const int click = indexOf(Fields{{"file", "audio/button.mp3"}});
         EXPECT_TRUE(logLine >= 0 && logLine < event && event < scene && scene < click)
             << logLine << " " << event << " " << scene << " " << click;
-        EXPECT_NE(indexOf("\"transition\":{\"type\":\"fade\",\"duration\":1.0", scene), -1);
+        EXPECT_NE(indexOf(Fields{{"transition.type", "fade"}, {"transition.duration", 1.0}}, scene),
+                  -1);
         runFor(1);
         EXPECT_EQ(screenName(), "Game02Scene");
         runFor(2);
@@ -115,21 +117,22 @@ TEST_F(ThemePicker, TheBackButtonAndTheBackKeyBothReturnToTheParkedPicker) {
         else
             tapNode("back");
         if (byKey) {
-            EXPECT_EQ(count("\"text\":\"Key with keycode 6 pressed\""), 1);
+            EXPECT_EQ(count(Fields{{"text", "Key with keycode 6 pressed"}}), 1);
         }
-        const int stop = indexOf("\"op\":\"stopAll\"");
-        const int scene = indexOf("\"kind\":\"scene\",\"class\":\"SelectionScene\"");
-        const int click = indexOf("\"file\":\"audio/button.mp3\"");
+        const int stop = indexOf(Fields{{"op", "stopAll"}});
+        const int scene = indexOf(Fields{{"kind", "scene"}, {"class", "SelectionScene"}});
+        const int click = indexOf(Fields{{"file", "audio/button.mp3"}});
         EXPECT_TRUE(stop >= 0 && stop < scene && scene < click)
             << stop << " " << scene << " " << click;
-        EXPECT_NE(indexOf("\"transition\":{\"type\":\"fade\",\"duration\":1.0", scene), -1);
+        EXPECT_NE(indexOf(Fields{{"transition.type", "fade"}, {"transition.duration", 1.0}}, scene),
+                  -1);
 
         runFor(1);
         EXPECT_EQ(runningClass(), "SelectionScene");
         EXPECT_FALSE(anyNode("smoke")->isVisible()) << "the taxi is parked";
-        EXPECT_EQ(count("\"op\":\"play\",\"file\":\"audio/bg_2.mp3\""), 0)
+        EXPECT_EQ(count(Fields{{"op", "play"}, {"file", "audio/bg_2.mp3"}}), 0)
             << "the music was not restarted";
-        EXPECT_EQ(count("\"kind\":\"music\",\"op\":\"volume\",\"value\":1.0"), 1);
+        EXPECT_EQ(count(Fields{{"kind", "music"}, {"op", "volume"}, {"value", 1.0}}), 1);
     }
 }
 
@@ -147,8 +150,8 @@ TEST_F(ThemePicker, FromThePickerAndBackTheMusicStartsOnceAndTheTaxiDrivesInOnce
     runFor(1.5);
     ASSERT_EQ(runningClass(), "SelectionScene");
     EXPECT_FALSE(anyNode("smoke")->isVisible());
-    EXPECT_EQ(count("\"op\":\"play\",\"file\":\"audio/bg_2.mp3\""), 1);
-    EXPECT_EQ(count("\"kind\":\"screen\",\"name\":\"SELECTION\""), 2);
+    EXPECT_EQ(count(Fields{{"op", "play"}, {"file", "audio/bg_2.mp3"}}), 1);
+    EXPECT_EQ(count(Fields{{"kind", "screen"}, {"name", "SELECTION"}}), 2);
     tapNode("game_2");
     runFor(1.5);
     tapNode("theme_3");

@@ -72,11 +72,13 @@ TEST_F(MainMenu, SetsUpScreenViewAdsAndMusicInOrder) {
     runFor(1.0);  // the splash hands over to the menu
     ASSERT_EQ(runningClass(), "MainMenuScene");
     int at = 0;
-    for (const char* step :
-         {"\"kind\":\"screen\",\"name\":\"SCREEN: MAIN MENU\"", "\"call\":\"hideKidozFeed\"",
-          "\"kind\":\"music\",\"op\":\"stop\"", "\"op\":\"preload\",\"file\":\"audio/bg_1.mp3\"",
-          "\"op\":\"play\",\"file\":\"audio/bg_1.mp3\",\"loop\":true",
-          "\"class\":\"MainMenuScene\""}) {
+    for (const Fields& step :
+         std::vector<Fields>{{{"kind", "screen"}, {"name", "SCREEN: MAIN MENU"}},
+                             {{"call", "hideKidozFeed"}},
+                             {{"kind", "music"}, {"op", "stop"}},
+                             {{"op", "preload"}, {"file", "audio/bg_1.mp3"}},
+                             {{"op", "play"}, {"file", "audio/bg_1.mp3"}, {"loop", true}},
+                             {{"class", "MainMenuScene"}}}) {
         at = indexOf(step, at);
         EXPECT_GE(at, 0) << "missing or out of order: " << step;
     }
@@ -200,10 +202,12 @@ TEST_F(MainMenu, PlaySendsTheTaxiOffThenFadesToThePicker) {
     frame();  // let a bolt settle; then the tap
     tap(play);
     const double tappedAt = director().totalTime();
-    EXPECT_EQ(count("\"category\":\"MAIN MENU\",\"action\":\"PLAY BUTTON "
-                    "tapped\",\"label\":\"\",\"value\":0"),
+    EXPECT_EQ(count(Fields{{"category", "MAIN MENU"},
+                           {"action", "PLAY BUTTON tapped"},
+                           {"label", ""},
+                           {"value", 0}}),
               1);
-    EXPECT_LT(indexOf("PLAY BUTTON tapped"), indexOf("\"file\":\"audio/button.mp3\""));
+    EXPECT_LT(indexOf("PLAY BUTTON tapped"), indexOf(Fields{{"file", "audio/button.mp3"}}));
     EXPECT_FALSE(anyNode("play")->isVisible()) << "hidden at once";
     EXPECT_FALSE(anyNode("lightning_1")->isVisible());
     EXPECT_FALSE(anyNode("lightning_2")->isVisible());
@@ -221,9 +225,9 @@ TEST_F(MainMenu, PlaySendsTheTaxiOffThenFadesToThePicker) {
     const auto scenes = traceOf("scene");
     ASSERT_EQ(scenes.size(), 1u);
     EXPECT_NEAR(std::atof(scenes[0].c_str() + 5) - tappedAt, 1.0, 1.5 * kFrame);
-    EXPECT_NE(
-        scenes[0].find("\"transition\":{\"type\":\"fade\",\"duration\":0.5,\"color\":[0,0,0]}"),
-        std::string::npos)
+    EXPECT_TRUE(matches(scenes[0], Fields{{"transition.type", "fade"},
+                                          {"transition.duration", 0.5},
+                                          Field::raw("transition.color", "[0,0,0]")}))
         << scenes[0];
     // The menu is frozen under the fade, its taxi and smoke at the end of their drive.
     EXPECT_TRUE(director().isInTransition());
@@ -243,12 +247,12 @@ TEST_F(MainMenu, BackKeyEndsTheAppEvenWithTheLockOpen) {
         ASSERT_EQ(lockShown(), lockOpen);
         clearTrace();
         key(5);
-        EXPECT_EQ(count("\"text\":\"Key with keycode 5 pressed\""), 1);
+        EXPECT_EQ(count(Fields{{"text", "Key with keycode 5 pressed"}}), 1);
         EXPECT_FALSE(director().isEnded()) << "only the back key quits";
         key(6);
-        const int logged = indexOf("\"text\":\"Key with keycode 6 pressed\"");
-        const int sound = indexOf("\"op\":\"play\",\"file\":\"audio/button.mp3\"");
-        const int end = indexOf("\"kind\":\"end\"");
+        const int logged = indexOf(Fields{{"text", "Key with keycode 6 pressed"}});
+        const int sound = indexOf(Fields{{"op", "play"}, {"file", "audio/button.mp3"}});
+        const int end = indexOf(Fields{{"kind", "end"}});
         EXPECT_GE(logged, 0);
         EXPECT_GT(sound, logged);
         EXPECT_GT(end, sound);
@@ -317,22 +321,24 @@ TEST_F(MainMenu, RightAnswerOpensThePageOfTheControlThatAsked) {
                                               std::to_string(digits[2])}));
         EXPECT_TRUE(traceOf("event").empty()) << "nothing is checked before 0.2 s";
         runFor(0.2 + kFrame);
-        const std::string event =
-            std::string("\"category\":\"MAIN MENU\",\"action\":\"parent lock check\",") +
-            "\"label\":\"" + c.label + "\",\"value\":0";
+        const Fields event = {{"category", "MAIN MENU"},
+                              {"action", "parent lock check"},
+                              {"label", c.label},
+                              {"value", 0}};
         ASSERT_EQ(count(event), 1);
         EXPECT_NEAR(timeOf(event) - enteredAt, 0.2, 1.5 * kFrame);
         const auto scenes = traceOf("scene");
         ASSERT_EQ(scenes.size(), 1u);
-        EXPECT_NE(
-            scenes[0].find("\"transition\":{\"type\":\"fade\",\"duration\":1.0,\"color\":[0,0,0]}"),
-            std::string::npos)
+        EXPECT_TRUE(matches(scenes[0], Fields{{"transition.type", "fade"},
+                                              {"transition.duration", 1.0},
+                                              Field::raw("transition.color", "[0,0,0]")}))
             << scenes[0];
         int at = indexOf(event);
-        for (const char* step :
-             {"\"kind\":\"scene\"", "\"kind\":\"music\",\"op\":\"stop\"",
-              "\"op\":\"preload\",\"file\":\"audio/bg_instru_4.mp3\"",
-              "\"op\":\"play\",\"file\":\"audio/bg_instru_4.mp3\",\"loop\":true"}) {
+        for (const Fields& step : std::vector<Fields>{
+                 {{"kind", "scene"}},
+                 {{"kind", "music"}, {"op", "stop"}},
+                 {{"op", "preload"}, {"file", "audio/bg_instru_4.mp3"}},
+                 {{"op", "play"}, {"file", "audio/bg_instru_4.mp3"}, {"loop", true}}}) {
             at = indexOf(step, at);
             EXPECT_GE(at, 0) << "missing or out of order: " << step;
         }
@@ -349,7 +355,7 @@ TEST_F(MainMenu, WrongAnswerShakesAndClosesAndTheNextOpeningStartsAfresh) {
     const auto digits = asked();
     enter({digits[1], digits[2], digits[0]});
     runFor(0.2);
-    ASSERT_EQ(count("\"label\":\"INCORRECT INPUT\""), 1);
+    ASSERT_EQ(count(Fields{{"label", "INCORRECT INPUT"}}), 1);
     const float reach = 0.05f * anyNode("lock_panel")->getBoundingBox().size.width;
     engine::Node* lock = anyNode("lock");
     float most = 0, least = 0;
@@ -391,7 +397,7 @@ TEST_F(MainMenu, OnlyTheFirstThreeDigitTapsCount) {
 }
 
 TEST_F(MainMenu, CloseButtonAndDimBackgroundCloseThePanelDoesNot) {
-    const std::string closed = "\"category\":\"MAIN MENU\",\"action\":\"PARENT LOCK CLOSE tapped\"";
+    const Fields closed = {{"category", "MAIN MENU"}, {"action", "PARENT LOCK CLOSE tapped"}};
     open();
     tapNode("info");
     clearTrace();

@@ -56,11 +56,10 @@ TEST_F(Picker, FromTheMainMenuTheTaxiDrivesInForTwoSecondsAndStopsWithItsSmokeHi
         EXPECT_EQ(app().pickerMusicOn, 1);
         const auto music = traceOf("music");
         ASSERT_EQ(music.size(), 3u);
-        EXPECT_NE(music[0].find("\"op\":\"stop\""), std::string::npos);
-        EXPECT_NE(music[1].find("\"op\":\"preload\",\"file\":\"audio/bg_2.mp3\""),
-                  std::string::npos);
-        EXPECT_NE(music[2].find("\"op\":\"play\",\"file\":\"audio/bg_2.mp3\",\"loop\":true"),
-                  std::string::npos);
+        EXPECT_TRUE(matches(music[0], Fields{{"op", "stop"}}));
+        EXPECT_TRUE(matches(music[1], Fields{{"op", "preload"}, {"file", "audio/bg_2.mp3"}}));
+        EXPECT_TRUE(
+            matches(music[2], Fields{{"op", "play"}, {"file", "audio/bg_2.mp3"}, {"loop", true}}));
 
         runFor(1);
         auto* taxiSprite = dynamic_cast<engine::Sprite*>(&taxi);
@@ -101,7 +100,7 @@ TEST_F(Picker, BackFromAGameTheTaxiIsParkedAtOnceAndTheMusicGoesOn) {
         EXPECT_NEAR(taxi.getPositionX(), parkedTaxiX(), 1e-3);
         const auto music = traceOf("music");
         ASSERT_EQ(music.size(), 1u) << "neither stopped nor restarted";
-        EXPECT_NE(music[0].find("\"op\":\"volume\",\"value\":1.0"), std::string::npos) << music[0];
+        EXPECT_TRUE(matches(music[0], Fields{{"op", "volume"}, {"value", 1.0}})) << music[0];
         EXPECT_EQ(app().pickerMusicOn, 1);
     }
 }
@@ -161,8 +160,8 @@ TEST_F(Picker, TheAdStepRunsOnTheFirstFrameNotInsideTheSetUp) {
     frame();
     const auto ads = traceOf("ad");
     ASSERT_EQ(ads.size(), 1u);
-    EXPECT_NE(ads[0].find("\"call\":\"showKidozFeed\""), std::string::npos);
-    EXPECT_GT(indexOf("\"call\":\"showKidozFeed\""), indexOf("\"kind\":\"scene\""));
+    EXPECT_TRUE(matches(ads[0], Fields{{"call", "showKidozFeed"}}));
+    EXPECT_GT(indexOf(Fields{{"call", "showKidozFeed"}}), indexOf(Fields{{"kind", "scene"}}));
 }
 
 TEST_F(Picker, ThreeAbortedVisitsBringOneInterstitialAndResetTheCounter) {
@@ -210,15 +209,18 @@ TEST_F(Picker, EachGameButtonPreparesItsVisitAndFadesToItsGame) {
         clearTrace();
         tapNode("game_" + n);
 
-        EXPECT_EQ(count("\"kind\":\"event\",\"category\":\"SELECTION\",\"action\":\"GAME " + n +
-                        " tapped\",\"label\":\"\",\"value\":0"),
+        EXPECT_EQ(count(Fields{{"kind", "event"},
+                               {"category", "SELECTION"},
+                               {"action", "GAME " + n + " tapped"},
+                               {"label", ""},
+                               {"value", 0}}),
                   1);
         const int event = indexOf("GAME " + n + " tapped");
-        const int sound = indexOf("\"file\":\"audio/button.mp3\"");
-        const int scene = indexOf("\"kind\":\"scene\"");
+        const int sound = indexOf(Fields{{"file", "audio/button.mp3"}});
+        const int scene = indexOf(Fields{{"kind", "scene"}});
         EXPECT_TRUE(event >= 0 && event < sound && sound < scene)
             << event << " " << sound << " " << scene;
-        EXPECT_NE(indexOf("\"transition\":{\"type\":\"fade\",\"duration\":1.0"), -1);
+        EXPECT_NE(indexOf(Fields{{"transition.type", "fade"}, {"transition.duration", 1.0}}), -1);
         // A built game's set-up (all but the theme picker) then counts its level 1 in.
         const int levelOne = runningClass() == c.target && c.game != 2 ? 1 : 0;
         EXPECT_EQ(app().stageCounter, (c.resetsStage ? 0 : 9) + levelOne);
@@ -288,9 +290,10 @@ TEST_F(Picker, TheDoorSlidesUpWhileOnlyBackStaysLiveThenOpensTheDoorRoom) {
     const engine::Vec2 game1 = centreOf("game_1");
     tapNode("door");
     EXPECT_EQ(
-        count("\"category\":\"SELECTION\",\"action\":\"DOOR tapped\",\"label\":\"\",\"value\":0"),
+        count(Fields{
+            {"category", "SELECTION"}, {"action", "DOOR tapped"}, {"label", ""}, {"value", 0}}),
         1);
-    EXPECT_EQ(count("\"op\":\"play\",\"file\":\"audio/door.mp3\""), 1);
+    EXPECT_EQ(count(Fields{{"op", "play"}, {"file", "audio/door.mp3"}}), 1);
 
     runFor(0.3);
     tap(game1);
@@ -304,7 +307,7 @@ TEST_F(Picker, TheDoorSlidesUpWhileOnlyBackStaysLiveThenOpensTheDoorRoom) {
     frame();
     EXPECT_NEAR(door.getPositionY(), closedY + door.getContentSize().height, 1e-3);
     ASSERT_EQ(traceOf("scene").size(), 1u);
-    EXPECT_NE(traceOf("scene")[0].find("\"duration\":1.0"), std::string::npos);
+    EXPECT_TRUE(matches(traceOf("scene")[0], Fields{{"duration", 1.0}}));
     runFor(1);
     EXPECT_EQ(screenName(), "DoorScene");
 }
@@ -328,11 +331,11 @@ TEST_F(Picker, BackQuietsThePickerFadesToTheMainMenuThenClicks) {
     runFor(0.5);  // mid drive-in, with the lightning waiting
     clearTrace();
     tapNode("back");
-    const int stop = indexOf("\"op\":\"stopAll\"");
-    const int scene = indexOf("\"kind\":\"scene\"");
-    const int click = indexOf("\"file\":\"audio/button.mp3\"");
+    const int stop = indexOf(Fields{{"op", "stopAll"}});
+    const int scene = indexOf(Fields{{"kind", "scene"}});
+    const int click = indexOf(Fields{{"file", "audio/button.mp3"}});
     EXPECT_TRUE(stop >= 0 && stop < scene && scene < click) << stop << " " << scene << " " << click;
-    EXPECT_NE(traceOf("scene")[0].find("\"type\":\"fade\",\"duration\":1.0"), std::string::npos);
+    EXPECT_TRUE(matches(traceOf("scene")[0], Fields{{"type", "fade"}, {"duration", 1.0}}));
     runFor(1);
     EXPECT_EQ(screenName(), "MainMenuScene");
     EXPECT_EQ(app().pickerMusicOn, 1) << "only the play button clears it";
@@ -345,8 +348,8 @@ TEST_F(Picker, TheBackKeyOnlyLogs) {
     key(6);
     key(40);
     runFor(2);
-    EXPECT_EQ(count("\"text\":\"Key with keycode 6 pressed\""), 1);
-    EXPECT_EQ(count("\"text\":\"Key with keycode 40 pressed\""), 1);
+    EXPECT_EQ(count(Fields{{"text", "Key with keycode 6 pressed"}}), 1);
+    EXPECT_EQ(count(Fields{{"text", "Key with keycode 40 pressed"}}), 1);
     EXPECT_TRUE(traceOf("scene").empty());
     EXPECT_TRUE(traceOf("effect").empty());
     EXPECT_EQ(runningClass(), "SelectionScene");

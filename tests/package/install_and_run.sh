@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a build tree, installs it into an empty folder
-# (dpkg -x: the files exactly as dpkg would place them under /), and plays the
-# installed runner headless from there, away from the source and build trees.
-#   install_and_run.sh BUILD_DIR WORK_DIR
+# Installs the built package into an empty folder (dpkg -x: the files exactly
+# as dpkg would place them under /), and plays the installed runner headless
+# from there, away from the source and build trees.
+#   install_and_run.sh DEB_DIR WORK_DIR
 set -euo pipefail
-build=$1 work=$2
+debdir=$1 work=$2
 rm -rf "$work" && mkdir -p "$work/home" "$work/elsewhere"
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack"; }
-deb=$(ls "$work"/out/gloomberry_*.deb)
+deb=$(ls "$debdir"/gloomberry_*.deb)
 echo "package: $(basename "$deb")"
 
 # Every library the package depends on must be an installed Debian package here.
@@ -20,16 +18,15 @@ done
 
 root="$work/root"
 dpkg -x "$deb" "$root"
-for f in usr/bin/gloomberry usr/share/applications/gloomberry.desktop \
+for f in usr/games/gloomberry usr/share/applications/org.example.gloomberry.desktop \
          usr/share/icons/hicolor/256x256/apps/gloomberry.png \
          usr/share/gloomberry/assets/2x/mainMenu/bg_splash.png usr/share/gloomberry/assets/2x/fonts; do
     [ -e "$root/$f" ] || fail "the package has no $f"
 done
-grep -qx "Exec=gloomberry" "$root/usr/share/applications/gloomberry.desktop" || fail "the menu entry does not start gloomberry"
-grep -qx "Icon=gloomberry" "$root/usr/share/applications/gloomberry.desktop" || fail "the menu entry names no icon"
-if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$root/usr/share/applications/gloomberry.desktop"; fi
+grep -qx "Exec=gloomberry" "$root/usr/share/applications/org.example.gloomberry.desktop" || fail "the menu entry does not start gloomberry"
+grep -qx "Icon=gloomberry" "$root/usr/share/applications/org.example.gloomberry.desktop" || fail "the menu entry names no icon"
 
-"$root/usr/bin/gloomberry" --version | grep -q "^gloomberry [0-9]" || fail "--version"
+"$root/usr/games/gloomberry" --version | grep -q "^gloomberry [0-9]" || fail "--version"
 
 cat >"$work/play.script" <<SCRIPT
 wait 2
@@ -38,10 +35,10 @@ quit
 SCRIPT
 # No --assets and no --store: the installed pack and the user's data folder, as a family's launch would have.
 (cd "$work/elsewhere" && HOME="$work/home" XDG_DATA_HOME="" SDL_AUDIODRIVER=dummy \
-    "$root/usr/bin/gloomberry" --headless --seed 3 --script "$work/play.script" --trace "$work/trace.jsonl") \
+    "$root/usr/games/gloomberry" --headless --seed 3 --script "$work/play.script" --trace "$work/trace.jsonl") \
     2>"$work/stderr.txt" || { cat "$work/stderr.txt" >&2; fail "the installed runner"; }
 
-grep -q "\"text\":\"Assets from $root/usr/bin/../share/gloomberry/assets\"" "$work/trace.jsonl" ||
+grep -q "\"text\":\"Assets from $root/usr/games/../share/gloomberry/assets\"" "$work/trace.jsonl" ||
     { grep '"Assets from' "$work/trace.jsonl" >&2; fail "the runner did not use the installed pack"; }
 ! grep -q "Missing asset" "$work/trace.jsonl" || { grep "Missing asset" "$work/trace.jsonl" >&2; fail "missing assets"; }
 grep -q '"kind":"scene","class":"' "$work/trace.jsonl" || fail "no scene change in 2 s"

@@ -111,8 +111,8 @@ TEST_F(MoreAppsSceneTest, AmazonOfEntryFiveReportsItsTitleAndOpensItsPageSilentl
     ASSERT_EQ(traceOf("url").size(), 1u);
     EXPECT_NE(traceOf("url")[0].find(app().links().entry(5)->amazon), std::string::npos);
     EXPECT_NE(traceOf("url")[0].find("amazon"), std::string::npos);
-    EXPECT_GE(indexOf("\"text\":\"Owl Nights\""), 0) << "the title goes to the log";
-    EXPECT_LT(indexOf("\"text\":\"Owl Nights\""), indexOf("\"kind\":\"event\""));
+    EXPECT_GE(indexOf(Fields{{"text", "Owl Nights"}}), 0) << "the title goes to the log";
+    EXPECT_LT(indexOf(Fields{{"text", "Owl Nights"}}), indexOf(Fields{{"kind", "event"}}));
     EXPECT_TRUE(traceOf("effect").empty()) << "store buttons play no sound";
     runFor(1.5);
     EXPECT_EQ(runningClass(), "MoreAppsScene");

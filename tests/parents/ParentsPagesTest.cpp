@@ -51,7 +51,7 @@ TEST_F(ParentsPagesTest, CloseAndTheBackKeyBothFadeToTheMainMenuThroughWhite) {
             EXPECT_NE(lastSceneChange().find(R"("duration":1.0,"color":[255,255,255])"),
                       std::string::npos)
                 << lastSceneChange();
-            EXPECT_LT(indexOf("audio/button.mp3"), indexOf("\"kind\":\"scene\""));
+            EXPECT_LT(indexOf("audio/button.mp3"), indexOf(Fields{{"kind", "scene"}}));
             runFor(1.1);
             EXPECT_TRUE(atMainMenu()) << runningClass();
         }

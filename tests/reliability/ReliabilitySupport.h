@@ -1,4 +1,4 @@
-// What the reliability tests share: a temporary folder, a log recorder and
+// What the reliability tests share: the temporary folder, the log recorder and
 // run lengths that CI keeps short and a longer run raises through the
 // environment (see docs/reliability.md).
 //
@@ -19,6 +19,7 @@
 
 #include "engine/Log.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace reliability {
 
@@ -27,33 +28,7 @@ inline int envInt(const char* name, int fallback) {
     return v && *v ? std::atoi(v) : fallback;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gloomberry_rel_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp";
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
 using testsupport::LogRecorder;
+using testsupport::TempFolder;
 
 }  // namespace reliability

@@ -61,7 +61,7 @@ TEST_P(BadStoreAtStart, StartsAsAFirstLaunchAndRepairsTheFile) {
     runFor(3);
 
     EXPECT_FALSE(runningClass().empty());
-    EXPECT_EQ(count("\"kind\":\"flurry\""), 1) << "a damaged store is a first launch";
+    EXPECT_EQ(count(Fields{{"kind", "flurry"}}), 1) << "a damaged store is a first launch";
     EXPECT_EQ(store().getInteger(StoredKeys::kFirstTime), 1);
     EXPECT_EQ(log.count("damaged"), 1);
     EXPECT_LT(fs::file_size(storePath_), 4096u) << "the first flush replaced the bad file";

@@ -441,6 +441,10 @@ bool Monkey::answerLock(const Dump& dump) {
             note(std::string("parent lock: ") + (right ? "answer " : "guess ") +
                  std::to_string(digits[0]) + std::to_string(digits[1]) + std::to_string(digits[2]) +
                  " to '" + *n->text + "'");
+            // In kiosk mode (the settings page can turn it on) the lock may be
+            // the one that guards quitting, and its right answer ends the app.
+            quitAllowed_ = right && dump.scene == "MainMenuScene" &&
+                           engine::Director::getInstance()->settings().kiosk;
             for (int digit : digits) {
                 tapDesign({keys[digit]->centreX(), keys[digit]->centreY()});
                 frame();
@@ -508,7 +512,7 @@ bool Monkey::check() {
     }
     if (d->isEnded()) {
         if (!quitAllowed_) {
-            fail("the app ended without the back key on the main menu");
+            fail("the app ended without the back key on the main menu (or kiosk mode's lock)");
             return false;
         }
         note("the app ended (back key on the main menu); open it again");

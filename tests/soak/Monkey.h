@@ -90,7 +90,8 @@ private:
     Report report_;
     long eventIndex_ = 0;
     bool failed_ = false;
-    bool quitAllowed_ = false;  // the last event was the back key on the main menu
+    // The last event was the back key on the main menu, or kiosk mode's right lock answer.
+    bool quitAllowed_ = false;
 
     std::unique_ptr<platform::SdlImageCodec> codec_;
     std::unique_ptr<platform::SdlFontRasterizer> fonts_;

@@ -23,15 +23,20 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TraceQuery.h"
 
 namespace gloomberry::testing {
+
+using testsupport::Field;
+using testsupport::Fields;
+using testsupport::matches;
 
 class LaunchFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/gloomberry_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        dir_ = dir;
+        folder_ = std::make_unique<testsupport::TempFolder>("test");
+        dir_ = folder_->str();
         storePath_ = dir_ + "/store";
         engine::Log::setEchoToStderr(false);
         engine::Trace::setSink([this](const std::string& line) { trace_.push_back(line); });
@@ -44,7 +49,7 @@ protected:
         engine::Director::shutdown();
         engine::Trace::setSink(nullptr);
         engine::FileUtils::get().setSearchPaths({});
-        std::system(("rm -rf '" + dir_ + "'").c_str());
+        folder_.reset();
     }
 
     // One process start: a new director over the store file, a new
@@ -95,8 +100,18 @@ protected:
         const int i = indexOf(text);
         return i < 0 ? -1 : std::atof(trace_[i].c_str() + 5);
     }
+    // The same by parsed fields (tests/support/TraceQuery.h).
+    int count(const Fields& fields) const { return testsupport::countMatching(trace_, fields); }
+    int indexOf(const Fields& fields, int from = 0) const {
+        return testsupport::indexMatching(trace_, fields, from);
+    }
+    double timeOf(const Fields& fields) const {
+        const int i = indexOf(fields);
+        return i < 0 ? -1 : std::atof(trace_[static_cast<size_t>(i)].c_str() + 5);
+    }
     void clearTrace() { trace_.clear(); }
 
+    std::unique_ptr<testsupport::TempFolder> folder_;
     std::string dir_;
     std::string storePath_;
     std::vector<std::string> trace_;

@@ -57,8 +57,10 @@ SCREENS = [
     ("theme-picker", "Game02SelectionScene", "Choose what to decorate", THEMES,
      "Pick a pumpkin, a ghost, a cake or a spider to decorate."),
     ("decoration-game", "Game02Scene", "The decoration game", THEMES + [("tap", "game_2/bn_1_1.png"), ("wait", 2.0)],
-     "Open the three boxes on the right and drag decorations onto your pumpkin, ghost, cake or spider. "
-     "There is no wrong answer: tap the tick when it is done."),
+     "Open the three boxes on the right and drag decorations onto your pumpkin, ghost, cake or spider; "
+     "a piece let go beside it flies back to its tray. There is no wrong answer and there are no levels: "
+     "tap the tick when it is done, rufo and wendle cheer, and the choice of what to decorate comes back. "
+     "The back button (top left) also goes back to that choice, not to the game picker."),
     ("lamb-game", "Game03Scene", "Find the lamb", game(3),
      "Lambs pop up one at a time and duck down again. Tap a lamb while it is up; the badge counts the lambs "
      "still to find."),
@@ -85,6 +87,15 @@ SCREENS = [
      LOCK_FROM_SHOWCASE + [("answer-lock",), ("wait", 2.0)],
      "Ten apps of the same range with links to their store pages (opened in the browser). The corner "
      "buttons open the privacy policy, the focus areas, or close the page."),
+    ("settings", "SettingsScene", "Settings (for grown-ups)",
+     LOCK_FROM_INFO + [("answer-lock",), ("wait", 2.0), ("tap", "0_moreSection/buttons/bn_settings.png"),
+                       ("wait", 1.5)],
+     "The gear button (top left) of both parents' pages opens the settings: the volumes of the music, the "
+     "sound effects and the voice that asks the questions and praises, each in steps of 10 %; mute; start "
+     "in full screen; kiosk mode; and quiet when the window is hidden. A tick is on, a cross off; every "
+     "change is kept at once. In kiosk mode the game starts in full screen without a cursor, and the "
+     "window's close button, Alt+F4 and Escape on the main menu open the parent lock instead of closing "
+     "the game: a grown-up's right answer closes it."),
 ]
 
 
@@ -177,14 +188,18 @@ pumpkins, friendly ghosts, a vampire, a dragon, a wolf and a flock of lambs.
 Everything is played by tapping and dragging; the questions are spoken, so a
 child who cannot read yet can play alone.
 
-On a computer the mouse is the finger. **Escape** goes back (like the back
-key of a phone), **F11** switches full screen on and off, **M** turns all
-sound off and on again. On the main menu, Escape closes the game.
+On a computer the mouse is the finger; on a touch screen, the finger itself.
+**Escape** goes back (like the back key of a phone), **F11** switches full
+screen on and off, **M** turns all sound off and on again (and the game
+remembers it). On the main menu, Escape closes the game, unless a grown-up
+has turned on kiosk mode (see the settings below).
 
-Each game has three levels. After a level the characters celebrate, and the
-next level starts by itself; after the third the child is back at the game
-picker. The back button in the top-left corner of every game goes back to the
-picker at any time.
+Each game but the decoration game has three levels. After a level the
+characters celebrate, and the next level starts by itself; after the third the
+child is back at the game picker. The back button in the top-left corner of
+every game goes back to the picker at any time. The decoration game has no
+levels and belongs to its own picker of things to decorate: its tick and its
+back button both lead back there.
 
 Pictures of a {frame} window.
 """

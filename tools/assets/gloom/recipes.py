@@ -322,6 +322,23 @@ def _icon(cv, icon, cx, cy, s):
     elif icon == "more":
         for k in (-1, 0, 1):
             cv.circle(cx + k * s * 0.28, cy, s * 0.11, col, INK, max(2, s * 0.04))
+    elif icon in ("minus", "plus"):
+        bars = [((cx - s * 0.3, cy), (cx + s * 0.3, cy))]
+        if icon == "plus":
+            bars.append(((cx, cy - s * 0.3), (cx, cy + s * 0.3)))
+        for bar in bars:
+            cv.line(list(bar), INK, s * 0.24)
+        for bar in bars:
+            cv.line(list(bar), col, s * 0.13)
+    elif icon == "gear":
+        teeth = []
+        for k in range(16):
+            ang = k * math.pi / 8
+            rr = s * (0.4 if k % 2 == 0 else 0.3)
+            for da in (-0.12, 0.12):
+                teeth.append((cx + math.cos(ang + da) * rr, cy + math.sin(ang + da) * rr))
+        cv.poly(teeth, col, INK, max(2, s * 0.05))
+        cv.circle(cx, cy, s * 0.12, INK, None, 0)
 
 
 def button_round(w, h, a):
@@ -584,12 +601,22 @@ def focus_button(w, h, a):
 
 
 def more_bg(w, h, a):
+    return _bat_sky(w, h, "More apps", (40, 190, 255, 255), (0, 130, 220, 255))
+
+
+def settings_bg(w, h, a):
+    # A pale panel behind the rows of settings, which stand within 288 px of the centre.
+    return _bat_sky(w, h, "Settings", (70, 200, 170, 255), (20, 120, 140, 255),
+                    panel=(170, 118, 910, 690))
+
+
+def _bat_sky(w, h, text, top, low, panel=None):
     cv = Canvas(w, h)
-    cv.vgrad_rect(0, 0, w, h, (40, 190, 255, 255), (0, 130, 220, 255))
+    cv.vgrad_rect(0, 0, w, h, top, low)
     # The title sits above the list, which starts one corner button (100 px) below
     # the top of a 768-high screen, and inside what a 640-high screen shows (from
     # 64 px down); no bat flies behind it.
-    title = (540, 80, "More apps", 28)
+    title = (540, 80, text, 28)
     half = cv.text_width(title[2], title[3]) / 2 + 30
     rnd = random.Random(9)
     for _ in range(24):
@@ -597,6 +624,8 @@ def more_bg(w, h, a):
         if abs(x - title[0]) < half and abs(y - title[1]) < 40:
             continue
         C.bat(cv, x, y, s, t, (255, 255, 255, 60))
+    if panel:
+        cv.rrect(*panel, 36, (255, 255, 255, 235), INK, 4)
     cv.text(*title, WHITE, INK, 4)
     return cv.final()
 

@@ -1,0 +1,198 @@
+#include "parents/SettingsScene.h"
+
+#include <string>
+
+#include "app/SceneKit.h"
+#include "app/Screens.h"
+#include "engine/Director.h"
+#include "engine/EventListener.h"
+#include "parents/ParentsPage.h"
+
+namespace gloomberry {
+namespace {
+
+using Key = engine::Settings::Key;
+
+struct VolumeRow {
+    Key key;
+    const char* title;
+    const char* name;  // node names: NAME_minus, NAME_plus, NAME_value, NAME_label
+    // What a change lets the grown-up hear at the new level (none: the music plays).
+    const char* sample;
+    bool voice;
+};
+constexpr VolumeRow kVolumeTable[SettingsScene::kVolumeRows] = {
+    {Key::MusicVolume, "Music volume", "music", nullptr, false},
+    {Key::EffectsVolume, "Effects volume", "effects", SceneKit::kButtonSound, false},
+    {Key::VoiceVolume, "Voice volume", "voice", "audio/qn_7_2.mp3", true},
+};
+
+struct SwitchRow {
+    Key key;
+    const char* title;
+    const char* name;
+};
+constexpr SwitchRow kSwitchTable[SettingsScene::kSwitchRows] = {
+    {Key::Mute, "Mute all sound", "mute"},
+    {Key::FullScreen, "Start in full screen", "fullscreen"},
+    {Key::Kiosk, "Kiosk mode", "kiosk"},
+    {Key::QuietWhenHidden, "Quiet when hidden", "quiet"},
+};
+
+constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
+constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
+constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
+constexpr const char* kOnPicture = "0_moreSection/settings/bn_on.png";
+constexpr const char* kOffPicture = "0_moreSection/settings/bn_off.png";
+constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
+constexpr engine::Color3B kTextColour{60, 50, 90};
+constexpr float kTextSize = 26;
+constexpr float kButtonScale = 0.8f;
+
+// Rows 72 design units apart around the centre, the volumes on top; x offsets
+// from the centre: the titles' left edge, the minus button, the value, the
+// plus button (a switch stands where the value does).
+constexpr float kRowStep = 72;
+constexpr float kTitleX = -330, kMinusX = 140, kValueX = 230, kPlusX = 320;
+constexpr int kBackgroundZ = 1;
+constexpr int kContentZ = 10;
+constexpr float kCloseFadeSeconds = 1.0f;
+
+engine::Settings& settings() {
+    return engine::Director::getInstance()->settings();
+}
+
+}  // namespace
+
+engine::Ptr<engine::Scene> SettingsScene::createScene() {
+    auto layer = std::make_shared<SettingsScene>();
+    if (!layer->init()) return nullptr;
+    return engine::Scene::createWith(layer);
+}
+
+bool SettingsScene::init() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    W = visible.width;
+    H = visible.height;
+    buildBackground();
+    buildMenu();
+    fn_showValues();
+    SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
+    return true;
+}
+
+float SettingsScene::rowY(int row) const {
+    const int rows = kVolumeRows + kSwitchRows;
+    return H / 2 + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kRowStep;
+}
+
+void SettingsScene::buildBackground() {
+    auto bg = engine::Sprite::create(kBackground);
+    bg->setName("background");
+    bg->setPosition(W / 2, H / 2);
+    background = add(std::move(bg), kBackgroundZ);
+}
+
+void SettingsScene::buildMenu() {
+    auto m = engine::Menu::create();
+    m->setName("settings_menu");
+    m->setPosition(0, 0);
+    menu = add(std::move(m), kContentZ);
+
+    auto close =
+        engine::MenuItemImage::create(ParentsPage::kClosePicture, ParentsPage::kClosePicture,
+                                      [this](engine::Node*) { bn_close_tapped(); });
+    close->setName("close");
+    const engine::Size c = close->getBoundingBox().size;
+    close->setPosition(W - c.width, H - c.height);
+    closeButton = menu->addItem(std::move(close));
+
+    for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
+    for (int r = 0; r < kSwitchRows; ++r) buildSwitchRow(r);
+}
+
+engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
+    auto label = engine::Label::createWithTTF(text, kFont, kTextSize);
+    label->setName(name);
+    label->setColor(kTextColour);
+    label->setPosition(x + label->getContentSize().width / 2, y);
+    return add(std::move(label), kContentZ);
+}
+
+void SettingsScene::buildVolumeRow(int row) {
+    const VolumeRow& v = kVolumeTable[row];
+    const float y = rowY(row);
+    const std::string name = v.name;
+    addLabel(v.title, (name + "_label").c_str(), W / 2 + kTitleX, y);
+    auto button = [&](const char* picture, const std::string& id, float x, int step) {
+        auto item = engine::MenuItemImage::create(
+            picture, picture, [this, row, step](engine::Node*) { bn_volume_tapped(row, step); });
+        item->setName(id);
+        item->setScale(kButtonScale);
+        item->setPosition(W / 2 + x, y);
+        menu->addItem(std::move(item));
+    };
+    button(kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
+    button(kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
+    auto value =
+        engine::Label::createWithTTF("100%", kFont, kTextSize, {}, engine::TextHAlign::Center);
+    value->setName(name + "_value");
+    value->setColor(kTextColour);
+    value->setPosition(W / 2 + kValueX, y);
+    volumeValues[row] = add(std::move(value), kContentZ);
+}
+
+void SettingsScene::buildSwitchRow(int row) {
+    const SwitchRow& s = kSwitchTable[row];
+    const float y = rowY(kVolumeRows + row);
+    addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + kTitleX, y);
+    auto item = engine::MenuItemImage::create(
+        kOffPicture, kOffPicture, [this, row](engine::Node*) { bn_switch_tapped(row); });
+    item->setName(s.name);
+    item->setScale(kButtonScale);
+    item->setPosition(W / 2 + kValueX, y);
+    switches[row] = menu->addItem(std::move(item));
+}
+
+void SettingsScene::fn_showValues() {
+    const engine::Settings& s = settings();
+    for (int r = 0; r < kVolumeRows; ++r)
+        volumeValues[r]->setString(std::to_string(s.get(kVolumeTable[r].key)) + "%");
+    for (int r = 0; r < kSwitchRows; ++r)
+        switches[r]->setNormalImage(s.get(kSwitchTable[r].key) ? kOnPicture : kOffPicture);
+}
+
+// --- handlers ------------------------------------------------------------------
+
+void SettingsScene::bn_volume_tapped(int row, int step) {
+    const VolumeRow& v = kVolumeTable[row];
+    engine::Director* d = engine::Director::getInstance();
+    engine::Settings& s = settings();
+    s.set(v.key, s.get(v.key) + step);
+    s.save(d->store(), v.key);
+    s.applyTo(d->audio());
+    fn_showValues();
+    if (v.sample && v.voice)
+        SceneKit::playVoice(v.sample);
+    else if (v.sample)
+        SceneKit::playEffect(v.sample);
+}
+
+void SettingsScene::bn_switch_tapped(int row) {
+    const SwitchRow& sw = kSwitchTable[row];
+    engine::Director* d = engine::Director::getInstance();
+    engine::Settings& s = settings();
+    s.set(sw.key, s.get(sw.key) ? 0 : 1);
+    s.save(d->store(), sw.key);
+    s.applyTo(d->audio());
+    fn_showValues();
+    SceneKit::playEffect(SceneKit::kButtonSound);
+}
+
+void SettingsScene::bn_close_tapped() {
+    closeButton->setVisible(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::mainMenu(), kCloseFadeSeconds, engine::Color3B::white());
+}
+
+}  // namespace gloomberry

@@ -1,0 +1,68 @@
+// The grown-ups' settings page, reached only from the parents' pages behind
+// the parent lock (their settings button, top left). On a pale panel, one row
+// per setting: the music, effects and voice volumes (the voice is the spoken
+// questions and praise), each with a minus and a plus button around its value
+// in steps of 10 %, and four switches, each one button showing a tick (on) or
+// a cross (off): mute, start in full screen, kiosk mode and quiet when the
+// window is hidden. Every change is stored at once under its own key and
+// reaches the sound at once; full screen and kiosk mode's full screen take
+// effect at the next start, kiosk mode's closing rules at once. The close
+// button (top right) and the back key go back to the main menu.
+//
+// Node names: "background", "settings_menu" holding "close" and, per row,
+// "music_minus", "music_plus", "effects_minus", "effects_plus", "voice_minus",
+// "voice_plus" and the switches "mute", "fullscreen", "kiosk", "quiet"; the
+// labels "music_label" … "quiet_label" and the values "music_value",
+// "effects_value", "voice_value" ("80%").
+//
+//     director->replaceScene(SettingsScene::createScene(), 1.0f);
+#pragma once
+
+#include <array>
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/Sprite.h"
+
+namespace gloomberry {
+
+class SettingsScene : public engine::Layer {
+public:
+    static constexpr int kVolumeRows = 3;
+    static constexpr int kSwitchRows = 4;
+    static constexpr int kVolumeStep = 10;
+
+    // nullptr when the set-up fails.
+    static engine::Ptr<engine::Scene> createScene();
+
+    bool init();
+
+    void bn_close_tapped();
+    // Row r of the volumes (0 music, 1 effects, 2 voice) one step down or up.
+    void bn_volume_tapped(int row, int step);
+    // Switch s (0 mute, 1 full screen, 2 kiosk, 3 quiet when hidden) flipped.
+    void bn_switch_tapped(int row);
+
+private:
+    void buildBackground();
+    void buildMenu();
+    void buildVolumeRow(int row);
+    void buildSwitchRow(int row);
+    engine::Label* addLabel(const char* text, const char* name, float x, float y);
+    void fn_showValues();
+    float rowY(int row) const;
+
+    engine::Sprite* background = nullptr;
+    engine::Menu* menu = nullptr;
+    engine::MenuItemImage* closeButton = nullptr;
+    std::array<engine::Label*, kVolumeRows> volumeValues{};
+    std::array<engine::MenuItemImage*, kSwitchRows> switches{};
+
+    float W = 0;
+    float H = 0;
+};
+
+}  // namespace gloomberry

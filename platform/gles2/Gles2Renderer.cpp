@@ -1,0 +1,626 @@
+#include "platform/gles2/Gles2Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// Where a quad goes and which texels it shows: corners on screen, the quad's own pixel grid at
+// them, and how that grid maps to texels (see the shaders).
+// One axis of a software renderer's nearest scale: grid pixel i shows texel
+// base + (phase + i * inc) >> 16, the 16.16 increment inc = q * 65536 + rHi * 256 + rLo and
+// the phase under 65536, in pieces small enough for the shader's floats to hold exactly.
+struct TexelStep {
+    float q = 1, rHi = 0, rLo = 0, phase = 0;
+};
+
+struct QuadPlacement {
+    std::array<engine::Vec2, 4> corners;
+    std::array<engine::Vec2, 4> local;
+    TexelStep x, y;
+    float baseX = 0, baseY = 0;
+};
+
+namespace {
+
+// Quads per draw call at most: their vertices must be reachable by 16-bit indices.
+constexpr int kMaxBatchQuads = 8192;
+
+// Positions arrive in output pixels; uScale takes them to clip space. Offscreen,
+// row 0 of the output is the framebuffer's first row in memory, so read-back
+// needs no flip; a window's framebuffer has its first row at the bottom.
+//
+// Texels are chosen as the software renderer chooses them when it scales: the
+// quad's own pixel grid (aLocalBase.xy, whole numbers at the pixel edges of the
+// rectangle the software renderer fills) maps grid pixel i to the texel
+// base + (phase + i * inc) >> 16 on each axis, in that renderer's 16.16 fixed
+// point (aStepX, aStepY: see TexelStep; aLocalBase.zw: base), inside the source
+// rectangle (aBounds); the texel's centre is sampled.
+constexpr const char* kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec4 aLocalBase;
+attribute vec4 aStepX;
+attribute vec4 aStepY;
+attribute vec4 aBounds;
+attribute vec4 aColor;
+uniform vec2 uScale;
+varying vec4 vLocalBase;
+varying vec4 vStepX;
+varying vec4 vStepY;
+varying vec4 vBounds;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition * uScale + vec2(-1.0, -sign(uScale.y)), 0.0, 1.0);
+    vLocalBase = aLocalBase;
+    vStepX = aStepX;
+    vStepY = aStepY;
+    vBounds = aBounds;
+    vColor = aColor;
+}
+)";
+
+// (phase + i * inc) >> 16 with every partial result a whole number under 2^24, which highp
+// floats hold exactly: i * rHi * 256 is split at 65536 before the rest is added.
+constexpr const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uTexture;
+uniform vec2 uTexelSize;
+varying vec4 vLocalBase;
+varying vec4 vStepX;
+varying vec4 vStepY;
+varying vec4 vBounds;
+varying vec4 vColor;
+float pick(float i, vec4 s) {
+    float a = floor(i * s.y + 0.5);
+    float carried = floor(a / 256.0);
+    float rest = (a - carried * 256.0) * 256.0 + floor(i * s.z + 0.5) + floor(s.w + 0.5);
+    return floor(i * s.x + 0.5) + carried + floor(rest / 65536.0);
+}
+void main() {
+    vec2 i = floor(vLocalBase.xy);
+    vec2 texel = floor(vLocalBase.zw + 0.5) + vec2(pick(i.x, vStepX), pick(i.y, vStepY));
+    texel = clamp(texel, vBounds.xy, vBounds.zw);
+    vec4 color = texture2D(uTexture, (texel + 0.5) * uTexelSize) * vColor;
+    // The software renderer cuts each product of its blend to a whole level, the GPU
+    // rounds their sum once: a translucent fragment gives up one level of what it adds,
+    // so that both land alike on average. Opaque and clear ones are exact on both.
+    if (color.a > 0.0 && color.a < 1.0)
+        color.rgb = max(color.rgb - (1.0 / 255.0) / color.a, 0.0);
+    gl_FragColor = color;
+}
+)";
+
+constexpr GLuint kPositionAttribute = 0;
+constexpr GLuint kLocalBaseAttribute = 1;
+constexpr GLuint kStepXAttribute = 2;
+constexpr GLuint kStepYAttribute = 3;
+constexpr GLuint kBoundsAttribute = 4;
+constexpr GLuint kColorAttribute = 5;
+
+// Corners this close to whole pixels count as whole (the float noise of the engine's transforms).
+constexpr float kPixelTolerance = 1e-3f;
+
+float snapped(float v) {
+    const float whole = std::round(v);
+    return std::fabs(v - whole) <= kPixelTolerance ? whole : v;
+}
+
+// A software renderer's nearest scale of `source` texels onto `size` pixels: pixel i shows
+// texel (inc / 2 + i * inc) >> 16, inc = (source << 16) / size. Returns the step and the whole
+// texels of the phase.
+std::pair<TexelStep, float> stretch(int source, int size) {
+    if (size <= 0) return {TexelStep{0, 0, 0, 0}, 0.0f};
+    const std::int64_t inc = (static_cast<std::int64_t>(source) << 16) / size;
+    const std::int64_t phase = inc / 2;
+    const TexelStep step{static_cast<float>(inc >> 16), static_cast<float>((inc >> 8) & 0xff),
+                         static_cast<float>(inc & 0xff), static_cast<float>(phase & 0xffff)};
+    return {step, static_cast<float>(phase >> 16)};
+}
+
+// The grid of a w x h rectangle scaled from the source rectangle s.
+void scaleGrid(QuadPlacement& p, const engine::RectI& s, float w, float h) {
+    p.local = {engine::Vec2{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const auto [sx, px] = stretch(s.w, static_cast<int>(w));
+    const auto [sy, py] = stretch(s.h, static_cast<int>(h));
+    p.x = sx;
+    p.y = sy;
+    p.baseX = static_cast<float>(s.x) + px;
+    p.baseY = static_cast<float>(s.y) + py;
+}
+
+// A quad is placed as the software renderer places it, so both renderers show the same
+// texels in the same pixels:
+// - a rectangle on the axes (upright, mirrored or a quarter turn, as a rotated sheet frame):
+//   its box cut to whole pixels, position and size each towards zero, and scaled with the
+//   same choice of texels (stretchSpan);
+// - a rectangle at another angle: the unrotated rectangle about the same centre, cut to whole
+//   pixels the same way, turned about the point the software renderer turns it about (its
+//   cut corner plus half its uncut size);
+// - any other shape: its exact corners.
+QuadPlacement place(const std::array<engine::Vec2, 4>& c, const engine::RectI& s) {
+    // Any shape: the texels under the exact corners, nearest.
+    const auto sw = static_cast<float>(s.w), sh = static_cast<float>(s.h);
+    QuadPlacement p;
+    p.corners = c;
+    p.local = {engine::Vec2{0, 0}, {sw, 0}, {sw, sh}, {0, sh}};
+    p.baseX = static_cast<float>(s.x);
+    p.baseY = static_cast<float>(s.y);
+    const engine::Vec2 e1 = c[1] - c[0];
+    const engine::Vec2 e2 = c[3] - c[0];
+    const float len1 = e1.length(), len2 = e2.length();
+    if (len1 < kPixelTolerance || len2 < kPixelTolerance) return p;
+    const engine::Vec2 far = c[0] + e1 + e2;
+    const bool rectangle = far.distance(c[2]) <= kPixelTolerance * (1 + len1 + len2) &&
+                           std::fabs(e1.x * e2.x + e1.y * e2.y) <= 1e-4f * len1 * len2;
+    if (!rectangle) return p;
+
+    const bool onAxes =
+        (std::fabs(e1.y) <= kPixelTolerance && std::fabs(e2.x) <= kPixelTolerance) ||
+        (std::fabs(e1.x) <= kPixelTolerance && std::fabs(e2.y) <= kPixelTolerance);
+    if (onAxes) {
+        float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+        for (const engine::Vec2& v : c) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        const float x = std::trunc(snapped(minX)), y = std::trunc(snapped(minY));
+        const float w = std::trunc(snapped(maxX - minX)), h = std::trunc(snapped(maxY - minY));
+        for (int i = 0; i < 4; ++i) {
+            p.corners[i] = {c[i].x - minX < (maxX - minX) / 2 ? x : x + w,
+                            c[i].y - minY < (maxY - minY) / 2 ? y : y + h};
+        }
+        // The source's x axis runs along the box's width unless the quad is a quarter turn.
+        const bool turned = std::fabs(e1.x) <= kPixelTolerance;
+        scaleGrid(p, s, turned ? h : w, turned ? w : h);
+        return p;
+    }
+
+    const bool mirrored = e1.x * e2.y - e1.y * e2.x < 0;
+    const engine::Vec2 axis = mirrored ? e1 * (-1.0f / len1) : e1 * (1.0f / len1);
+    const engine::Vec2 centre = c[0] + (e1 + e2) * 0.5f;
+    const float fx = snapped(centre.x - len1 / 2), fy = snapped(centre.y - len2 / 2);
+    const float fw = snapped(len1), fh = snapped(len2);
+    const float x = std::trunc(fx), y = std::trunc(fy), w = std::trunc(fw), h = std::trunc(fh);
+    const engine::Vec2 pivot{x + fw / 2, y + fh / 2};
+    auto turn = [&](float px, float py) {
+        const float dx = px - pivot.x, dy = py - pivot.y;
+        return engine::Vec2{pivot.x + dx * axis.x - dy * axis.y,
+                            pivot.y + dx * axis.y + dy * axis.x};
+    };
+    const engine::Vec2 tl = turn(x, y), tr = turn(x + w, y), br = turn(x + w, y + h),
+                       bl = turn(x, y + h);
+    // Mirrored: the source's left edge lands on the rectangle's right.
+    p.corners = mirrored ? std::array<engine::Vec2, 4>{tr, tl, bl, br}
+                         : std::array<engine::Vec2, 4>{tl, tr, br, bl};
+    // Scaled to the cut size first, then turned, as the software renderer does.
+    scaleGrid(p, s, w, h);
+    return p;
+}
+
+void setTextureParameters() {
+    // Nearest texels, as the software renderer scales; no mipmaps, clamped: what any
+    // non-power-of-two texture may have in GL ES 2 and WebGL 1.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+std::unique_ptr<Gles2Renderer> Gles2Renderer::create(Gles2Target target, LogFunction log) {
+    std::unique_ptr<Gles2Renderer> r(new Gles2Renderer(std::move(target), std::move(log)));
+    if (!r->makeObjects()) return nullptr;
+    return r;
+}
+
+Gles2Renderer::Gles2Renderer(Gles2Target target, LogFunction log)
+    : target_(std::move(target)), log_(std::move(log)) {
+    width_ = target_.width;
+    height_ = target_.height;
+    vertices_.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
+}
+
+Gles2Renderer::~Gles2Renderer() {
+    if (!program_) return;
+    for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
+    glDeleteTextures(1, &white_.name);
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (colour_) glDeleteTextures(1, &colour_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteProgram(program_);
+}
+
+void Gles2Renderer::fail(const std::string& what) {
+    if (log_) log_("Gles2Renderer: " + what);
+}
+
+GLuint Gles2Renderer::compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[512] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        fail(std::string("a shader does not compile: ") + info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool Gles2Renderer::makeObjects() {
+    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, kPositionAttribute, "aPosition");
+    glBindAttribLocation(program, kLocalBaseAttribute, "aLocalBase");
+    glBindAttribLocation(program, kStepXAttribute, "aStepX");
+    glBindAttribLocation(program, kStepYAttribute, "aStepY");
+    glBindAttribLocation(program, kBoundsAttribute, "aBounds");
+    glBindAttribLocation(program, kColorAttribute, "aColor");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char info[512] = {};
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        fail(std::string("the shaders do not link: ") + info);
+        glDeleteProgram(program);
+        return false;
+    }
+    program_ = program;
+    scaleUniform_ = glGetUniformLocation(program_, "uScale");
+    samplerUniform_ = glGetUniformLocation(program_, "uTexture");
+    texelSizeUniform_ = glGetUniformLocation(program_, "uTexelSize");
+
+    // Two triangles per quad, 0-1-2 and 0-2-3, the same for every batch.
+    std::vector<GLushort> indices(static_cast<size_t>(kMaxBatchQuads) * 6);
+    for (int q = 0; q < kMaxBatchQuads; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        const GLushort quad[6] = {
+            base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+            base, static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q) * 6);
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.capacity() * sizeof(Vertex)),
+                 nullptr, GL_STREAM_DRAW);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = {0, 1, 1};
+    glGenTextures(1, &white_.name);
+    glBindTexture(GL_TEXTURE_2D, white_.name);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+
+    if (target_.offscreen && !makeFramebuffer()) {
+        forgetObjects();
+        return false;
+    }
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        fail("GL error " + std::to_string(error) + " while setting up");
+        forgetObjects();
+        return false;
+    }
+    return true;
+}
+
+bool Gles2Renderer::makeFramebuffer() {
+    if (width_ <= 0 || height_ <= 0 || width_ > maxTextureSize_ || height_ > maxTextureSize_) {
+        fail("cannot draw offscreen at " + std::to_string(width_) + "x" + std::to_string(height_));
+        return false;
+    }
+    if (!colour_) glGenTextures(1, &colour_);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        fail("the offscreen framebuffer is incomplete (" + std::to_string(status) + ")");
+        return false;
+    }
+    // A fresh framebuffer holds undefined pixels: read before a first frame, it shows black.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+void Gles2Renderer::forgetObjects() {
+    textures_.clear();
+    program_ = 0;
+    vertexBuffer_ = indexBuffer_ = framebuffer_ = colour_ = 0;
+    white_ = {};
+    vertices_.clear();
+    batchTexture_ = 0;
+    appliedClip_.reset();
+    inFrame_ = false;
+}
+
+void Gles2Renderer::contextLost() {
+    forgetObjects();
+}
+
+bool Gles2Renderer::contextRestored() {
+    if (program_) return true;
+    return makeObjects();
+}
+
+bool Gles2Renderer::resize(int width, int height) {
+    if (!target_.offscreen) return false;
+    if (width == width_ && height == height_) return true;
+    width_ = width;
+    height_ = height;
+    return program_ && makeFramebuffer();
+}
+
+engine::TextureId Gles2Renderer::createTexture(const engine::Image& image) {
+    if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        fail("cannot make a texture from an empty or malformed image");
+        return 0;
+    }
+    if (!program_) return 0;
+    if (image.width > maxTextureSize_ || image.height > maxTextureSize_) {
+        fail("cannot create a " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+             " texture: the largest is " + std::to_string(maxTextureSize_));
+        return 0;
+    }
+    flush();  // the batch may still draw with the texture unit's binding
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    setTextureParameters();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        fail("cannot create a " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+             " texture: GL error " + std::to_string(error));
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    const engine::TextureId id = nextId_++;
+    textures_[id] = Texture{name, image.width, image.height};
+    return id;
+}
+
+void Gles2Renderer::destroyTexture(engine::TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (batchTexture_ == it->second.name) flush();
+    glDeleteTextures(1, &it->second.name);
+    textures_.erase(it);
+}
+
+void Gles2Renderer::bindState() {
+    if (target_.offscreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    } else if (target_.drawableSize) {
+        const auto [w, h] = target_.drawableSize();
+        width_ = w;
+        height_ = h;
+    }
+    glViewport(0, 0, width_, height_);
+    // The caller's context may hold any state: set everything the drawing relies on.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    // Straight alpha, as the software renderer blends: colour by the source's alpha, the
+    // destination's alpha kept towards opaque.
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUseProgram(program_);
+    const float sy = target_.offscreen ? 2.0f / static_cast<float>(std::max(1, height_))
+                                       : -2.0f / static_cast<float>(std::max(1, height_));
+    glUniform2f(scaleUniform_, 2.0f / static_cast<float>(std::max(1, width_)), sy);
+    glUniform1i(samplerUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const struct {
+        GLuint index;
+        GLint size;
+        GLenum type;
+        size_t offset;
+    } attributes[] = {{kPositionAttribute, 2, GL_FLOAT, offsetof(Vertex, x)},
+                      {kLocalBaseAttribute, 4, GL_FLOAT, offsetof(Vertex, localX)},
+                      {kStepXAttribute, 4, GL_FLOAT, offsetof(Vertex, stepX)},
+                      {kStepYAttribute, 4, GL_FLOAT, offsetof(Vertex, stepY)},
+                      {kBoundsAttribute, 4, GL_FLOAT, offsetof(Vertex, minX)},
+                      {kColorAttribute, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, r)}};
+    for (const auto& a : attributes) {
+        glEnableVertexAttribArray(a.index);
+        glVertexAttribPointer(a.index, a.size, a.type,
+                              a.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE, stride,
+                              reinterpret_cast<const void*>(a.offset));
+    }
+}
+
+void Gles2Renderer::beginFrame(engine::Color4B clear) {
+    if (!program_) return;
+    bindState();
+    inFrame_ = true;
+    drawCalls_ = 0;
+    quads_ = 0;
+    vertices_.clear();
+    batchTexture_ = 0;
+    // A new frame is cleared whole, whatever the clip.
+    glDisable(GL_SCISSOR_TEST);
+    appliedClip_.reset();
+    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
+                            const engine::RectI& source, engine::Color4B color) {
+    if (texture.name != batchTexture_ ||
+        vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4) {
+        flush();
+    }
+    if (vertices_.empty()) {
+        batchTexture_ = texture.name;
+        batchTexelSize_ = {1.0f / static_cast<float>(texture.width),
+                           1.0f / static_cast<float>(texture.height)};
+        batchClip_ = clip_;
+    }
+    const auto minX = static_cast<float>(source.x), minY = static_cast<float>(source.y);
+    const auto maxX = static_cast<float>(source.x + source.w - 1),
+               maxY = static_cast<float>(source.y + source.h - 1);
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({p.corners[i].x,
+                             p.corners[i].y,
+                             p.local[i].x,
+                             p.local[i].y,
+                             p.baseX,
+                             p.baseY,
+                             {p.x.q, p.x.rHi, p.x.rLo, p.x.phase},
+                             {p.y.q, p.y.rHi, p.y.rLo, p.y.phase},
+                             minX,
+                             minY,
+                             maxX,
+                             maxY,
+                             color.r,
+                             color.g,
+                             color.b,
+                             color.a});
+    }
+    ++quads_;
+}
+
+void Gles2Renderer::applyClip() {
+    if (batchClip_ == appliedClip_) return;
+    appliedClip_ = batchClip_;
+    if (!batchClip_) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const engine::RectI& c = *batchClip_;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.x, target_.offscreen ? c.y : height_ - c.y - c.h, c.w, c.h);
+}
+
+void Gles2Renderer::flush() {
+    if (vertices_.empty() || !program_) {
+        vertices_.clear();
+        return;
+    }
+    applyClip();
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glUniform2f(texelSizeUniform_, batchTexelSize_.x, batchTexelSize_.y);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                    vertices_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                   nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void Gles2Renderer::drawQuad(const engine::Quad& quad) {
+    if (!inFrame_ || clipEmpty_ || quad.color.a == 0) return;
+    auto it = textures_.find(quad.texture);
+    if (it == textures_.end()) return;
+    const Texture& t = it->second;
+    engine::RectI s = quad.source;
+    if (s.w <= 0 || s.h <= 0) s = {0, 0, t.width, t.height};
+    s.x = std::clamp(s.x, 0, t.width - 1);
+    s.y = std::clamp(s.y, 0, t.height - 1);
+    s.w = std::min(s.w, t.width - s.x);
+    s.h = std::min(s.h, t.height - s.y);
+    addQuad(t, place(quad.corners, s), s, quad.color);
+}
+
+void Gles2Renderer::fillRect(const engine::RectI& rect, engine::Color4B color) {
+    if (!inFrame_ || clipEmpty_ || color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    const auto x0 = static_cast<float>(rect.x), y0 = static_cast<float>(rect.y);
+    const auto x1 = static_cast<float>(rect.x + rect.w), y1 = static_cast<float>(rect.y + rect.h);
+    QuadPlacement p;
+    p.corners = {engine::Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    p.x = p.y = {0, 0, 0, 0};
+    addQuad(white_, p, {0, 0, 1, 1}, color);
+}
+
+void Gles2Renderer::setClip(const std::optional<engine::RectI>& rect) {
+    clipEmpty_ = rect && (rect->w <= 0 || rect->h <= 0);
+    clip_ = clipEmpty_ ? std::nullopt : rect;
+    // The quads gathered so far go out under the clip they were drawn with.
+    if (clip_ != batchClip_) flush();
+}
+
+void Gles2Renderer::endFrame() {
+    if (!inFrame_) return;
+    flush();
+    inFrame_ = false;
+    lastDrawCalls_ = drawCalls_;
+    lastQuads_ = quads_;
+    if (target_.offscreen) return;
+    if (captureFrames_) readInto(capturedFrame_);
+    if (target_.present) target_.present();
+}
+
+void Gles2Renderer::readInto(engine::Image& image) {
+    if (image.width != width_ || image.height != height_)
+        image = engine::Image::uninitialized(width_, height_);
+    if (!program_ || width_ <= 0 || height_ <= 0) {
+        std::fill(image.rgba.begin(), image.rgba.end(), 0);
+        return;
+    }
+    flush();
+    if (target_.offscreen) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    if (target_.offscreen) return;
+    // A window's first row in memory is its bottom one.
+    const size_t row = static_cast<size_t>(width_) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::uint8_t* top = image.rgba.data() + static_cast<size_t>(y) * row;
+        std::uint8_t* bottom = image.rgba.data() + static_cast<size_t>(height_ - 1 - y) * row;
+        std::copy(top, top + row, swap.data());
+        std::copy(bottom, bottom + row, top);
+        std::copy(swap.data(), swap.data() + row, bottom);
+    }
+}
+
+engine::Image Gles2Renderer::readPixels() {
+    if (!target_.offscreen && captureFrames_ && !capturedFrame_.empty()) return capturedFrame_;
+    engine::Image image;
+    readInto(image);
+    return image;
+}
+
+}  // namespace platform

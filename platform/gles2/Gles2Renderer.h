@@ -1,0 +1,160 @@
+// engine::Renderer on OpenGL ES 2.0, using only what WebGL 1 also has: no
+// extensions, vertex buffers (never client-side arrays), non-power-of-two
+// textures with CLAMP_TO_EDGE and no mipmaps. It includes <GLES2/gl2.h> and
+// nothing of the window system: the caller makes a context current (an EGL
+// pbuffer or surfaceless context, SDL's GL ES window context, the Android
+// activity's GL view, a WebGL canvas) and keeps it current on the drawing
+// thread while the renderer lives.
+//
+// Quads are batched: consecutive quads with the same texture and clip go out
+// in one draw call (fills use a 1x1 white texture, so they join the batch of
+// anything drawn with it). The blend is straight alpha, as in the software
+// renderer and in the pictures themselves (docs/engine.md, "Blending").
+//
+// Two targets: the framebuffer bound when a frame begins (a window's or the
+// caller's; the context layer presents it), or a framebuffer object of the
+// renderer's own whose colour texture holds the last finished frame, which
+// readPixels reads back (headless runs and shots).
+//
+//     auto renderer = platform::Gles2Renderer::create({.offscreen = true, .width = 1280,
+//                                                      .height = 720});
+//     engine::TextureId id = renderer->createTexture(image);
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Renderer.h"
+#include "platform/sdl/LogFunction.h"
+
+namespace platform {
+
+struct Gles2Target {
+    // Draw into a framebuffer object of width x height (else the framebuffer bound at beginFrame).
+    bool offscreen = false;
+    int width = 0;
+    int height = 0;
+    // Bound framebuffer: its size in pixels, asked at every beginFrame (a window resizes).
+    std::function<std::pair<int, int>()> drawableSize;
+    // Bound framebuffer: shows the finished frame (a buffer swap); empty where the caller does.
+    std::function<void()> present;
+};
+
+struct QuadPlacement;  // where a quad goes and which texels it shows (Gles2Renderer.cpp)
+
+class Gles2Renderer : public engine::Renderer {
+public:
+    // nullptr (after one log line) when the shaders, buffers or the framebuffer object cannot be
+    // made in the current context.
+    static std::unique_ptr<Gles2Renderer> create(Gles2Target target, LogFunction log = {});
+    ~Gles2Renderer() override;
+    Gles2Renderer(const Gles2Renderer&) = delete;
+    Gles2Renderer& operator=(const Gles2Renderer&) = delete;
+
+    // Bound framebuffer: reads each finished frame back before presenting it, for readPixels.
+    void setCaptureFrames(bool capture) { captureFrames_ = capture; }
+    // Offscreen: a new size (the frame so far is dropped).
+    bool resize(int width, int height);
+
+    // The context is gone (an Android pause, a dropped WebGL context): every GL name the
+    // renderer held is forgotten without being deleted, and the textures with it. Until
+    // contextRestored nothing is drawn and no texture is made.
+    void contextLost();
+    // A new context is current: the shaders, buffers and framebuffer object are made in it.
+    // The host then tells the director (Director::texturesLost), which makes every texture
+    // again at its next draw.
+    bool contextRestored();
+    bool hasContext() const { return program_ != 0; }
+
+    // Draw calls and quads of the last finished frame.
+    int lastFrameDrawCalls() const { return lastDrawCalls_; }
+    int lastFrameQuads() const { return lastQuads_; }
+    size_t textureCount() const { return textures_.size(); }
+
+    int outputWidth() const override { return width_; }
+    int outputHeight() const override { return height_; }
+    engine::TextureId createTexture(const engine::Image& image) override;
+    void destroyTexture(engine::TextureId id) override;
+    void beginFrame(engine::Color4B clear) override;
+    // An empty source rectangle stands for the whole texture.
+    void drawQuad(const engine::Quad& quad) override;
+    void fillRect(const engine::RectI& rect, engine::Color4B color) override;
+    void setClip(const std::optional<engine::RectI>& rect) override;
+    void endFrame() override;
+    engine::Image readPixels() override;
+    bool texturesCanBeLost() const override { return true; }
+
+private:
+    struct Vertex {
+        float x, y;            // output pixels
+        float localX, localY;  // the quad's own pixel grid
+        float baseX, baseY;    // the texel of grid pixel 0, with the scale's whole phase
+        float stepX[4];        // the scale on each axis (see TexelStep)
+        float stepY[4];
+        float minX, minY, maxX, maxY;  // the source rectangle's texels
+        std::uint8_t r, g, b, a;
+    };
+    struct Texture {
+        GLuint name = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    Gles2Renderer(Gles2Target target, LogFunction log);
+    bool makeObjects();
+    void forgetObjects();
+    GLuint compile(GLenum kind, const char* source);
+    bool makeFramebuffer();
+    void bindState();
+    void addQuad(const Texture& texture, const QuadPlacement& placed, const engine::RectI& source,
+                 engine::Color4B color);
+    void flush();
+    void applyClip();
+    void readInto(engine::Image& image);
+    void fail(const std::string& what);
+
+    Gles2Target target_;
+    LogFunction log_;
+    int width_ = 0;
+    int height_ = 0;
+
+    GLuint program_ = 0;
+    GLint scaleUniform_ = -1;
+    GLint samplerUniform_ = -1;
+    GLint texelSizeUniform_ = -1;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    Texture white_;           // 1x1, for fills
+    GLuint framebuffer_ = 0;  // offscreen only
+    GLuint colour_ = 0;       // its colour texture
+
+    std::unordered_map<engine::TextureId, Texture> textures_;
+    engine::TextureId nextId_ = 1;
+    GLint maxTextureSize_ = 0;
+
+    // The batch being gathered: its quads share texture and clip.
+    std::vector<Vertex> vertices_;
+    GLuint batchTexture_ = 0;
+    engine::Vec2 batchTexelSize_;
+    std::optional<engine::RectI> clip_;         // set by setClip
+    std::optional<engine::RectI> batchClip_;    // the batch's
+    std::optional<engine::RectI> appliedClip_;  // the scissor's
+    bool clipEmpty_ = false;
+    bool inFrame_ = false;
+    int drawCalls_ = 0;
+    int quads_ = 0;
+    int lastDrawCalls_ = 0;
+    int lastQuads_ = 0;
+
+    bool captureFrames_ = false;
+    engine::Image capturedFrame_;
+};
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+// Every screen on the frame sizes of cheap phones, short tablets and wide
+// screens: each control a person touches lies wholly inside the visible area,
+// and the parent lock can be answered by taps on the smallest screen.
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/PictureButton.h"
+#include "engine/TableView.h"
+#include "games/DoorScene.h"
+#include "games/Game01Scene.h"
+#include "games/Game02Scene.h"
+#include "games/Game03Scene.h"
+#include "games/Game04Scene.h"
+#include "games/Game05Scene.h"
+#include "games/Game06Scene.h"
+#include "games/Game07Scene.h"
+#include "menus/Game02SelectionScene.h"
+#include "menus/MainMenuScene.h"
+#include "menus/SelectionScene.h"
+#include "parents/FocusAreasScene.h"
+#include "parents/MoreAppsScene.h"
+#include "tests/support/SceneFixture.h"
+
+namespace gloomberry::testing {
+namespace {
+
+constexpr engine::Size kFrames[] = {{800, 480},  {854, 480},   {960, 500},  {1024, 600},
+                                    {1280, 720}, {2048, 1152}, {2732, 2048}};
+
+// A screen of the tour: how it is reached, and the names of the nodes its
+// touch listener tests (buttons and menu items are found by their class).
+// Left out everywhere: the lock's dim background and panel, backdrops bigger
+// than a short screen whose taps close the lock or do nothing, and the
+// showcase's holder, a frame that runs past the screen's corner at every size
+// around the showcase it holds (the showcase itself is checked).
+struct Stop {
+    const char* name;
+    engine::Ptr<engine::Scene> (*create)();
+    double settle;                     // seconds run once it is on
+    std::vector<std::string> targets;  // name prefixes
+    bool openLock = false;
+};
+
+const std::vector<Stop>& tour() {
+    static const std::vector<Stop> stops = {
+        {"MainMenuScene", &MainMenuScene::createScene, 0.1, {"showcase"}},
+        {"MainMenuScene with the lock", &MainMenuScene::createScene, 0.1, {"showcase"}, true},
+        {"SelectionScene", &SelectionScene::createScene, 3.0, {}},
+        {"Game02SelectionScene", &Game02SelectionScene::createScene, 0.1, {}},
+        {"Game01Scene", &Game01Scene::createScene, 0.5, {"rufo_head", "wolf_head_"}},
+        {"Game02Scene", &Game02Scene::createScene, 0.5, {"piece_"}},
+        {"Game03Scene", &Game03Scene::createScene, 0.5, {"hit_area_"}},
+        {"Game04Scene", &Game04Scene::createScene, 3.5, {"hat_"}},
+        {"Game05Scene", &Game05Scene::createScene, 0.5, {"piece_", "silhouette_"}},
+        {"Game06Scene", &Game06Scene::createScene, 0.5, {"hit_area_"}},
+        {"Game07Scene", &Game07Scene::createScene, 0.5, {"sticker_"}},
+        {"DoorScene", &DoorScene::createScene, 0.5, {"box_"}},
+        {"FocusAreasScene", &FocusAreasScene::createScene, 0.1, {}},
+        {"MoreAppsScene", &MoreAppsScene::createScene, 0.1, {}},
+    };
+    return stops;
+}
+
+bool startsWithAny(const std::string& name, const std::vector<std::string>& prefixes) {
+    for (const std::string& p : prefixes)
+        if (name.rfind(p, 0) == 0) return true;
+    return false;
+}
+
+class ScreenFit : public SceneFixture {
+protected:
+    // "name [x, y, w, h]" for every touchable node not wholly on screen; rows
+    // of a scrolling list are held to the sides only (they scroll in and out).
+    std::vector<std::string> offScreen(const Stop& stop) {
+        const engine::Size v = director().getVisibleSize();
+        constexpr float kSlack = 0.5f;
+        std::vector<std::string> out;
+        std::function<void(engine::Node*, bool)> visit = [&](engine::Node* n, bool inList) {
+            if (!n->isVisible()) return;
+            inList = inList || dynamic_cast<engine::TableView*>(n) != nullptr;
+            auto* button = dynamic_cast<engine::PictureButton*>(n);
+            static const std::set<std::string> kLeftOut = {"lock_dim", "lock_panel",
+                                                           "showcase_holder"};
+            const bool touchable =
+                kLeftOut.count(n->getName()) == 0 &&
+                ((button && button->isEnabled()) || startsWithAny(n->getName(), stop.targets));
+            if (touchable) {
+                const engine::Rect b = n->getWorldBoundingBox();
+                const bool sides = b.minX() >= -kSlack && b.maxX() <= v.width + kSlack;
+                const bool ends = b.minY() >= -kSlack && b.maxY() <= v.height + kSlack;
+                if (!sides || (!inList && !ends)) {
+                    std::ostringstream s;
+                    s << n->getName() << " [" << b.minX() << ", " << b.minY() << ", "
+                      << b.size.width << ", " << b.size.height << "]";
+                    out.push_back(s.str());
+                }
+            }
+            for (const auto& c : n->getChildren()) visit(c.get(), inList);
+        };
+        visit(director().getRunningScene(), false);
+        return out;
+    }
+};
+
+TEST_F(ScreenFit, EveryControlOfEveryScreenLiesInsideTheVisibleArea) {
+    for (const engine::Size frameSize : kFrames) {
+        launch(frameSize);
+        const engine::Size v = director().getVisibleSize();
+        for (const Stop& stop : tour()) {
+            app().stagePicks = {1, 2, 1};
+            app().stageCounter = stop.create == &Game02Scene::createScene ? 1 : 0;
+            app().levelCounter = 0;
+            show(stop.create());
+            runFor(stop.settle);
+            if (stop.openLock) tapNode("info");
+            SCOPED_TRACE(std::to_string(static_cast<int>(frameSize.width)) + "x" +
+                         std::to_string(static_cast<int>(frameSize.height)) + " (visible " +
+                         std::to_string(v.width) + " x " + std::to_string(v.height) + "), " +
+                         stop.name);
+            ASSERT_EQ(runningClass(), std::string(stop.name).substr(0, runningClass().size()));
+            EXPECT_EQ(offScreen(stop), std::vector<std::string>{});
+        }
+    }
+}
+
+// On the smallest screens the keypad is the same number of taps as anywhere:
+// the centre of each digit is a pixel of the frame, and answers made of every
+// digit open the page.
+TEST_F(ScreenFit, EveryLockQuestionCanBeAnsweredByTapsAt800x480) {
+    const engine::Size frameSize{800, 480};
+    const char* kWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    std::set<int> used;
+    for (std::uint32_t seed = 1; used.size() < 9 && seed < 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        launch(frameSize, seed);
+        show(MainMenuScene::createScene());
+        frame();
+        clearTrace();
+        auto tapOnScreen = [&](const std::string& name) {
+            const engine::Vec2 p = pixel(centreOf(name));
+            EXPECT_TRUE(p.x >= 0 && p.x < frameSize.width && p.y >= 0 && p.y < frameSize.height)
+                << name << " is tapped off the frame at " << p.x << ", " << p.y;
+            tapNode(name);
+        };
+        tapOnScreen("info");
+        const std::string question =
+            static_cast<engine::Label*>(node("lock_question"))->getString();
+        std::vector<int> digits;
+        std::istringstream words(question);
+        for (std::string w; std::getline(words >> std::ws, w, ',');)
+            for (int d = 1; d <= 9; ++d)
+                if (w == kWords[d - 1]) digits.push_back(d);
+        ASSERT_EQ(digits.size(), 3u) << question;
+        for (int d : digits) {
+            tapOnScreen("digit_" + std::to_string(d));
+            used.insert(d);
+        }
+        runFor(0.3);
+        EXPECT_EQ(count("correct input for INFO"), 1);
+        runFor(1.1);
+        EXPECT_EQ(runningClass(), "FocusAreasScene");
+    }
+    EXPECT_EQ(used.size(), 9u) << "every digit was part of an answer";
+}
+
+}  // namespace
+}  // namespace gloomberry::testing
