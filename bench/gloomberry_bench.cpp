@@ -614,26 +614,30 @@ void memoryChild(bool smoke) {
         player.play(e.script);
     }
     const auto& table = sceneTable();
-    long rssAt20 = 0;
-    size_t texturesAt20 = 0;
+    // Growth is read on the same screen, two rounds of the table apart and
+    // more, with the heap as the game leaves it (no trimming).
     const int changes = 100;
+    const int n = static_cast<int>(table.size());
+    const int first = 2 * n, last = changes / n * n;
+    long rssFirst = 0;
+    size_t texturesFirst = 0;
     for (int i = 1; i <= changes; ++i) {
         if (auto scene = table[static_cast<size_t>(i) % table.size()].factory())
             d.replaceScene(std::move(scene), fade);
         player.frames(framesPerChange);
-        if (i == 20 || i == changes) {
-            malloc_trim(0);
-            if (i == 20) {
-                rssAt20 = residentBytesBesideScaledCopies(game);
-                texturesAt20 = d.textureCache().count();
-            }
+        if (i == first) {
+            rssFirst = residentBytesBesideScaledCopies(game);
+            texturesFirst = d.textureCache().count();
+        }
+        if (i == last) {
+            std::printf(
+                "first_change %d\nlast_change %d\nrss_first %ld\nrss_last %ld\n"
+                "textures_first %zu\ntextures_last %zu\n",
+                first, last, rssFirst, residentBytesBesideScaledCopies(game), texturesFirst,
+                d.textureCache().count());
         }
     }
-    std::printf(
-        "rss_after_20 %ld\nrss_after_%d %ld\ntextures_after_20 %zu\ntextures_after_100 %zu\n"
-        "peak_rss_kb %ld\n",
-        rssAt20, changes, residentBytesBesideScaledCopies(game), texturesAt20,
-        d.textureCache().count(), peakResidentKb());
+    std::printf("peak_rss_kb %ld\n", peakResidentKb());
 }
 
 void sectionMemory(const Settings& s, Report& report) {
@@ -647,13 +651,13 @@ void sectionMemory(const Settings& s, Report& report) {
     }
     report.info("memory", "peak resident, play-through + 100 changes",
                 fmt("%.1f MiB", kv.at("peak_rss_kb") / 1024.0));
-    const double growth = (kv.at("rss_after_100") - kv.at("rss_after_20")) / 1048576.0;
-    report.add("memory", "resident growth, change 20 -> 100", fmt("%+.2f MiB", growth), "<= 1 MiB",
-               growth <= 1.0);
-    // The cache keeps every picture once loaded; scenes that draw their content at random
-    // reach pictures they had not used yet, so the count may rise until every variant was seen.
-    report.info("memory", "pictures held, change 20 -> 100",
-                fmt("%.0f -> %.0f", kv.at("textures_after_20"), kv.at("textures_after_100")));
+    const double growth = (kv.at("rss_last") - kv.at("rss_first")) / 1048576.0;
+    report.add("memory",
+               fmt("resident growth on one screen, change %.0f -> %.0f, untrimmed",
+                   kv.at("first_change"), kv.at("last_change")),
+               fmt("%+.2f MiB", growth), "<= 1 MiB", growth <= 1.0);
+    report.info("memory", "pictures held at those changes",
+                fmt("%.0f -> %.0f", kv.at("textures_first"), kv.at("textures_last")));
 }
 
 // 6. Headless simulation speed of a whole scripted visit.
