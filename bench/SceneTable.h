@@ -1,7 +1,7 @@
 // Every screen of the game, as the benchmarks visit it: its factory and a
 // short script in the runner's language (docs/runner.md) that plays it for a
-// few seconds once it is on screen. A screen that is still a placeholder is
-// measured as it is; its script's taps on names it lacks are skipped.
+// few seconds once it is on screen; a script's taps on names the screen
+// lacks are skipped.
 //
 // The visit (a "tour") fades to each entry in turn, as the app fades between
 // screens, so every scene change is measured too. Add a screen here when it

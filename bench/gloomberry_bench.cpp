@@ -211,13 +211,9 @@ struct TourOptions {
     float fade = kTourFade;
 };
 
-// The row a frame counts under: the screen's class, or for a placeholder the screen it stands for.
+// The row a frame counts under: the screen's class.
 std::string screenLabel(BenchGame& game) {
-    const std::string cls = game.runningClass();
-    if (cls != "PlaceholderScene") return cls;
-    engine::Scene* s = game.director().getRunningScene();
-    auto* label = dynamic_cast<engine::Label*>(s ? s->findByName("placeholder") : nullptr);
-    return label ? label->getString() + " (placeholder)" : cls;
+    return game.runningClass();
 }
 
 // A table entry's scene built, its set-up timed, after forgetting what the

@@ -17,12 +17,12 @@
 
 #include "desktop/Options.h"
 #include "desktop/Script.h"
+#include "desktop/ScriptRunner.h"
 #include "desktop/Session.h"
 #include "desktop/WindowInput.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/SceneDump.h"
 #include "engine/Settings.h"
 #include "engine/Trace.h"
 
@@ -39,23 +39,25 @@ using Clock = std::chrono::steady_clock;
 const auto kFramePeriod =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
 
-enum class Outcome { Ok, Failed, Error };
-
-class Host {
+class Host : public ScriptHost {
 public:
     explicit Host(Options options) : options_(std::move(options)) {}
-    ~Host();
+    ~Host() override;
 
     int run(const StartHook& startHook);
 
+    void advanceFrame() override;
+    void wait(double seconds) override;
+    bool writeShot(const std::string& path) override { return session_->writeShot(path); }
+    void cameToForeground() override { lastFrame_ = std::chrono::steady_clock::now(); }
+
 private:
-    void advanceFrame();
     void windowTurn(Clock::time_point until);
     void handleWindowEvent(const SDL_Event& e);
     void pumpWindowEvents();
-    Outcome execute(const ScriptCommand& c, std::string& reply);
-    bool resolve(const ScriptPoint& p, engine::Vec2& pixel, std::string& reply);
-    void wait(double seconds);
+    Outcome execute(const ScriptCommand& c, std::string& reply) {
+        return script_.execute(c, reply);
+    }
     bool ended() const { return engine::Director::getInstance()->isEnded(); }
     int runScriptFile();
     int runScriptStdin();
@@ -64,6 +66,7 @@ private:
     void writeTrace(const std::string& line);
 
     Options options_;
+    ScriptRunner script_{*this};
     std::unique_ptr<Session> session_;
     std::unique_ptr<WindowInput> input_;
     FILE* trace_ = nullptr;
@@ -233,122 +236,6 @@ void Host::wait(double seconds) {
     while (Clock::now() < until && !ended() && !quitRequested_) windowTurn(until);
 }
 
-bool Host::resolve(const ScriptPoint& p, engine::Vec2& pixel, std::string& reply) {
-    engine::Director* d = engine::Director::getInstance();
-    engine::Vec2 design{p.x, p.y};
-    if (!p.node.empty()) {
-        engine::Scene* scene = d->getRunningScene();
-        engine::Node* found = nullptr;
-        std::function<void(engine::Node*)> search = [&](engine::Node* n) {
-            if (found || !n->isVisible()) return;
-            if (n->getName() == p.node) {
-                found = n;
-                return;
-            }
-            for (const auto& c : n->getChildren()) search(c.get());
-        };
-        if (scene) search(scene);
-        if (!found) {
-            reply = "no visible node named '" + p.node + "'";
-            return false;
-        }
-        design = found->getWorldBoundingBox().center();
-    }
-    pixel = d->view().designToScreen().apply(design);
-    return true;
-}
-
-Outcome Host::execute(const ScriptCommand& c, std::string& reply) {
-    engine::Director* d = engine::Director::getInstance();
-    engine::Application* app = engine::Application::getInstance();
-    engine::Vec2 a, b;
-    switch (c.kind) {
-        case CommandKind::Wait:
-            wait(c.seconds);
-            break;
-        case CommandKind::Tap:
-            if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchBegan(a);
-            advanceFrame();
-            d->touchEnded(a);
-            break;
-        case CommandKind::Down:
-            if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchBegan(a, c.finger);
-            break;
-        case CommandKind::Move:
-            if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchMoved(a, c.finger);
-            break;
-        case CommandKind::Up:
-            if (!resolve(c.from, a, reply)) return Outcome::Error;
-            d->touchEnded(a, c.finger);
-            break;
-        case CommandKind::Drag: {
-            if (!resolve(c.from, a, reply) || !resolve(c.to, b, reply)) return Outcome::Error;
-            d->touchBegan(a);
-            const auto frames =
-                std::max<long long>(1, static_cast<long long>(std::ceil(c.seconds * 60.0 - 1e-9)));
-            for (long long i = 1; i <= frames && !ended(); ++i) {
-                advanceFrame();
-                const float f = static_cast<float>(i) / static_cast<float>(frames);
-                d->touchMoved(a + (b - a) * f);
-            }
-            d->touchEnded(b);
-            break;
-        }
-        case CommandKind::Key:
-            d->keyDown(c.keyCode);
-            d->keyUp(c.keyCode);
-            break;
-        case CommandKind::Background:
-            app->applicationDidEnterBackground();
-            break;
-        case CommandKind::Foreground:
-            app->applicationWillEnterForeground();
-            lastFrame_ = std::chrono::steady_clock::now();
-            break;
-        case CommandKind::Shot: {
-            if (!session_->writeShot(c.text)) {
-                reply = "cannot write " + c.text;
-                return Outcome::Error;
-            }
-            break;
-        }
-        case CommandKind::Dump: {
-            const std::string json = engine::dumpScene(*d);
-            if (c.text == "-") {
-                reply = json;
-                return Outcome::Ok;
-            }
-            std::ofstream out(c.text);
-            out << json << '\n';
-            if (!out) {
-                reply = "cannot write " + c.text;
-                return Outcome::Error;
-            }
-            break;
-        }
-        case CommandKind::ExpectScene: {
-            engine::Scene* s = d->getRunningScene();
-            const std::string running = s ? s->screenClassName() : "none";
-            if (running != c.text) {
-                reply = "expected scene " + c.text + ", running " + running;
-                return Outcome::Failed;
-            }
-            break;
-        }
-        case CommandKind::Close:
-            d->requestClose();
-            break;
-        case CommandKind::Quit:
-            d->end();
-            break;
-    }
-    reply = "ok";
-    return Outcome::Ok;
-}
-
 int Host::runScriptFile() {
     std::ifstream in(options_.scriptPath, std::ios::binary);
     if (!in) {
@@ -393,26 +280,15 @@ int Host::runScriptStdin() {
     int status = 0;
     while (!ended() && std::getline(std::cin, line)) {
         ++lineNo;
-        ParsedLine p = parseScriptLine(line);
-        std::string reply;
-        if (!p.error.empty()) {
-            std::fprintf(stderr, "gloomberry: line %d: %s\n", lineNo, p.error.c_str());
-            reply = "error: " + p.error;
+        const LineAnswer a = script_.answer(line, lineNo);
+        if (!a.answered) continue;  // blank lines and comments get no answer
+        if (!a.parseError.empty()) {
+            std::fprintf(stderr, "gloomberry: line %d: %s\n", lineNo, a.parseError.c_str());
             status = 2;
-        } else if (!p.command) {
-            continue;  // blank lines and comments get no answer
-        } else {
-            p.command->line = lineNo;
-            const Outcome o = execute(*p.command, reply);
-            if (o != Outcome::Ok) reply = "error: " + reply;
-            if (o == Outcome::Failed) {
-                std::fprintf(stdout, "%s\n", reply.c_str());
-                std::fflush(stdout);
-                return 1;
-            }
         }
-        std::fprintf(stdout, "%s\n", reply.c_str());
+        std::fprintf(stdout, "%s\n", a.reply.c_str());
         std::fflush(stdout);
+        if (a.outcome == Outcome::Failed) return 1;
     }
     return status;
 }

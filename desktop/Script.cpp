@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace desktop {
 namespace {
@@ -21,8 +23,18 @@ std::vector<std::string_view> words(std::string_view line) {
 
 bool number(std::string_view s, double& out) {
     if (s.empty()) return false;
+#if defined(__EMSCRIPTEN__)
+    // Emscripten's libc++ has no from_chars for floating point: strtod on the
+    // characters from_chars takes (no sign '+', no hex, no inf or nan words).
+    if (s.find_first_not_of("-0123456789.eE") != std::string_view::npos) return false;
+    const std::string text(s);
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+#else
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+#endif
 }
 
 bool coordinate(std::string_view s, float& out) {

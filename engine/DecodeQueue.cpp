@@ -15,7 +15,7 @@ struct PendingImage::Shared {
 
 namespace {
 
-double threadCpuSeconds() {
+[[maybe_unused]] double threadCpuSeconds() {
 #if defined(CLOCK_THREAD_CPUTIME_ID)
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -29,6 +29,7 @@ double threadCpuSeconds() {
 
 std::optional<Image> PendingImage::take() {
     std::unique_lock lock(mutex_);
+    if (!done_ && !canWait_) return std::nullopt;
     if (!done_) {
         const auto t0 = std::chrono::steady_clock::now();
         finished_.wait(lock, [this] { return done_; });
@@ -67,17 +68,43 @@ DecodeQueue::DecodeQueue(ImageCodec& codec, unsigned threads)
       shared_(std::make_shared<PendingImage::Shared>()) {}
 
 DecodeQueue::~DecodeQueue() {
+    *alive_ = false;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     queued_.notify_all();
+#if GLOOMBERRY_DECODE_THREADS
     for (std::thread& t : workers_) t.join();
+#endif
+}
+
+void DecodeQueue::submitAsync(const std::shared_ptr<PendingImage>& pending,
+                              std::vector<std::uint8_t> bytes) {
+    pending->canWait_ = false;
+    ++pendingAsync_;
+    std::weak_ptr<PendingImage> target = pending;
+    codec_.decodeAsync(std::move(bytes),
+                       [this, target, alive = alive_](std::optional<Image> image) {
+                           if (image && image->empty()) image.reset();
+                           if (*alive) {
+                               --pendingAsync_;
+                               std::lock_guard lock(shared_->mutex);
+                               ++shared_->stats.decoded;
+                           }
+                           // A texture released before its pixels came back wants nothing.
+                           if (auto p = target.lock()) p->finish(std::move(image), 0);
+                       });
 }
 
 std::shared_ptr<PendingImage> DecodeQueue::submit(std::vector<std::uint8_t> bytes) {
     auto pending = std::make_shared<PendingImage>();
     pending->shared_ = shared_;
+    if (codec_.decodesAsynchronously() || !GLOOMBERRY_DECODE_THREADS) {
+        submitAsync(pending, std::move(bytes));
+        return pending;
+    }
+#if GLOOMBERRY_DECODE_THREADS
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(bytes), pending});
@@ -86,6 +113,7 @@ std::shared_ptr<PendingImage> DecodeQueue::submit(std::vector<std::uint8_t> byte
         }
     }
     queued_.notify_one();
+#endif
     return pending;
 }
 
@@ -95,12 +123,17 @@ DecodeStats DecodeQueue::stats() const {
 }
 
 unsigned DecodeQueue::defaultThreads() {
+#if !GLOOMBERRY_DECODE_THREADS
+    return 1;
+#else
     // A scene's pictures take a fraction of a fade's first half on one core;
     // a second worker covers slower phones. More only add threads that start cold.
     const unsigned cores = std::thread::hardware_concurrency();
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u);
+#endif
 }
 
+#if GLOOMBERRY_DECODE_THREADS
 void DecodeQueue::work() {
     for (;;) {
         Job job;
@@ -124,5 +157,7 @@ void DecodeQueue::work() {
     }
     codec_.threadEnding();
 }
+
+#endif
 
 }  // namespace engine

@@ -63,7 +63,8 @@ Director::Director(const Platform& platform)
     textures_.setByteBudget(platform.pictureBudget);
     // Pictures only need decoding when they are drawn: with a renderer, decode
     // them while the scene that uses them is still being built and faded to.
-    if (platform.renderer && platform.images && platform.images->threadSafe()) {
+    if (platform.renderer && platform.images &&
+        (platform.images->threadSafe() || platform.images->decodesAsynchronously())) {
         textures_.setBackgroundDecoding(DecodeQueue::defaultThreads());
     }
 }

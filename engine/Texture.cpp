@@ -44,7 +44,9 @@ Texture::Texture(std::string name, int width, int height, std::shared_ptr<Pendin
       serial_(nextSerial()),
       width_(width),
       height_(height),
-      pending_(std::move(pending)) {}
+      pending_(std::move(pending)) {
+    enlist(this);  // pictures decoded in the background are lost with a context too
+}
 
 Texture::~Texture() {
     {
@@ -67,12 +69,23 @@ void Texture::releasePixelsAfterUpload(const Renderer& renderer) {
     // A later switch to another renderer, or a lost context, needs the
     // pixels again: kept only where a loss could happen and no file can give
     // them back. (The game has one renderer per process, so memory wins.)
-    if (renderer.texturesCanBeLost() && !source_) return;
+    if (renderer.texturesCanBeLost() && !source_ && !pendingSource_) return;
     pixels_ = Image();
 }
 
 TextureId Texture::idFor(Renderer& renderer) {
     if (renderer_ == &renderer) return id_;
+    // Pixels let go after an upload that a loss took, to be decoded outside the program again.
+    if (pixels_.empty() && !pending_ && !failed_ && pendingSource_) {
+        pending_ = pendingSource_();
+        if (!pending_) {
+            failed_ = true;
+            log("Texture \"%s\" cannot be read again", name_.c_str());
+        }
+    }
+    // Pixels decoded outside the program come back between frames: draw
+    // nothing until then, and upload them on the first draw after.
+    if (pending_ && !pending_->canWait() && !pending_->done()) return 0;
     takePending();
     if (renderer_ && id_) renderer_->destroyTexture(id_);
     if (pixels_.empty() && source_ && !failed_) {
@@ -91,7 +104,7 @@ TextureId Texture::idFor(Renderer& renderer) {
 }
 
 void Texture::takePending() {
-    if (!pending_) return;
+    if (!pending_ || (!pending_->canWait() && !pending_->done())) return;
     std::optional<Image> image = pending_->take();
     decodeSeconds_ = pending_->cpuSeconds();
     pending_.reset();

@@ -53,7 +53,8 @@ public:
     // The renderer's handle, uploading the pixels on first use (0 on failure,
     // and for a picture whose decode failed, which logs one line).
     TextureId idFor(Renderer& renderer);
-    // Waits until the pixels are decoded (at once if they are).
+    // Waits until the pixels are decoded (at once if they are); pixels
+    // decoded outside the program cannot be waited for and stay pending.
     void finishDecoding() { takePending(); }
     // Whether the pixels are decoded (idFor would not wait), and whether they are on this renderer.
     bool isDecoded() const { return !pending_ || pending_->done(); }
@@ -61,6 +62,10 @@ public:
     // How to get the pixels again (the file read and decoded once more).
     using Source = std::function<std::optional<Image>()>;
     void setSource(Source source) { source_ = std::move(source); }
+    // How to get the pixels again from a decoder outside the program (the
+    // browser's): handed out pending, they are drawn once they are back.
+    using PendingSource = std::function<std::shared_ptr<PendingImage>()>;
+    void setPendingSource(PendingSource source) { pendingSource_ = std::move(source); }
     bool hasPixelsInMemory() const { return !pixels_.empty(); }
     // The renderer's textures are gone (a lost context): every texture made
     // on it forgets its handle without freeing it, and is made again at its
@@ -82,6 +87,7 @@ private:
     std::shared_ptr<PendingImage> pending_;
     double decodeSeconds_ = 0;
     Source source_;
+    PendingSource pendingSource_;
     bool failed_ = false;  // the pixels did not decode (logged once)
     Renderer* renderer_ = nullptr;
     TextureId id_ = 0;

@@ -34,12 +34,22 @@ TexturePtr TextureCache::get(const std::string& name) {
 
 TexturePtr TextureCache::keep(const std::string& name, TexturePtr texture) {
     texture->setContentScale(contentScale_);
-    // After a lost context the picture is read from its file again.
-    texture->setSource([codec = codec_, name]() -> std::optional<Image> {
-        auto bytes = FileUtils::get().readAsset(name);
-        if (!bytes || !codec) return std::nullopt;
-        return codec->decode(*bytes);
-    });
+    // After a lost context the picture is read from its file again (and
+    // decoded where the first one was: outside the program, it comes back later).
+    if (queue_ && codec_ && codec_->decodesAsynchronously()) {
+        texture->setPendingSource(
+            [queue = std::weak_ptr<DecodeQueue>(queue_), name]() -> std::shared_ptr<PendingImage> {
+                auto q = queue.lock();
+                auto bytes = FileUtils::get().readAsset(name);
+                return q && bytes ? q->submit(std::move(*bytes)) : nullptr;
+            });
+    } else {
+        texture->setSource([codec = codec_, name]() -> std::optional<Image> {
+            auto bytes = FileUtils::get().readAsset(name);
+            if (!bytes || !codec) return std::nullopt;
+            return codec->decode(*bytes);
+        });
+    }
     textures_[name] = Entry{texture, ++clock_};
     trim();
     return texture;
@@ -71,7 +81,7 @@ size_t TextureCache::trim() {
 
 void TextureCache::setBackgroundDecoding(unsigned threads) {
     queue_.reset();
-    if (threads > 0 && codec_) queue_ = std::make_unique<DecodeQueue>(*codec_, threads);
+    if (threads > 0 && codec_) queue_ = std::make_shared<DecodeQueue>(*codec_, threads);
 }
 
 void TextureCache::setContentScale(float scale) {

@@ -36,13 +36,17 @@ public:
     // not decode logs at its first draw and draws nothing.
     TexturePtr get(const std::string& name);
     // Decode PNG pictures on this many worker threads (0: in get(), the
-    // default). The codec must be thread-safe. Turning it off waits for the
-    // pictures already handed over.
+    // default). The codec must be thread-safe, or decode asynchronously (then
+    // it does the work and the count only turns it on). Turning it off waits
+    // for the pictures already handed to worker threads.
     void setBackgroundDecoding(unsigned threads);
     bool decodesInBackground() const { return queue_ != nullptr; }
     DecodeStats decodeStats() const { return queue_ ? queue_->stats() : DecodeStats{}; }
     // Waits until every picture held is decoded, e.g. before memory is measured.
     void finishDecoding();
+    // Pictures still out with a decoder that cannot be waited for (the
+    // browser's): a host that needs every picture (a screenshot) waits for 0.
+    size_t pendingDecodes() const { return queue_ ? queue_->asyncPending() : 0; }
     // Pixels per design unit of every picture loaded from now on (see
     // Texture::contentScale). A change forgets the pictures held, which were
     // measured at the old scale.
@@ -74,7 +78,7 @@ private:
     TexturePtr keep(const std::string& name, TexturePtr texture);
 
     ImageCodec* codec_;
-    std::unique_ptr<DecodeQueue> queue_;
+    std::shared_ptr<DecodeQueue> queue_;  // shared: textures ask it again after a loss
     float contentScale_ = 1;
     std::unordered_map<std::string, Entry> textures_;
     size_t budget_ = kDefaultByteBudget;

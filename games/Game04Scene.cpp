@@ -158,6 +158,7 @@ void Game04Scene::fn_shuffle() {
     }
 }
 
+// The fixed-name steps forward to one swap with their pair of hats.
 void Game04Scene::fn_swap12() {
     swap(1, 2, hatSpacing_, swapDuration_, &Game04Scene::fn_reset12);
 }

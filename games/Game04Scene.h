@@ -39,6 +39,8 @@ public:
     // Steps of a find, in the order they follow one another.
     void fn_setStage() override;
     void fn_shuffle();
+    // One named step per pair of hats (and per reset), as the find's steps are
+    // known by name; each forwards to swap() or resetPair() with its pair.
     void fn_swap12();
     void fn_swap23();
     void fn_swap13();

@@ -116,36 +116,36 @@ void SelectionScene::playMusic() {
 }
 
 void SelectionScene::buildScenery() {
-    background = add(engine::Sprite::create(kBackground), 1);
-    background->setName("background");
-    background->setPosition(W / 2, H / 2);
-    foreground = add(engine::Sprite::create(kForeground), 3);
-    foreground->setName("foreground");
-    foreground->setPosition(W / 2, H / 2);
-    lightning1.build(*this, LightningCycle::kFirst, W, H);
-    lightning2.build(*this, LightningCycle::kSecond, W, H);
+    background_ = add(engine::Sprite::create(kBackground), 1);
+    background_->setName("background");
+    background_->setPosition(W / 2, H / 2);
+    foreground_ = add(engine::Sprite::create(kForeground), 3);
+    foreground_->setName("foreground");
+    foreground_->setPosition(W / 2, H / 2);
+    lightning1_.build(*this, LightningCycle::kFirst, W, H);
+    lightning2_.build(*this, LightningCycle::kSecond, W, H);
 }
 
 void SelectionScene::buildMenus() {
-    const engine::Size B = background->getBoundingBox().size;
+    const engine::Size B = background_->getBoundingBox().size;
     auto at = [&](Offset o) { return engine::Vec2{W / 2 + o.x * B.width, H / 2 + o.y * B.height}; };
 
-    backButton = SceneKit::addBackButton(*this, 10, [this] { bn_back_tapped(); });
-    backMenu = static_cast<engine::Menu*>(backButton->getParent());
+    backButton_ = SceneKit::addBackButton(*this, 10, [this] { bn_back_tapped(); });
+    backMenu_ = static_cast<engine::Menu*>(backButton_->getParent());
 
     auto door = engine::MenuItemImage::create(kDoorPicture, kDoorPicture,
                                               [this](engine::Node*) { bn_door_tapped(); });
     door->setName("door");
     door->setPosition(at(kDoorOffset));
-    doorButton = door.get();
-    doorMenu = add(engine::Menu::create({door}), 2);
-    doorMenu->setName("door_menu");
-    doorMenu->setPosition(0, 0);
-    SceneKit::keepOnScreen({doorButton}, {W, H});
+    doorButton_ = door.get();
+    doorMenu_ = add(engine::Menu::create({door}), 2);
+    doorMenu_->setName("door_menu");
+    doorMenu_->setPosition(0, 0);
+    SceneKit::keepOnScreen({doorButton_}, {W, H});
 
-    gamesMenu = add(engine::Menu::create(), 5);
-    gamesMenu->setName("games_menu");
-    gamesMenu->setPosition(0, 0);
+    gamesMenu_ = add(engine::Menu::create(), 5);
+    gamesMenu_->setName("games_menu");
+    gamesMenu_->setPosition(0, 0);
     for (int i = 0; i < 7; ++i) {
         const GameButton& game = kGames[i];
         const std::string number = std::to_string(i + 1);
@@ -154,47 +154,47 @@ void SelectionScene::buildMenus() {
             [this, handler = kGameHandlers[i]](engine::Node*) { (this->*handler)(); });
         button->setName("game_" + number);
         button->setPosition(at(game.offset));
-        gameButtons[i] = gamesMenu->addItem(button);
+        gameButtons_[i] = gamesMenu_->addItem(button);
 
-        pressedPictures[i] = add(engine::Sprite::create(game.pressed), 4);
-        pressedPictures[i]->setName("pressed_" + number);
-        pressedPictures[i]->setPosition(button->getPosition());
+        pressedPictures_[i] = add(engine::Sprite::create(game.pressed), 4);
+        pressedPictures_[i]->setName("pressed_" + number);
+        pressedPictures_[i]->setPosition(button->getPosition());
     }
 }
 
 // Added after the games menu, so the taxi draws above the signs of its own z-order.
 void SelectionScene::buildTaxi() {
-    const engine::Size B = background->getBoundingBox().size;
-    taxi = add(engine::Sprite::createWithFrameName("taxi_1.png"), 5);
-    taxi->setName("taxi");
-    taxi->setScale(kTaxiScale);
-    const float taxiW = taxi->getContentSize().width;
-    taxi->setPosition(-taxiW / 2, H / 2 - 0.29f * B.height);
-    smoke = add(engine::Sprite::createWithFrameName("smoke_1.png"), 6);
-    smoke->setName("smoke");
-    smoke->setScale(kTaxiScale);
-    smoke->setPosition(-taxiW / 2 - 0.11f * B.height, H / 2 - 0.4f * B.height);
+    const engine::Size B = background_->getBoundingBox().size;
+    taxi_ = add(engine::Sprite::createWithFrameName("taxi_1.png"), 5);
+    taxi_->setName("taxi");
+    taxi_->setScale(kTaxiScale);
+    const float taxiW = taxi_->getContentSize().width;
+    taxi_->setPosition(-taxiW / 2, H / 2 - 0.29f * B.height);
+    smoke_ = add(engine::Sprite::createWithFrameName("smoke_1.png"), 6);
+    smoke_->setName("smoke");
+    smoke_->setScale(kTaxiScale);
+    smoke_->setPosition(-taxiW / 2 - 0.11f * B.height, H / 2 - 0.4f * B.height);
 }
 
 // Both forms end with the taxi at x = W/2 + taxi w/2 − 0.2 · smoke w.
 void SelectionScene::arriveTaxi(bool fromMainMenu) {
-    const float shift = 0.2f * smoke->getContentSize().width;
-    const engine::Vec2 drive{W / 2 + taxi->getContentSize().width, 0};
+    const float shift = 0.2f * smoke_->getContentSize().width;
+    const engine::Vec2 drive{W / 2 + taxi_->getContentSize().width, 0};
     if (!fromMainMenu) {
-        taxi->setPositionX(taxi->getPositionX() - shift + drive.x);
-        smoke->setVisible(false);
+        taxi_->setPositionX(taxi_->getPositionX() - shift + drive.x);
+        smoke_->setVisible(false);
         return;
     }
     GameApplication::getDelegate()->pickerMusicOn = 1;
-    taxi->setPositionX(taxi->getPositionX() - shift);
-    smoke->setPositionX(smoke->getPositionX() - shift);
+    taxi_->setPositionX(taxi_->getPositionX() - shift);
+    smoke_->setPositionX(smoke_->getPositionX() - shift);
     engine::SpriteFrameCache& frames = engine::Director::getInstance()->frameCache();
-    taxi->runAction(engine::RepeatForever::create(
+    taxi_->runAction(engine::RepeatForever::create(
         engine::Animate::create({frames.sequence("taxi_%d.png", 1, 13), kFrameDelay, 1})));
-    smoke->runAction(engine::RepeatForever::create(
+    smoke_->runAction(engine::RepeatForever::create(
         engine::Animate::create({frames.sequence("smoke_%d.png", 1, 10), kFrameDelay, 1})));
-    taxi->runAction(engine::MoveBy::create(kTaxiDriveSeconds, drive));
-    smoke->runAction(
+    taxi_->runAction(engine::MoveBy::create(kTaxiDriveSeconds, drive));
+    smoke_->runAction(
         engine::Sequence::create({engine::MoveBy::create(kTaxiDriveSeconds, drive),
                                   engine::CallFunc::create([this] { fn_stopTaxi(); })}));
 }
@@ -204,9 +204,9 @@ void SelectionScene::fn_showKidozAd() {
 }
 
 void SelectionScene::fn_stopTaxi() {
-    taxi->stopAllActions();
-    smoke->stopAllActions();
-    smoke->setVisible(false);
+    taxi_->stopAllActions();
+    smoke_->stopAllActions();
+    smoke_->setVisible(false);
 }
 
 void SelectionScene::bn_back_tapped() {
@@ -219,10 +219,10 @@ void SelectionScene::bn_door_tapped() {
     Analytics::logEvent(kScreenName, "DOOR tapped", "", 0);
     SceneKit::playEffect(kDoorSound);
     // The back button stays: a child may change their mind while the door opens.
-    gamesMenu->setEnabled(false);
-    doorMenu->setEnabled(false);
-    const engine::Vec2 up{0, doorButton->getContentSize().height};
-    doorButton->runAction(
+    gamesMenu_->setEnabled(false);
+    doorMenu_->setEnabled(false);
+    const engine::Vec2 up{0, doorButton_->getContentSize().height};
+    doorButton_->runAction(
         engine::Sequence::create({engine::MoveBy::create(kDoorSlideSeconds, up),
                                   engine::CallFunc::create([this] { fn_door(); })}));
 }
@@ -260,7 +260,7 @@ void SelectionScene::openGame(int game) {
 
     prepareVisit(row.writes);
     // The pressed sign underneath shows through until the fade ends.
-    gameButtons[game - 1]->setVisible(false);
+    gameButtons_[game - 1]->setVisible(false);
     SceneKit::fadeTo(row.target(), kFadeSeconds);
 }
 
@@ -276,11 +276,11 @@ void SelectionScene::prepareVisit(VisitWrites writes) {
             break;
         case VisitWrites::Permutation:
             drawPermutation();
-            app->stagePicks = {pick1, pick2, pick3};
+            app->stagePicks = {pick1_, pick2_, pick3_};
             break;
         case VisitWrites::Alternation:
             drawAlternation();
-            app->stagePicks = {pick1, pick2, pick3};
+            app->stagePicks = {pick1_, pick2_, pick3_};
             break;
     }
     app->stageCounter = 0;
@@ -288,18 +288,18 @@ void SelectionScene::prepareVisit(VisitWrites writes) {
 }
 
 void SelectionScene::drawPermutation() {
-    pick1 = SceneKit::drawModulo(3);
-    do pick2 = SceneKit::drawModulo(3);
-    while (pick2 == pick1);
-    do pick3 = SceneKit::drawModulo(3);
-    while (pick3 == pick1 || pick3 == pick2);
+    pick1_ = SceneKit::drawModulo(3);
+    do pick2_ = SceneKit::drawModulo(3);
+    while (pick2_ == pick1_);
+    do pick3_ = SceneKit::drawModulo(3);
+    while (pick3_ == pick1_ || pick3_ == pick2_);
 }
 
 void SelectionScene::drawAlternation() {
-    pick1 = SceneKit::drawMasked(2);
-    do pick2 = SceneKit::drawMasked(2);
-    while (pick2 == pick1);
-    pick3 = pick1;
+    pick1_ = SceneKit::drawMasked(2);
+    do pick2_ = SceneKit::drawMasked(2);
+    while (pick2_ == pick1_);
+    pick3_ = pick1_;
 }
 
 }  // namespace gloomberry

@@ -58,10 +58,10 @@ public:
     void fn_stopTaxi();
     void fn_door();
 
-    void fn_showl1() { lightning1.show(); }
-    void fn_showl2() { lightning2.show(); }
-    void fn_hidel1() { lightning1.hide(); }
-    void fn_hidel2() { lightning2.hide(); }
+    void fn_showl1() { lightning1_.show(); }
+    void fn_showl2() { lightning2_.show(); }
+    void fn_hidel1() { lightning1_.hide(); }
+    void fn_hidel2() { lightning2_.hide(); }
 
 private:
     void playMusic();
@@ -75,23 +75,23 @@ private:
     void drawPermutation();
     void drawAlternation();
 
-    int pick1 = 0;
-    int pick2 = 0;
-    int pick3 = 0;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* foreground = nullptr;
-    engine::Sprite* taxi = nullptr;
-    engine::Sprite* smoke = nullptr;
-    std::array<engine::Sprite*, 7> pressedPictures{};
+    int pick1_ = 0;
+    int pick2_ = 0;
+    int pick3_ = 0;
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* foreground_ = nullptr;
+    engine::Sprite* taxi_ = nullptr;
+    engine::Sprite* smoke_ = nullptr;
+    std::array<engine::Sprite*, 7> pressedPictures_{};
     // Each cycle holds its bolt sprite and its frames.
-    LightningCycle lightning1;
-    LightningCycle lightning2;
-    engine::Menu* doorMenu = nullptr;
-    engine::MenuItemImage* doorButton = nullptr;
-    engine::Menu* backMenu = nullptr;
-    engine::MenuItemImage* backButton = nullptr;
-    engine::Menu* gamesMenu = nullptr;
-    std::array<engine::MenuItemImage*, 7> gameButtons{};
+    LightningCycle lightning1_;
+    LightningCycle lightning2_;
+    engine::Menu* doorMenu_ = nullptr;
+    engine::MenuItemImage* doorButton_ = nullptr;
+    engine::Menu* backMenu_ = nullptr;
+    engine::MenuItemImage* backButton_ = nullptr;
+    engine::Menu* gamesMenu_ = nullptr;
+    std::array<engine::MenuItemImage*, 7> gameButtons_{};
     float W = 0;
     float H = 0;
 };

@@ -55,7 +55,7 @@ bool FocusAreasScene::init() {
     buildCornerMenu();
     buildAreaMenu();
     ParentsPage::addSettingsButton(*this);
-    for (int i = 1; i < kAreas; ++i) areaHighlights[i]->setVisible(false);
+    for (int i = 1; i < kAreas; ++i) areaHighlights_[i]->setVisible(false);
     fn_checkRateSystem();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
     return true;
@@ -65,7 +65,7 @@ void FocusAreasScene::buildBackground() {
     auto bg = engine::Sprite::create(kAreaTable[0].background);
     bg->setName("background");
     bg->setPosition(W / 2, H / 2);
-    background = add(std::move(bg), kBackgroundZ);
+    background_ = add(std::move(bg), kBackgroundZ);
 }
 
 void FocusAreasScene::buildCornerMenu() {
@@ -73,10 +73,10 @@ void FocusAreasScene::buildCornerMenu() {
         ParentsPage::addCornerMenu(*this, kMorePicture, "more",
                                    {[this] { bn_privacy_tapped(); }, [this] { bn_more_tapped(); },
                                     [this] { bn_close_tapped(); }});
-    cornerMenu = corner.menu;
-    privacyButton = corner.privacy;
-    moreButton = corner.link;
-    closeButton = corner.close;
+    cornerMenu_ = corner.menu;
+    privacyButton_ = corner.privacy;
+    moreButton_ = corner.link;
+    closeButton_ = corner.close;
 }
 
 void FocusAreasScene::buildAreaMenu() {
@@ -84,11 +84,11 @@ void FocusAreasScene::buildAreaMenu() {
         &FocusAreasScene::bn_focusArea_1_tapped, &FocusAreasScene::bn_focusArea_2_tapped,
         &FocusAreasScene::bn_focusArea_3_tapped, &FocusAreasScene::bn_focusArea_4_tapped,
         &FocusAreasScene::bn_focusArea_5_tapped, &FocusAreasScene::bn_focusArea_6_tapped};
-    const engine::Size b = background->getBoundingBox().size;
+    const engine::Size b = background_->getBoundingBox().size;
     auto menu = engine::Menu::create();
     menu->setName("area_menu");
     menu->setPosition(0, 0);
-    areaMenu = add(std::move(menu), kAreaMenuZ);
+    areaMenu_ = add(std::move(menu), kAreaMenuZ);
     for (int i = 0; i < kAreas; ++i) {
         const Area& area = kAreaTable[i];
         const int n = i + 1;
@@ -96,19 +96,21 @@ void FocusAreasScene::buildAreaMenu() {
             area.button, area.pressed, [this, h = handlers[i]](engine::Node*) { (this->*h)(); });
         button->setName("area_" + std::to_string(n));
         button->setPosition(W / 2 + area.fx * b.width, H / 2 + area.fy * b.height);
-        areaButtons[i] = areaMenu->addItem(std::move(button));
-        SceneKit::keepOnScreen({areaButtons[i]}, {W, H});
+        areaButtons_[i] = areaMenu_->addItem(std::move(button));
+        SceneKit::keepOnScreen({areaButtons_[i]}, {W, H});
 
         auto highlight = engine::Sprite::create(area.pressed);
         highlight->setName("highlight_" + std::to_string(n));
-        const engine::Size s = areaButtons[i]->getContentSize();
+        const engine::Size s = areaButtons_[i]->getContentSize();
         highlight->setPosition(s.width / 2, s.height / 2);
-        areaHighlights[i] = areaButtons[i]->add(std::move(highlight));
+        areaHighlights_[i] = areaButtons_[i]->add(std::move(highlight));
     }
 }
 
 // --- handlers ------------------------------------------------------------------
 
+// One handler per area button, by the buttons' fixed names; each forwards to
+// fn_showArea with its number.
 void FocusAreasScene::bn_focusArea_1_tapped() {
     fn_showArea(1);
 }
@@ -130,8 +132,8 @@ void FocusAreasScene::bn_focusArea_6_tapped() {
 
 void FocusAreasScene::fn_showArea(int area) {
     SceneKit::playEffect(SceneKit::kButtonSound);
-    background->setTexture(kAreaTable[area - 1].background);
-    for (int i = 0; i < kAreas; ++i) areaHighlights[i]->setVisible(i == area - 1);
+    background_->setTexture(kAreaTable[area - 1].background);
+    for (int i = 0; i < kAreas; ++i) areaHighlights_[i]->setVisible(i == area - 1);
 }
 
 void FocusAreasScene::bn_privacy_tapped() {
@@ -144,7 +146,7 @@ void FocusAreasScene::bn_more_tapped() {
 }
 
 void FocusAreasScene::bn_close_tapped() {
-    ParentsPage::closeToMainMenu({cornerMenu, privacyButton, moreButton, closeButton});
+    ParentsPage::closeToMainMenu({cornerMenu_, privacyButton_, moreButton_, closeButton_});
 }
 
 void FocusAreasScene::fn_checkRateSystem() {

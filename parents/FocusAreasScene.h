@@ -37,6 +37,7 @@ public:
     void bn_privacy_tapped();
     void bn_more_tapped();
     void bn_close_tapped();
+    // One handler per area button, by its fixed name; each shows its area.
     void bn_focusArea_1_tapped();
     void bn_focusArea_2_tapped();
     void bn_focusArea_3_tapped();
@@ -51,14 +52,14 @@ private:
     void buildAreaMenu();
     void fn_showArea(int area);
 
-    engine::Sprite* background = nullptr;
-    engine::Menu* cornerMenu = nullptr;
-    engine::MenuItemImage* privacyButton = nullptr;
-    engine::MenuItemImage* moreButton = nullptr;
-    engine::MenuItemImage* closeButton = nullptr;
-    engine::Menu* areaMenu = nullptr;
-    std::array<engine::MenuItemImage*, kAreas> areaButtons{};
-    std::array<engine::Sprite*, kAreas> areaHighlights{};
+    engine::Sprite* background_ = nullptr;
+    engine::Menu* cornerMenu_ = nullptr;
+    engine::MenuItemImage* privacyButton_ = nullptr;
+    engine::MenuItemImage* moreButton_ = nullptr;
+    engine::MenuItemImage* closeButton_ = nullptr;
+    engine::Menu* areaMenu_ = nullptr;
+    std::array<engine::MenuItemImage*, kAreas> areaButtons_{};
+    std::array<engine::Sprite*, kAreas> areaHighlights_{};
 
     float W = 0;
     float H = 0;

@@ -98,7 +98,7 @@ void MoreAppsScene::buildBackground() {
     const float cut =
         (h - kPictureDesignHeight / engine::Director::getInstance()->getContentScaleFactor()) / 2;
     bg->setPositionY(std::min(H / 2, H + std::max(0.0f, cut) - h / 2));
-    background = add(std::move(bg), kBackgroundZ);
+    background_ = add(std::move(bg), kBackgroundZ);
 }
 
 void MoreAppsScene::buildCornerMenu() {
@@ -106,14 +106,14 @@ void MoreAppsScene::buildCornerMenu() {
         ParentsPage::addCornerMenu(*this, kInfoPicture, "info",
                                    {[this] { bn_privacy_tapped(); }, [this] { bn_info_tapped(); },
                                     [this] { bn_close_tapped(); }});
-    cornerMenu = corner.menu;
-    privacyButton = corner.privacy;
-    infoButton = corner.link;
-    closeButton = corner.close;
+    cornerMenu_ = corner.menu;
+    privacyButton_ = corner.privacy;
+    infoButton_ = corner.link;
+    closeButton_ = corner.close;
 }
 
 void MoreAppsScene::buildTable() {
-    const float band = closeButton->getBoundingBox().size.height;
+    const float band = closeButton_->getBoundingBox().size.height;
     const engine::Size s = entryBox();
     auto table = engine::TableView::create(this, {W, H - 2 * band});
     table->setName("table");
@@ -121,9 +121,9 @@ void MoreAppsScene::buildTable() {
     table->setDirection(engine::TableView::Direction::Vertical);
     table->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
     table->setDelegate(this);
-    tableView = add(std::move(table), kTableZ);
-    tableView->setTouchEnabled(true);
-    tableView->reloadData();
+    tableView_ = add(std::move(table), kTableZ);
+    tableView_->setTouchEnabled(true);
+    tableView_->reloadData();
 }
 
 // --- the list ------------------------------------------------------------------
@@ -224,7 +224,7 @@ void MoreAppsScene::bn_info_tapped() {
 }
 
 void MoreAppsScene::bn_close_tapped() {
-    ParentsPage::closeToMainMenu({cornerMenu, privacyButton, infoButton, closeButton});
+    ParentsPage::closeToMainMenu({cornerMenu_, privacyButton_, infoButton_, closeButton_});
 }
 
 void MoreAppsScene::fn_checkRateSystem() {

@@ -60,12 +60,12 @@ private:
     void buildTable();
     void fn_openStorePage(engine::Node* sender, Store store);
 
-    engine::TableView* tableView = nullptr;
-    engine::Sprite* background = nullptr;
-    engine::Menu* cornerMenu = nullptr;
-    engine::MenuItemImage* privacyButton = nullptr;
-    engine::MenuItemImage* infoButton = nullptr;
-    engine::MenuItemImage* closeButton = nullptr;
+    engine::TableView* tableView_ = nullptr;
+    engine::Sprite* background_ = nullptr;
+    engine::Menu* cornerMenu_ = nullptr;
+    engine::MenuItemImage* privacyButton_ = nullptr;
+    engine::MenuItemImage* infoButton_ = nullptr;
+    engine::MenuItemImage* closeButton_ = nullptr;
 
     float W = 0;
     float H = 0;

@@ -49,7 +49,7 @@ constexpr engine::Color3B kTextColour{60, 50, 90};
 constexpr float kTextSize = 26;
 constexpr float kButtonScale = 0.8f;
 
-// Rows 72 design units apart around the centre, the volumes on top; x offsets
+// Rows 72 apart around the centre, the volumes on top; x offsets
 // from the centre: the titles' left edge, the minus button, the value, the
 // plus button (a switch stands where the value does).
 constexpr float kRowStep = 72;
@@ -57,6 +57,12 @@ constexpr float kTitleX = -330, kMinusX = 140, kValueX = 230, kPlusX = 320;
 constexpr int kBackgroundZ = 1;
 constexpr int kContentZ = 10;
 constexpr float kCloseFadeSeconds = 1.0f;
+
+// The lengths above are in the pictures' pixels: at the half-size design
+// (pictures counted double) a design unit is two of them.
+float unit(float pixels) {
+    return pixels / engine::Director::getInstance()->getContentScaleFactor();
+}
 
 engine::Settings& settings() {
     return engine::Director::getInstance()->settings();
@@ -83,7 +89,7 @@ bool SettingsScene::init() {
 
 float SettingsScene::rowY(int row) const {
     const int rows = kVolumeRows + kSwitchRows;
-    return H / 2 + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kRowStep;
+    return H / 2 + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * unit(kRowStep);
 }
 
 void SettingsScene::buildBackground() {
@@ -112,7 +118,7 @@ void SettingsScene::buildMenu() {
 }
 
 engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
-    auto label = engine::Label::createWithTTF(text, kFont, kTextSize);
+    auto label = engine::Label::createWithTTF(text, kFont, unit(kTextSize));
     label->setName(name);
     label->setColor(kTextColour);
     label->setPosition(x + label->getContentSize().width / 2, y);
@@ -123,34 +129,34 @@ void SettingsScene::buildVolumeRow(int row) {
     const VolumeRow& v = kVolumeTable[row];
     const float y = rowY(row);
     const std::string name = v.name;
-    addLabel(v.title, (name + "_label").c_str(), W / 2 + kTitleX, y);
+    addLabel(v.title, (name + "_label").c_str(), W / 2 + unit(kTitleX), y);
     auto button = [&](const char* picture, const std::string& id, float x, int step) {
         auto item = engine::MenuItemImage::create(
             picture, picture, [this, row, step](engine::Node*) { bn_volume_tapped(row, step); });
         item->setName(id);
         item->setScale(kButtonScale);
-        item->setPosition(W / 2 + x, y);
+        item->setPosition(W / 2 + unit(x), y);
         menu->addItem(std::move(item));
     };
     button(kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
     button(kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
-    auto value =
-        engine::Label::createWithTTF("100%", kFont, kTextSize, {}, engine::TextHAlign::Center);
+    auto value = engine::Label::createWithTTF("100%", kFont, unit(kTextSize), {},
+                                              engine::TextHAlign::Center);
     value->setName(name + "_value");
     value->setColor(kTextColour);
-    value->setPosition(W / 2 + kValueX, y);
+    value->setPosition(W / 2 + unit(kValueX), y);
     volumeValues[row] = add(std::move(value), kContentZ);
 }
 
 void SettingsScene::buildSwitchRow(int row) {
     const SwitchRow& s = kSwitchTable[row];
     const float y = rowY(kVolumeRows + row);
-    addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + kTitleX, y);
+    addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + unit(kTitleX), y);
     auto item = engine::MenuItemImage::create(
         kOffPicture, kOffPicture, [this, row](engine::Node*) { bn_switch_tapped(row); });
     item->setName(s.name);
     item->setScale(kButtonScale);
-    item->setPosition(W / 2 + kValueX, y);
+    item->setPosition(W / 2 + unit(kValueX), y);
     switches[row] = menu->addItem(std::move(item));
 }
 

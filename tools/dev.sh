@@ -10,6 +10,7 @@
 #   bash tools/dev.sh coverage                # line coverage of the test suite (lcov)
 #   bash tools/dev.sh bench [--smoke]         # the performance suite and its table
 #   bash tools/dev.sh callgrind [--record]    # instruction counts per scene frame
+#   bash tools/dev.sh web [port]              # the browser build, served on http://127.0.0.1:8080
 #
 # docs/reliability.md has the soak, fuzz and coverage settings and longer runs.
 # `play` installs only what building and playing needs; every other command
@@ -39,6 +40,12 @@ TEST_PACKAGES=(
     lintian appstream desktop-file-utils imagemagick
     zopfli fonttools  # the asset generator's output stage (tools/assets/)
 )
+
+# The browser build and its tests (tools/web/, tests/web/): Debian's emscripten
+# and chromium, node and npm, and dpkg-dev for `apt-get source tinyxml2`.
+WEB_PACKAGES=(emscripten chromium nodejs dpkg-dev)
+# npm comes with some node packagings (not as Debian's npm package).
+command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
 
 # Installs whichever of the named packages are missing (with sudo when not root).
 install_missing() {
@@ -97,7 +104,9 @@ case "$cmd" in
         ;;
     test)
         install_for_testing
+        install_missing "${WEB_PACKAGES[@]}"
         build default
+        bash tools/web/build.sh
         ctest --preset default
         ;;
     sanitize)
@@ -128,8 +137,13 @@ case "$cmd" in
         build default
         exec bash bench/callgrind.sh "$@"
         ;;
+    web)
+        install_missing cmake ninja-build "${WEB_PACKAGES[@]}"
+        bash tools/web/build.sh
+        exec node tools/web/serve.js build/web/site "${1:-8080}"
+        ;;
     *)
-        echo "usage: bash tools/dev.sh play|test|sanitize|fuzz|soak|coverage|bench|callgrind [options]" >&2
+        echo "usage: bash tools/dev.sh play|test|sanitize|fuzz|soak|coverage|bench|callgrind|web [options]" >&2
         exit 2
         ;;
 esac

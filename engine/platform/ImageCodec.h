@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@ public:
     virtual bool threadSafe() const { return false; }
     // Called on a thread that decoded, as it ends: frees what the backend keeps per thread.
     virtual void threadEnding() {}
+
+    // A backend that decodes outside the program (the browser) says so here
+    // and calls done later from the host's event loop, on the same thread,
+    // never from inside decodeAsync. The default decodes at once.
+    virtual bool decodesAsynchronously() const { return false; }
+    using DecodeDone = std::function<void(std::optional<Image>)>;
+    virtual void decodeAsync(std::vector<std::uint8_t> bytes, DecodeDone done) {
+        done(decode(bytes));
+    }
 };
 
 }  // namespace engine

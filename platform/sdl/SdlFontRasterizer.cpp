@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TextLayout.h"
+
 namespace platform {
 
 namespace {
@@ -63,42 +65,6 @@ TTF_Font* SdlFontRasterizer::font(const std::string& path, int pixelSize) {
     return opened;
 }
 
-std::vector<std::string> SdlFontRasterizer::layoutLines(TTF_Font* font, const std::string& text,
-                                                        int boxWidth) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::string paragraph = text.substr(start, end - start);
-        if (boxWidth <= 0) {
-            lines.push_back(paragraph);
-        } else {
-            std::string current;
-            bool hasWord = false;
-            size_t wordStart = 0;
-            while (wordStart <= paragraph.size()) {
-                const size_t wordEnd = std::min(paragraph.find(' ', wordStart), paragraph.size());
-                const std::string word = paragraph.substr(wordStart, wordEnd - wordStart);
-                if (!hasWord) {
-                    current = word;
-                    hasWord = true;
-                } else if (std::string candidate = current + ' ' + word;
-                           textWidth(font, candidate) <= boxWidth) {
-                    current = std::move(candidate);
-                } else {
-                    lines.push_back(std::move(current));
-                    current = word;  // a word wider than the box stays whole
-                }
-                wordStart = wordEnd + 1;
-            }
-            lines.push_back(std::move(current));
-        }
-        if (end >= text.size()) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::optional<engine::Image> SdlFontRasterizer::render(const engine::TextRequest& request) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(request.fontSize)));
     TTF_Font* ttf = font(request.fontPath, pixelSize);
@@ -106,7 +72,8 @@ std::optional<engine::Image> SdlFontRasterizer::render(const engine::TextRequest
 
     const int boxWidth = static_cast<int>(std::ceil(std::max(0.0f, request.boxWidth)));
     const int boxHeight = static_cast<int>(std::ceil(std::max(0.0f, request.boxHeight)));
-    const std::vector<std::string> lines = layoutLines(ttf, request.text, boxWidth);
+    const std::vector<std::string> lines = engine::layoutLines(
+        request.text, boxWidth, [ttf](const std::string& line) { return textWidth(ttf, line); });
     const int lineSkip = TTF_FontLineSkip(ttf);
     const int blockHeight = lineSkip * static_cast<int>(lines.size());
 

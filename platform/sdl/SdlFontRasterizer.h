@@ -33,7 +33,6 @@ public:
 
 private:
     TTF_Font* font(const std::string& path, int pixelSize);
-    std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int boxWidth);
 
     LogFunction log_;
     bool ttfReady_ = false;

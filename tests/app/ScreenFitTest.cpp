@@ -23,6 +23,7 @@
 #include "menus/SelectionScene.h"
 #include "parents/FocusAreasScene.h"
 #include "parents/MoreAppsScene.h"
+#include "parents/SettingsScene.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {
@@ -40,27 +41,27 @@ constexpr engine::Size kFrames[] = {{800, 480},  {854, 480},   {960, 500},  {102
 struct Stop {
     const char* name;
     engine::Ptr<engine::Scene> (*create)();
-    double settle;                     // seconds run once it is on
     std::vector<std::string> targets;  // name prefixes
     bool openLock = false;
 };
 
 const std::vector<Stop>& tour() {
     static const std::vector<Stop> stops = {
-        {"MainMenuScene", &MainMenuScene::createScene, 0.1, {"showcase"}},
-        {"MainMenuScene with the lock", &MainMenuScene::createScene, 0.1, {"showcase"}, true},
-        {"SelectionScene", &SelectionScene::createScene, 3.0, {}},
-        {"Game02SelectionScene", &Game02SelectionScene::createScene, 0.1, {}},
-        {"Game01Scene", &Game01Scene::createScene, 0.5, {"rufo_head", "wolf_head_"}},
-        {"Game02Scene", &Game02Scene::createScene, 0.5, {"piece_"}},
-        {"Game03Scene", &Game03Scene::createScene, 0.5, {"hit_area_"}},
-        {"Game04Scene", &Game04Scene::createScene, 3.5, {"hat_"}},
-        {"Game05Scene", &Game05Scene::createScene, 0.5, {"piece_", "silhouette_"}},
-        {"Game06Scene", &Game06Scene::createScene, 0.5, {"hit_area_"}},
-        {"Game07Scene", &Game07Scene::createScene, 0.5, {"sticker_"}},
-        {"DoorScene", &DoorScene::createScene, 0.5, {"box_"}},
-        {"FocusAreasScene", &FocusAreasScene::createScene, 0.1, {}},
-        {"MoreAppsScene", &MoreAppsScene::createScene, 0.1, {}},
+        {"MainMenuScene", &MainMenuScene::createScene, {"showcase"}},
+        {"MainMenuScene with the lock", &MainMenuScene::createScene, {"showcase"}, true},
+        {"SelectionScene", &SelectionScene::createScene, {}},
+        {"Game02SelectionScene", &Game02SelectionScene::createScene, {}},
+        {"Game01Scene", &Game01Scene::createScene, {"rufo_head", "wolf_head_"}},
+        {"Game02Scene", &Game02Scene::createScene, {"piece_"}},
+        {"Game03Scene", &Game03Scene::createScene, {"hit_area_"}},
+        {"Game04Scene", &Game04Scene::createScene, {"hat_"}},
+        {"Game05Scene", &Game05Scene::createScene, {"piece_", "silhouette_"}},
+        {"Game06Scene", &Game06Scene::createScene, {"hit_area_"}},
+        {"Game07Scene", &Game07Scene::createScene, {"sticker_"}},
+        {"DoorScene", &DoorScene::createScene, {"box_"}},
+        {"FocusAreasScene", &FocusAreasScene::createScene, {}},
+        {"MoreAppsScene", &MoreAppsScene::createScene, {}},
+        {"SettingsScene", &SettingsScene::createScene, {}},
     };
     return stops;
 }
@@ -115,13 +116,14 @@ TEST_F(ScreenFit, EveryControlOfEveryScreenLiesInsideTheVisibleArea) {
             app().stageCounter = stop.create == &Game02Scene::createScene ? 1 : 0;
             app().levelCounter = 0;
             show(stop.create());
-            runFor(stop.settle);
+            runFor(0.1);  // built at set-up; the hats wait raised, as the child first sees them
             if (stop.openLock) tapNode("info");
             SCOPED_TRACE(std::to_string(static_cast<int>(frameSize.width)) + "x" +
                          std::to_string(static_cast<int>(frameSize.height)) + " (visible " +
                          std::to_string(v.width) + " x " + std::to_string(v.height) + "), " +
                          stop.name);
-            ASSERT_EQ(runningClass(), std::string(stop.name).substr(0, runningClass().size()));
+            const std::string name = stop.name;
+            ASSERT_EQ(runningClass(), name.substr(0, name.find(' ')));
             EXPECT_EQ(offScreen(stop), std::vector<std::string>{});
         }
     }

@@ -244,6 +244,20 @@ TEST_F(AssetPack, PicturesDecodeAtTheirListedSize) {
     }
 }
 
+// The reward cloud's outline lies wholly inside its picture: no lobe is cut
+// flat at an edge, so every pixel of the border is clear.
+TEST_F(AssetPack, TheRewardCloudDoesNotRunOffItsPicture) {
+    Surface cloud = loadRGBA(kPack / "common/cloud_0.png");
+    ASSERT_TRUE(cloud);
+    auto alpha = [&](int x, int y) {
+        return static_cast<Uint8*>(cloud->pixels)[y * cloud->pitch + x * 4 + 3];
+    };
+    int drawn = 0;
+    for (int x = 0; x < cloud->w; ++x) drawn += (alpha(x, 0) > 0) + (alpha(x, cloud->h - 1) > 0);
+    for (int y = 0; y < cloud->h; ++y) drawn += (alpha(0, y) > 0) + (alpha(cloud->w - 1, y) > 0);
+    EXPECT_EQ(drawn, 0) << "border pixels drawn";
+}
+
 TEST_F(AssetPack, SheetsMatchTheirTexturesAndTheManifest) {
     const auto& rows = manifest();
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -19,9 +19,10 @@ TEST(Script, EveryCommandParses) {
         "shot /tmp/a.png\n"
         "dump -\n"
         "expect-scene MainMenuScene\n"
+        "close\n"
         "quit\r\n");
     ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.commands.size(), 14u);
+    ASSERT_EQ(s.commands.size(), 15u);
     EXPECT_EQ(s.commands[0].kind, CommandKind::Wait);
     EXPECT_DOUBLE_EQ(s.commands[0].seconds, 1.5);
     EXPECT_EQ(s.commands[0].line, 3);
@@ -35,7 +36,8 @@ TEST(Script, EveryCommandParses) {
     EXPECT_EQ(s.commands[7].keyCode, 6);
     EXPECT_EQ(s.commands[11].text, "-");
     EXPECT_EQ(s.commands[12].text, "MainMenuScene");
-    EXPECT_EQ(s.commands[13].kind, CommandKind::Quit);
+    EXPECT_EQ(s.commands[13].kind, CommandKind::Close);
+    EXPECT_EQ(s.commands[14].kind, CommandKind::Quit);
 }
 
 TEST(Script, TheSecondFingersPhasesAreTheSameCommandsWithFingerTwo) {
@@ -66,6 +68,7 @@ TEST(Script, MalformedLinesGiveTheirLineAndReason) {
         {"drag 1 2 3 4", "drag takes X1 Y1 X2 Y2 SECONDS"},
         {"key 6.5", "key takes a whole key code"},
         {"quit now", "quit takes no arguments"},
+        {"close window", "close takes no arguments"},
         {"shot", "shot takes one path"},
     };
     for (const auto& [line, reason] : cases) {

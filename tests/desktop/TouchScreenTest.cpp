@@ -23,6 +23,7 @@ class TouchScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::Log::setEchoToStderr(false);
         desktop::SessionSettings s;
         s.headless = false;

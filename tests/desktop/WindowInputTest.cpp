@@ -52,6 +52,7 @@ class WindowInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         desktop::SessionSettings s;
         s.headless = false;
         s.resizable = true;
@@ -154,6 +155,65 @@ TEST_F(WindowInputTest, MinimisingAndRestoringSendTheAppAwayAndBack) {
     quit.type = SDL_QUIT;
     EXPECT_EQ(input->handle(quit), desktop::WindowInput::Result::Quit);
     EXPECT_TRUE(session->director().isEnded());
+}
+
+// The window's ways to close: the close request and Alt+F4 end the app, in
+// kiosk mode neither does (no keyboard listener takes it here, so it is only
+// logged), and neither reaches the game as a key.
+TEST_F(WindowInputTest, TheCloseRequestAndAltF4EndTheAppExceptInKioskMode) {
+    session->director().settings().kiosk = true;
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(key(SDLK_F4, KMOD_LALT), desktop::WindowInput::Result::Handled);
+    EXPECT_FALSE(session->director().isEnded());
+
+    session->director().settings().kiosk = false;
+    EXPECT_EQ(key(SDLK_F4, KMOD_LALT), desktop::WindowInput::Result::Quit);
+    EXPECT_TRUE(session->director().isEnded());
+    EXPECT_TRUE(heard.keys.empty());
+}
+
+TEST_F(WindowInputTest, AHiddenWindowPausesTheSoundOnlyWhenTheSettingSaysSo) {
+    engine::AudioEngine& audio = session->director().audio();
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_TRUE(audio.isHidden());
+    windowEvent(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_FALSE(audio.isHidden());
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(audio.isHidden());
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(audio.isHidden());
+
+    session->director().settings().quietWhenHidden = false;
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_FALSE(audio.isHidden());
+    EXPECT_EQ(heard.backgrounds, 2) << "the app goes to the background either way";
+}
+
+// The first finger is the touch (SDL gives fractions of the window); a second
+// finger and SDL's mouse copies of touches are not.
+TEST_F(WindowInputTest, TheFirstFingerIsTheTouch) {
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        input->handle(e);
+    };
+    finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f);
+    SDL_Event copy{};
+    copy.type = SDL_MOUSEBUTTONDOWN;
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    copy.button.button = SDL_BUTTON_LEFT;
+    input->handle(copy);
+    finger(SDL_FINGERUP, 4, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 5, 0.0f, 1.0f);
+    ASSERT_EQ(heard.touches.size(), 2u);
+    EXPECT_NEAR(heard.touches[0].x, 540, 0.5);
+    EXPECT_NEAR(heard.touches[0].y, 320, 0.5);
+    EXPECT_NEAR(heard.touches[1].x, 0, 0.5) << "once the first is up, another finger may be it";
+    EXPECT_NEAR(heard.touches[1].y, 0, 0.5);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/DecodeQueue.h"
 #include "engine/PngHeader.h"
+#include "engine/Texture.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -192,6 +193,110 @@ TEST(DecodeQueueTest, CountsDecodesTheirTimeAndTheWaits) {
     EXPECT_GT(a->cpuSeconds(), 0);
     EXPECT_GT(b->cpuSeconds(), 0);
     EXPECT_GE(stats.waitSeconds, 0.025) << "take() waited for the gate";
+}
+
+// Decodes the way the browser does: the work leaves the program and the
+// result comes back later, from the host's event loop.
+class OutsideCodec : public enginetest::PlaceholderCodec {
+public:
+    bool decodesAsynchronously() const override { return true; }
+    void decodeAsync(Bytes bytes, DecodeDone done) override {
+        waiting.push_back({std::move(bytes), std::move(done)});
+    }
+    void finishAll() {
+        auto jobs = std::move(waiting);
+        waiting.clear();
+        for (auto& [bytes, done] : jobs) done(decode(bytes));
+    }
+    std::vector<std::pair<Bytes, DecodeDone>> waiting;
+};
+
+// Counts uploads; a texture id is handed out only for real pixels.
+class UploadCounter : public engine::Renderer {
+public:
+    int outputWidth() const override { return 64; }
+    int outputHeight() const override { return 64; }
+    engine::TextureId createTexture(const engine::Image& image) override {
+        ++uploads;
+        return image.empty() ? 0 : static_cast<engine::TextureId>(uploads);
+    }
+    void destroyTexture(engine::TextureId) override {}
+    void beginFrame(engine::Color4B) override {}
+    void drawQuad(const engine::Quad&) override {}
+    void fillRect(const engine::RectI&, engine::Color4B) override {}
+    void setClip(const std::optional<engine::RectI>&) override {}
+    void endFrame() override {}
+    engine::Image readPixels() override { return {}; }
+    bool texturesCanBeLost() const override { return lossy; }
+    int uploads = 0;
+    bool lossy = false;
+};
+
+TEST(DecodeQueueTest, PicturesDecodedOutsideDrawNothingUntilTheyComeBackAndNeverBlock) {
+    OutsideCodec codec;
+    UploadCounter renderer;
+    engine::DecodeQueue queue(codec, 2);
+    auto good = queue.submit(bytesOf(enginetest::PlaceholderCodec::encode(8, 4)));
+    auto bad = queue.submit(bytesOf("not a picture"));
+    EXPECT_EQ(queue.asyncPending(), 2u);
+    EXPECT_FALSE(good->canWait());
+
+    engine::Texture texture("a.png", 8, 4, good);
+    engine::Texture broken("b.png", 8, 4, bad);
+    // Asking before the pixels are back neither blocks nor gives up on them.
+    EXPECT_FALSE(good->take());
+    EXPECT_EQ(texture.idFor(renderer), 0u);
+    texture.finishDecoding();
+    EXPECT_FALSE(texture.isDecoded());
+    EXPECT_EQ(renderer.uploads, 0);
+
+    testsupport::LogRecorder logs;
+    codec.finishAll();
+    EXPECT_EQ(queue.asyncPending(), 0u);
+    EXPECT_EQ(queue.stats().decoded, 2u);
+    EXPECT_TRUE(texture.isDecoded());
+    EXPECT_NE(texture.idFor(renderer), 0u);
+    EXPECT_EQ(renderer.uploads, 1);
+    EXPECT_EQ(broken.idFor(renderer), 0u);
+    EXPECT_EQ(logs.count("\"b.png\" does not decode"), 1);
+}
+
+TEST(DecodeQueueTest, AnOutsideDecodeThatComesBackLateFindsNothingToFill) {
+    OutsideCodec codec;
+    {
+        engine::DecodeQueue queue(codec, 1);
+        queue.submit(bytesOf(enginetest::PlaceholderCodec::encode(2, 2)));  // released at once
+        auto kept = queue.submit(bytesOf(enginetest::PlaceholderCodec::encode(2, 2)));
+    }
+    // After the queue and both pictures are gone: the sanitizer build sees any touch of them.
+    codec.finishAll();
+    EXPECT_TRUE(codec.waiting.empty());
+}
+
+TEST(DecodeQueueTest, PicturesDecodedInTheBackgroundAreMadeAgainAfterALostContext) {
+    OutsideCodec codec;
+    UploadCounter renderer;
+    renderer.lossy = true;
+    engine::DecodeQueue queue(codec, 1);
+    const Bytes bytes = bytesOf(enginetest::PlaceholderCodec::encode(4, 4));
+    // Kept pixels: uploaded again straight after the loss.
+    engine::Texture kept("kept.png", 4, 4, queue.submit(bytes));
+    // Pixels let go after the upload: asked of the outside decoder again.
+    engine::Texture asked("asked.png", 4, 4, queue.submit(bytes));
+    asked.setPendingSource([&] { return queue.submit(bytes); });
+    codec.finishAll();
+    ASSERT_NE(kept.idFor(renderer), 0u);
+    ASSERT_NE(asked.idFor(renderer), 0u);
+    EXPECT_EQ(renderer.uploads, 2);
+
+    engine::Texture::forgetUploadsTo(renderer);
+    EXPECT_NE(kept.idFor(renderer), 0u);
+    EXPECT_EQ(renderer.uploads, 3) << "the kept pixels went up again";
+    EXPECT_EQ(asked.idFor(renderer), 0u) << "nothing to draw until the pixels are back";
+    EXPECT_EQ(codec.waiting.size(), 1u);
+    codec.finishAll();
+    EXPECT_NE(asked.idFor(renderer), 0u);
+    EXPECT_EQ(renderer.uploads, 4);
 }
 
 }  // namespace

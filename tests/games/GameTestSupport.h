@@ -1,5 +1,5 @@
 // What the game-scene tests share: the running layer by its class, the name of
-// the screen that is on (a placeholder counts as the screen it stands for),
+// the screen that is on,
 // and reading fields out of the scene-graph dump as a runner driver would.
 #pragma once
 

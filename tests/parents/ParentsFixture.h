@@ -1,5 +1,5 @@
 // What the tests of the two parents' pages share: the way to tell that the
-// main menu is on (it may still stand in as a placeholder), the last scene
+// main menu is on, the last scene
 // change, and bringing a catalogue entry into view with the finger.
 #pragma once
 

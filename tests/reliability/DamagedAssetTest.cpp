@@ -154,8 +154,7 @@ TEST_P(DamagedPack, OneLogLineAndTheSceneRunsOnAndCanBeLeft) {
     EXPECT_NE(runningClass(), "SplashScene");
     key(6);
     runFor(2);
-    EXPECT_TRUE(director().isEnded() || runningClass() != scene || scene == "PlaceholderScene")
-        << scene << " could not be left";
+    EXPECT_TRUE(director().isEnded() || runningClass() != scene) << scene << " could not be left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPack, ::testing::ValuesIn(kDamages),

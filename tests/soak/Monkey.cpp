@@ -415,7 +415,7 @@ void Monkey::settleAfterSteer(const std::string& from, const std::string& ident)
     const std::string to = running();
     edges_[from][ident] = to;
     // Many steered taps in a row that change nothing mean a dead end (a
-    // screen still a placeholder, a game that needs winning): the child restarts.
+    // game that needs winning): the child restarts.
     fruitlessSteers_ = to == from ? fruitlessSteers_ + 1 : 0;
 }
 
@@ -472,11 +472,6 @@ void Monkey::noteScene() {
     }
     if (sceneNoted_ || d->isInTransition()) return;
     sceneNoted_ = true;
-    if (now == "PlaceholderScene") {
-        const auto dump = readDump(engine::dumpScene(*d));
-        for (const DumpNode* n : dump ? dump->shown() : std::vector<const DumpNode*>{})
-            if (n->name == "placeholder" && n->text) report_.placeholders.insert(*n->text);
-    }
     const int visit = ++report_.visits[now];
     // Memory from one visit to the next: nodes alive outside the running
     // scene, and the heap, measured as each visit starts.

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "tests/soak/DumpReader.h"
+#include "tests/support/DumpReader.h"
 
 namespace gloomberry {
 class GameApplication;
@@ -37,6 +37,11 @@ class SdlRenderer;
 
 namespace soak {
 
+using testsupport::Dump;
+using testsupport::DumpNode;
+using testsupport::readDump;
+using testsupport::readLockQuestion;
+
 struct Options {
     long events = 20000;
     std::uint32_t seed = 1;
@@ -49,10 +54,9 @@ struct Report {
     long frames = 0;
     int launches = 0;
     int locksOpened = 0;
-    int locksAnswered = 0;               // right answers read from the dump
-    std::map<std::string, int> visits;   // screen class -> times it came on
-    std::set<std::string> placeholders;  // screens seen only as their placeholder
-    long maxStrayNodes = 0;  // nodes alive outside the running scene, at a visit's start
+    int locksAnswered = 0;              // right answers read from the dump
+    std::map<std::string, int> visits;  // screen class -> times it came on
+    long maxStrayNodes = 0;             // nodes alive outside the running scene, at a visit's start
     double peakHeapMiB = 0;
     std::string failure;  // empty: every check held
     long failedAt = -1;
@@ -64,7 +68,7 @@ public:
     explicit Monkey(Options options);
     ~Monkey();
     Report run();
-    // The screens of the table that are built (not yet a placeholder); it
+    // The screens of the screen map that build (their factory makes a scene); it
     // launches the app of its own to find out.
     std::vector<std::string> builtScreens();
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/soak/DumpReader.h"
 #include "tests/soak/Monkey.h"
+#include "tests/support/DumpReader.h"
 #include "tests/support/SceneFixture.h"
 
 namespace soak {
@@ -46,13 +46,9 @@ TEST_F(SoakTest, EveryCheckHoldsAfterEveryEventAndEveryBuiltScreenIsReached) {
     std::string reached;
     for (const auto& [screen, n] : r.visits)
         reached += " " + screen + "(" + std::to_string(n) + ")";
-    std::string placeholders;
-    for (const auto& p : r.placeholders) placeholders += " " + p;
     std::printf("[ figures ] seed %u: %ld of %ld events survived, %ld frames, %d launches\n",
                 options.seed, r.events, options.events, r.frames, r.launches);
     std::printf("[ figures ] screens reached (visits):%s\n", reached.c_str());
-    std::printf("[ figures ] screens still placeholders:%s\n",
-                placeholders.empty() ? " none" : placeholders.c_str());
     std::printf("[ figures ] parent lock: %d shown, %d answered from the dump\n", r.locksOpened,
                 r.locksAnswered);
     std::printf("[ figures ] peak heap %.1f MiB, at most %ld nodes outside the running scene\n",
@@ -70,16 +66,13 @@ TEST_F(SoakTest, EveryCheckHoldsAfterEveryEventAndEveryBuiltScreenIsReached) {
     }
     EXPECT_EQ(r.events, options.events);
 
-    // Every built screen must be reached; while some screen is still a
-    // placeholder, the way to a built one may lead through it, so then the
-    // screens not reached are only listed.
+    // Every screen of the screen map must be reached.
     Monkey probe(options);
     std::string unreached;
     for (const std::string& screen : probe.builtScreens()) {
         if (r.visits.count(screen)) continue;
         unreached += " " + screen;
-        if (r.placeholders.empty())
-            ADD_FAILURE() << screen << " is built but the soak never reached it";
+        ADD_FAILURE() << screen << " is built but the soak never reached it";
     }
     std::printf("[ figures ] built but not reached:%s\n",
                 unreached.empty() ? " none" : unreached.c_str());

@@ -138,10 +138,7 @@ protected:
         engine::Scene* s = director().getRunningScene();
         return s ? s->screenClassName() : "";
     }
-    // The screen the app is on: the running class, or for a screen not built
-    // yet the name its placeholder shows, so a test of a way into a screen
-    // holds before and after that screen lands.
-    // The running screen's class (every screen is built: a placeholder is a fault).
+    // The running screen's class.
     std::string screenName() { return runningClass(); }
     std::string dump() { return engine::dumpScene(director()); }
 

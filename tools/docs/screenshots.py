@@ -205,16 +205,29 @@ Pictures of a {frame} window.
 """
 
 
-def write_guide(out, frame, shot_names):
+def write_guide(out, frame, shot_names, small_names=()):
     lines = [GUIDE_HEAD.format(frame=frame.replace("x", " × "))]
     for name, _cls, title, _steps, text in SCREENS:
         if name not in shot_names:
             continue
         lines.append("## %s\n\n![%s](images/%s.png)\n\n%s\n" % (title, title, name, text))
+    if small_names:
+        titles = {name: title for name, _cls, title, _steps, _text in SCREENS}
+        lines.append("## On a small phone\n\n%s\n" % SMALL_TEXT)
+        for name in small_names:
+            lines.append("![%s, %s](images/%s-%s.png)\n" % (titles[name], SMALL_FRAME, name, SMALL_FRAME))
     lines.append("Parents: see [the parents' page](parents.md) for what the lock guards, what the game "
                  "stores and what it reports.\n")
     with open(os.path.join(out, "player-guide.md"), "w") as f:
         f.write("\n".join(lines))
+
+
+# Screens shot again on a small phone's frame (display rule 7: a half-size
+# design with double-density pictures), written as NAME-800x480.png.
+SMALL_FRAME = "800x480"
+SMALL_SCREENS = ["main-menu", "parent-lock"]
+SMALL_TEXT = ("The same screens on a small phone (800 × 480): the layout is the same, every control "
+              "is on screen and the lock's keypad can be tapped.")
 
 
 # The three pictures at the top of README.md: the first three of these that were shot.
@@ -265,10 +278,22 @@ def main():
                 print("missing %-16s %s: %s" % (screen[0], screen[1], e))
                 if os.path.exists(path):
                     os.remove(path)
+        small = []
+        for screen in SCREENS:
+            if screen[0] not in SMALL_SCREENS or (args.only and args.only not in screen[0]):
+                continue
+            name = "%s-%s" % (screen[0], SMALL_FRAME)
+            try:
+                shoot(args.runner, SMALL_FRAME, screen, os.path.join(images, name + ".png"), work)
+                small.append(screen[0])
+                print("shot    %-16s %s" % (name, screen[1]))
+            except (RuntimeError, OSError, subprocess.TimeoutExpired) as e:
+                missing.append(name)
+                print("missing %-16s %s: %s" % (name, screen[1], e))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if not args.only:
-        write_guide(args.out, args.frame, set(shot))
+        write_guide(args.out, args.frame, set(shot), small)
         if os.path.abspath(args.out) == os.path.join(ROOT, "docs"):
             write_readme_pictures(set(shot))
     print("%d screens shot, %d missing" % (len(shot), len(missing)))

@@ -180,12 +180,19 @@ def menu_front(w, h, a):
     return cv.final()
 
 
+# Where the picker's door and game signs sit, in factors of the background
+# from its centre: the same numbers as menus/SelectionScene.cpp (and the lamb,
+# fizzo and focus-area places below as their scenes'), which
+# tools/assets/check_shared_layout.py compares.
+DOOR_POS = (-0.013, -0.226)
+
+
 def picker_bg(w, h, a):
     cv = Canvas(w, h)
     night_sky(cv, 41, (930, 116), 80)  # the moon clear of the back button (top left)
     hills(cv, 560, 30, (60, 34, 104, 255), 9)
     # warm room glow seen through the doorway
-    dx, dy = img_xy(-0.013, -0.226)
+    dx, dy = img_xy(*DOOR_POS)
     cv.rrect(dx - 70, dy - 95, dx + 70, dy + 95, 40, (255, 190, 90, 255), None, 0)
     cv.glow(dx, dy + 20, 100, (255, 240, 160, 200))
     ground(cv, 650, (64, 110, 90, 255), 7)
@@ -223,7 +230,7 @@ def picker_front(w, h, a):
         cv.rrect(x0, y0, x1, y1, 16, (60, 30, 80, 255), INK, 3)
         cv.rrect(x0 - 6, y1 - 6, x1 + 6, y1 + 6, 4, (90, 60, 120, 255), INK, 3)
     # doorway: cut a hole where the door sits so it can slide up behind the wall
-    dx, dy = img_xy(-0.013, -0.226)
+    dx, dy = img_xy(*DOOR_POS)
     cv.rrect(dx - 74, dy - 96, dx + 74, dy + 88, 40, (70, 40, 100, 255), INK, 4)
     import numpy as np
     arr = np.array(cv.img)
@@ -418,8 +425,9 @@ def smoke_screen(w, h, a):
 
 def reward_cloud(w, h, a):
     cv = Canvas(w, h)
+    # Every lobe's outline stays inside the picture (the lowest ends about 20 px above its edge).
     blobs = [(0.5, 0.55, 0.32), (0.28, 0.6, 0.2), (0.72, 0.6, 0.21), (0.38, 0.38, 0.2), (0.62, 0.36, 0.22), (0.16, 0.72, 0.13),
-             (0.84, 0.72, 0.13), (0.5, 0.78, 0.2)]
+             (0.84, 0.72, 0.13), (0.5, 0.7, 0.19)]
     for fx, fy, fr in blobs:
         cv.circle(w * fx, h * fy, w * fr * 0.9 + 5, INK, None, 0)
     for fx, fy, fr in blobs:
@@ -726,8 +734,10 @@ def maze_bg(w, h, a):
         cv.ellipse(x, y, rnd.uniform(6, 14), 4, (90, 170, 100, 255), None, 0)
     for x, y in ((60, 700), (1020, 300), (980, 720), (60, 320)):
         C.pumpkin(cv, x, y, 26, mouth=0.4)
-    # the maze bed under the lattice
-    cv.rrect(130, 100, 740, 580, 30, (40, 80, 60, 120), None, 0)
+    # The maze bed frames the lattice with a margin of about 24 px, as the maze
+    # scene places it on this picture: its corridors, heads, gate and exit span
+    # x 153..712 and y 162..660 (from the top) on a 1080 x 640 screen.
+    cv.rrect(128, 138, 736, 684, 30, (40, 80, 60, 120), None, 0)
     return cv.final()
 
 

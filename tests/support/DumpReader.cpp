@@ -1,4 +1,4 @@
-#include "tests/soak/DumpReader.h"
+#include "tests/support/DumpReader.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <regex>
 #include <variant>
 
-namespace soak {
+namespace testsupport {
 namespace {
 
 // A small JSON reader: enough of the grammar for the dump (objects, arrays,
@@ -237,4 +237,4 @@ std::optional<Dump> readDump(std::string_view json) {
     return d;
 }
 
-}  // namespace soak
+}  // namespace testsupport

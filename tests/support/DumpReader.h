@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace soak {
+namespace testsupport {
 
 struct DumpNode {
     std::string cls;
@@ -48,4 +48,4 @@ std::optional<Dump> readDump(std::string_view json);
 // (any case and spacing), as digits; false when the text is no such question.
 bool readLockQuestion(const std::string& text, int digits[3]);
 
-}  // namespace soak
+}  // namespace testsupport

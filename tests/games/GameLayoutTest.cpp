@@ -1,0 +1,283 @@
+// Where the games put their nodes, checked against each layout's own factors
+// at two frame shapes (16:9 and 4:3), with sizes read from the dump: the
+// hats, the lambs' places and the reward (its point and its fade).
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Screens.h"
+#include "games/Game05Scene.h"
+#include "tests/games/GameTestSupport.h"
+#include "tests/support/LayoutCheck.h"
+
+namespace gloomberry::testing {
+namespace {
+
+using engine::Vec2;
+using testsupport::expectLayout;
+using testsupport::LayoutRow;
+using testsupport::LayoutView;
+
+constexpr engine::Size kFrames[] = {{1280, 720}, {1024, 768}};
+
+class GameLayout : public GameSceneFixture {
+protected:
+    void open(engine::Size frameSize, Screens::Factory screen) {
+        startGameLevel(screen, 0, {1, 1, 1}, 1, frameSize);
+    }
+};
+
+TEST_F(GameLayout, HatsAndTheItemUnderTheMiddleHat) {
+    // Hat 2 sits 0.55 of its height below the centre (lifted until the row is
+    // on screen) and starts raised by its height; hats 1 and 3 are 1.1 hat
+    // widths beside it; the item is 0.05 of its width right of hat 2 and 0.6
+    // of its height above the hat's lower edge, where the hat came down.
+    const auto hatY = [](const LayoutView& v) {
+        return std::max(v.H / 2 - 0.55f * v.h("hat_2"), v.h("hat_2") / 2);
+    };
+    const std::vector<LayoutRow> rows = {
+        {"bg",
+         [](const LayoutView& v) {
+             return Vec2{v.W / 2, v.H / 2};
+         }},
+        {"hat_2",
+         [&](const LayoutView& v) {
+             return Vec2{v.W / 2, hatY(v) + v.h("hat_2")};
+         }},
+        {"hat_1",
+         [&](const LayoutView& v) {
+             return Vec2{v.W / 2 - 1.1f * v.w("hat_2"), hatY(v) + v.h("hat_2")};
+         }},
+        {"hat_3",
+         [&](const LayoutView& v) {
+             return Vec2{v.W / 2 + 1.1f * v.w("hat_2"), hatY(v) + v.h("hat_2")};
+         }},
+        {"item",
+         [&](const LayoutView& v) {
+             return Vec2{v.W / 2 + 0.05f * v.w("item"),
+                         hatY(v) - v.h("hat_2") / 2 + 0.6f * v.h("item")};
+         }},
+    };
+    for (engine::Size frameSize : kFrames) {
+        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+        open(frameSize, &Screens::game04);
+        expectLayout(dump(), rows);
+    }
+}
+
+TEST_F(GameLayout, TheLambsStandAtTheirPlacesOfTheField) {
+    // The eight places in factors of the field's box from the centre.
+    struct Place {
+        float a, b;
+    };
+    constexpr Place kPlaces[] = {{-0.196f, 0.008f},  {0.0f, 0.12f},    {0.208f, 0.042f},
+                                 {-0.066f, -0.124f}, {0.112f, -0.12f}, {-0.206f, -0.255f},
+                                 {0.014f, -0.337f},  {0.239f, -0.227f}};
+    std::vector<LayoutRow> rows = {
+        {"bg",
+         [](const LayoutView& v) {
+             return Vec2{v.W / 2, v.H / 2};
+         }},
+        {"fg",
+         [](const LayoutView& v) {
+             return Vec2{v.W / 2, v.H / 2};
+         }},
+    };
+    for (int p = 0; p < 8; ++p)
+        rows.push_back({"lamb_" + std::to_string(p + 1), [p, kPlaces](const LayoutView& v) {
+                            return v.fromCentre("bg", kPlaces[p].a, kPlaces[p].b);
+                        }});
+    for (engine::Size frameSize : kFrames) {
+        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+        open(frameSize, &Screens::game03);
+        expectLayout(dump(), rows);
+    }
+}
+
+TEST_F(GameLayout, DecorationObjectBoxesTraysAndPieces) {
+    // Box 2 is 0.6 of its width left of the right edge and 0.5 of its height
+    // above the centre, boxes 1 and 3 1.1 box heights above and below it, each
+    // kept on screen; the trays and their pieces 1.1 box widths left of their
+    // boxes; the object a box width left of the centre (the spider 0.3 of its
+    // height below it, its thread on its top edge).
+    const auto boxAt = [](const LayoutView& v, int n) {
+        const float b = v.h("box_2");
+        const Vec2 c{v.W - 0.6f * v.w("box_2"), v.H / 2 + 0.5f * b + (2 - n) * 1.1f * b};
+        return v.onScreen(c, "box_" + std::to_string(n));
+    };
+    for (int theme : {1, 4}) {
+        std::vector<LayoutRow> rows = {{"bg",
+                                        [](const LayoutView& v) {
+                                            return Vec2{v.W / 2, v.H / 2};
+                                        }},
+                                       {"object", [=](const LayoutView& v) {
+                                            const float drop =
+                                                theme == 4 ? 0.3f * v.h("object") : 0;
+                                            return Vec2{v.W / 2 - v.w("box_1"), v.H / 2 - drop};
+                                        }}};
+        if (theme == 4)
+            rows.push_back({"object_top", [](const LayoutView& v) {
+                                return v.centre("object") + Vec2{0, v.h("object") / 2};
+                            }});
+        for (int n = 1; n <= 3; ++n) {
+            rows.push_back(
+                {"box_" + std::to_string(n), [=](const LayoutView& v) { return boxAt(v, n); }});
+            rows.push_back(
+                {"icon_" + std::to_string(n), [=](const LayoutView& v) { return boxAt(v, n); }});
+            const auto trayAt = [=](const LayoutView& v) {
+                return boxAt(v, n) - Vec2{1.1f * v.w("box_" + std::to_string(n)), 0};
+            };
+            rows.push_back({"tray_1" + std::to_string(n), trayAt});
+            rows.push_back({"piece_1" + std::to_string(n), trayAt});
+        }
+        for (engine::Size frameSize : kFrames) {
+            SCOPED_TRACE(::testing::Message()
+                         << frameSize.width << " x " << frameSize.height << ", theme " << theme);
+            startGameLevel(&Screens::game02, theme, {1, 1, 1}, 1, frameSize);
+            expectLayout(dump(), rows);
+        }
+    }
+}
+
+TEST_F(GameLayout, DoorRoomFiguresAndTheirHitAreas) {
+    // Figures and hit areas in factors of the background's box from the
+    // centre; the hit areas are kept on screen. (The floating fizzo bobs from
+    // the first frame on, so only its x is its place's.)
+    struct Place {
+        const char* name;
+        float fx, fy;
+    };
+    constexpr Place kFigures[] = {{"wendle", 0.075f, -0.179f},  {"rufo", -0.054f, -0.18f},
+                                  {"gorp", 0.343f, -0.158f},    {"zelka", -0.192f, -0.168f},
+                                  {"dragon", -0.233f, -0.232f}, {"fizzo_flying", 0.004f, 0.15f},
+                                  {"morvo_1", 0.28f, -0.096f},  {"morvo_2", 0.205f, -0.143f}};
+    constexpr Place kHitAreas[] = {{"box_wendle", 0.075f, -0.179f}, {"box_rufo", -0.07f, -0.18f},
+                                   {"box_gorp", 0.343f, -0.2f},     {"box_dragon", -0.36f, -0.232f},
+                                   {"box_zelka", -0.24f, -0.168f},  {"box_fizzo", 0.14f, 0.075f},
+                                   {"box_morvo", 0.215f, -0.17f}};
+    std::vector<LayoutRow> rows = {{"background", [](const LayoutView& v) {
+                                        return Vec2{v.W / 2, v.H / 2};
+                                    }}};
+    for (const Place& p : kFigures)
+        rows.push_back(
+            {p.name, [=](const LayoutView& v) { return v.fromCentre("background", p.fx, p.fy); }});
+    rows.push_back(
+        {"fizzo_floating", [](const LayoutView& v) {
+             return Vec2{v.fromCentre("background", 0.14f, 0).x, v.centre("fizzo_floating").y};
+         }});
+    for (const Place& p : kHitAreas)
+        rows.push_back({p.name, [=](const LayoutView& v) {
+                            return v.onScreen(v.fromCentre("background", p.fx, p.fy), p.name);
+                        }});
+    for (engine::Size frameSize : kFrames) {
+        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+        startGameLevel(&Screens::door, 0, {1, 1, 1}, 1, frameSize);
+        expectLayout(dump(), rows);
+    }
+}
+
+TEST_F(GameLayout, DragAndDropHolderAndSilhouettes) {
+    // The holder in the top right corner, the pieces in it; the silhouettes of
+    // the first picture set in factors of the background from the centre,
+    // each kept on screen.
+    struct Place {
+        float a, b;
+    };
+    constexpr Place kSilhouettes[] = {{-0.077f, -0.025f}, {-0.014f, 0.208f},  {-0.239f, -0.029f},
+                                      {0.254f, -0.227f},  {-0.322f, -0.312f}, {-0.028f, -0.306f},
+                                      {0.094f, -0.011f},  {0.368f, -0.004f}};
+    const auto holder = [](const LayoutView& v) {
+        return Vec2{v.W - v.w("holder") / 2, v.H - v.h("holder") / 2};
+    };
+    std::vector<LayoutRow> rows = {{"bg",
+                                    [](const LayoutView& v) {
+                                        return Vec2{v.W / 2, v.H / 2};
+                                    }},
+                                   {"holder", holder}};
+    for (int n = 1; n <= 8; ++n) {
+        const std::string name = "silhouette_" + std::to_string(n);
+        rows.push_back({name, [=](const LayoutView& v) {
+                            return v.onScreen(
+                                v.fromCentre("bg", kSilhouettes[n - 1].a, kSilhouettes[n - 1].b),
+                                name);
+                        }});
+        rows.push_back({"piece_" + std::to_string(n), holder});
+    }
+    for (engine::Size frameSize : kFrames) {
+        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+        startGameLevel(&Screens::game05, 0, {1, 1, 1}, 1, frameSize);
+        expectLayout(dump(), rows);
+    }
+}
+
+TEST_F(GameLayout, TheFizzosStandAtTheirPlacesOfEitherPicture) {
+    // The seven places of each picture in factors of its first layer's box
+    // from the centre; the six-layer picture is the first, the four-layer the
+    // second.
+    struct Place {
+        float a, b;
+    };
+    constexpr Place kPlaces[2][7] = {{{-0.322f, -0.076f},
+                                      {-0.25f, 0.06f},
+                                      {-0.139f, -0.287f},
+                                      {-0.082f, -0.128f},
+                                      {0.153f, -0.164f},
+                                      {0.283f, -0.119f},
+                                      {0.323f, -0.268f}},
+                                     {{-0.329f, -0.142f},
+                                      {-0.25f, 0.122f},
+                                      {-0.08f, -0.235f},
+                                      {0.118f, 0.097f},
+                                      {0.145f, -0.235f},
+                                      {0.265f, 0.03f},
+                                      {0.326f, -0.205f}}};
+    for (engine::Size frameSize : kFrames) {
+        // The picker alternates the pictures; the level's pick chooses one.
+        for (int picture = 0; picture < 2; ++picture) {
+            SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height
+                                              << ", picture " << picture + 1);
+            startGameLevel(&Screens::game06, picture, {1, 2, 1}, 1, frameSize);
+            const std::string json = dump();
+            ASSERT_EQ(DumpNode::read(json, "layer_6").found, picture == 0);
+            std::vector<LayoutRow> rows = {{"layer_1", [](const LayoutView& v) {
+                                                return Vec2{v.W / 2, v.H / 2};
+                                            }}};
+            for (int p = 0; p < 7; ++p)
+                rows.push_back({"fizzo_" + std::to_string(p + 1), [=](const LayoutView& v) {
+                                    return v.fromCentre("layer_1", kPlaces[picture][p].a,
+                                                        kPlaces[picture][p].b);
+                                }});
+            expectLayout(json, rows);
+        }
+    }
+}
+
+TEST_F(GameLayout, TheRewardStandsAtItsPointsOfTheBackgroundAndFadesInOverASecond) {
+    // The smoke screen and the cloud at the centre; rufo at (0.082, 0.004) and
+    // wendle at (-0.048, 0.01) of the background's box from the centre.
+    const std::vector<LayoutRow> rows = {
+        {"smoke_screen", [](const LayoutView& v) { return v.fromCentre("bg", 0, 0); }},
+        {"cloud", [](const LayoutView& v) { return v.fromCentre("bg", 0, 0); }},
+        {"rufo", [](const LayoutView& v) { return v.fromCentre("bg", 0.082f, 0.004f); }},
+        {"wendle", [](const LayoutView& v) { return v.fromCentre("bg", -0.048f, 0.01f); }},
+    };
+    for (engine::Size frameSize : kFrames) {
+        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+        open(frameSize, &Screens::game05);
+        layerOf<Game05Scene>()->fn_stars();
+        frame();
+        expectLayout(dump(), rows);
+
+        // Half way through the fade-in every reward node is about half opaque.
+        runFor(0.5 - 1.0 / 60);
+        for (const char* name : {"smoke_screen", "cloud", "rufo", "wendle"})
+            EXPECT_NEAR(DumpNode::read(dump(), name).opacity, 128, 8) << name << " at 0.5 s";
+        runFor(0.5);
+        for (const char* name : {"smoke_screen", "cloud", "rufo", "wendle"})
+            EXPECT_EQ(DumpNode::read(dump(), name).opacity, 255) << name << " at 1 s";
+    }
+}
+
+}  // namespace
+}  // namespace gloomberry::testing

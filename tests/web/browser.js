@@ -1,0 +1,92 @@
+// Shared pieces of the browser tests: a static file server on 127.0.0.1 for
+// the built site, Debian's chromium started headless through puppeteer-core
+// (WebGL on SwiftShader, a fresh profile, nothing fetched from outside), and
+// the game's page opened on the script protocol.
+//
+//   const {serve, launch, openGame} = require("./browser");
+//   const server = await serve(siteDir);
+//   const browser = await launch();
+//   const page = await openGame(browser, server, {seed: 7});
+//   await page.evaluate(() => window.gloomberry.command("wait 1"));
+"use strict";
+
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+const {serve} = require("../../tools/web/serve");
+
+const kChromium = process.env.GLOOMBERRY_CHROMIUM || "/usr/bin/chromium";
+async function launch() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "gloomberry-chromium-"));
+    const args = [
+        "--use-angle=swiftshader",
+        "--enable-unsafe-swiftshader",
+        "--no-first-run",
+        "--no-default-browser-check",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--disable-quic",
+        "--disable-features=Translate,MediaRouter",
+        "--window-size=1280,720",
+    ];
+    if (process.getuid?.() === 0) args.push("--no-sandbox");
+    const browser = await puppeteer.launch({
+        executablePath: kChromium,
+        headless: true,
+        userDataDir: profile,
+        args,
+        defaultViewport: {width: 1280, height: 720},
+    });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        fs.rmSync(profile, {recursive: true, force: true});
+    };
+    return browser;
+}
+
+// Opens the game on the script protocol's fixed clock and waits until it runs.
+// options: seed, frame ("WxH", default 1280x720), store (text put into
+// localStorage before the page starts), page (reuse one).
+async function openGame(browser, server, options = {}) {
+    const page = options.page || (await browser.newPage());
+    page.on("pageerror", (e) => process.stderr.write(`page error: ${e.message}\n`));
+    if (options.store !== undefined) {
+        await page.evaluateOnNewDocument((text) => {
+            if (!sessionStorage.getItem("gloomberry.test.storeSet")) {
+                localStorage.setItem("gloomberry.store", text);
+                sessionStorage.setItem("gloomberry.test.storeSet", "1");
+            }
+        }, options.store);
+    }
+    const q = new URLSearchParams({script: "", frame: options.frame || "1280x720"});
+    if (options.seed !== undefined) q.set("seed", String(options.seed));
+    await page.goto(server.url + "index.html?" + q.toString(), {waitUntil: "load"});
+    const started = await page.waitForFunction(() => window.gloomberry && window.gloomberry.ready,
+                                               {timeout: 60000});
+    await started.dispose();
+    const ready = await page.evaluate(() => window.gloomberry.ready);
+    if (ready !== "ok") throw new Error("the game did not start: " + ready);
+    return page;
+}
+
+// One protocol line; its answer (shots resolve once their pictures are decoded).
+function command(page, line) {
+    return page.evaluate((l) => window.gloomberry.command(l), line);
+}
+
+function readTrace(page) {
+    return page.evaluate(() => window.gloomberry.readTrace());
+}
+
+// Writes the PNG a "shot PATH" command kept in the page.
+async function saveShot(page, shotPath, file) {
+    const url = await page.evaluate((p) => window.gloomberry.takeShot(p), shotPath);
+    if (!url) return false;
+    fs.writeFileSync(file, Buffer.from(url.replace(/^data:image\/png;base64,/, ""), "base64"));
+    return true;
+}
+
+module.exports = {serve, launch, openGame, command, readTrace, saveShot};

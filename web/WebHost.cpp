@@ -1,0 +1,131 @@
+#include "web/WebHost.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "app/LinkConfig.h"
+#include "app/StartHook.h"
+#include "engine/Application.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Trace.h"
+#include "web/WebRenderer.h"
+
+namespace web {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// clang-format off
+EM_JS(void, gbTraceLine, (const char* line), {
+    Module.gbHost.trace(UTF8ToString(line));
+});
+EM_JS(void, gbTitle, (const char* title), {
+    document.title = UTF8ToString(title);
+});
+// clang-format on
+
+}  // namespace
+
+WebHost::WebHost(WebSettings settings)
+    : settings_(settings), urls_(gloomberry::LinkConfig::isAcceptedAddress) {}
+
+WebHost::~WebHost() {
+    engine::Director::shutdown();
+    engine::Trace::setSink(nullptr);
+}
+
+bool WebHost::start() {
+    engine::Trace::setSink([](const std::string& line) { gbTraceLine(line.c_str()); });
+    renderer_ = makeWebRenderer();
+    if (!renderer_) engine::log("No WebGL: the game plays without drawing");
+    random_ = std::make_unique<engine::SeededRandom>(settings_.seed ? *settings_.seed
+                                                                    : std::random_device{}());
+    engine::Platform platform;
+    platform.renderer = renderer_.get();
+    platform.images = &codec_;
+    platform.fonts = &fonts_;
+    platform.audio = &audio_;
+    platform.urls = &urls_;
+    platform.random = random_.get();
+    platform.frameSize = {static_cast<float>(settings_.frameWidth),
+                          static_cast<float>(settings_.frameHeight)};
+    engine::Director* d = engine::Director::init(platform);
+    codec_.setOnFinished([] {
+        if (engine::Director* director = engine::Director::getInstance())
+            director->setNeedsRedraw();
+    });
+    engine::log("Assets from %s", kAssetRoot);
+    engine::FileUtils::get().setAssetRoot(kAssetRoot);
+    storeOps_.restore(kStorePath);
+    d->store().setFileOps(&storeOps_);
+    d->store().open(kStorePath);
+
+    gloomberry::startHook();
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) {
+        engine::log("the start hook made no application");
+        return false;
+    }
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching()) {
+        engine::log("the application did not launch");
+        return false;
+    }
+    if (d->hasView()) gbTitle(d->view().title().c_str());
+    return true;
+}
+
+bool WebHost::ended() const {
+    engine::Director* d = engine::Director::getInstance();
+    return !d || d->isEnded();
+}
+
+void WebHost::frame(double dt) {
+    if (ended()) return;
+    if (!settings_.scripted) director().mainLoop(std::clamp(dt, 0.0, 0.25));
+    draw();
+}
+
+void WebHost::draw() {
+    // A frame that would look like the last one is neither drawn nor presented.
+    if (!ended() && renderer_ && director().needsRedraw()) director().drawFrame();
+}
+
+void WebHost::finishDrawing() {
+    // A one-pixel read waits for every command before it, as glFinish may not.
+    std::uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
+void WebHost::advanceFrame() {
+    director().mainLoop(kFrame);
+}
+
+void WebHost::wait(double seconds) {
+    const auto frames = static_cast<long long>(std::ceil(seconds * 60.0 - 1e-9));
+    for (long long i = 0; i < frames && !ended(); ++i) advanceFrame();
+}
+
+bool WebHost::writeShot(const std::string& path) {
+    if (!renderer_) return false;
+    // The canvas's buffer is gone once the browser shows it: read this frame back as it is drawn.
+    renderer_->setCaptureFrames(true);
+    director().setNeedsRedraw();
+    director().drawFrame();
+    renderer_->setCaptureFrames(false);
+    return codec_.writePng(renderer_->readPixels(), path);
+}
+
+std::string WebHost::command(const std::string& line) {
+    ++lineNo_;
+    if (ended()) return "error: the app has ended";
+    const desktop::LineAnswer a = script_.answer(line, lineNo_);
+    return a.answered ? a.reply : std::string();
+}
+
+}  // namespace web

@@ -1,0 +1,87 @@
+// The browser host: wires the browser's backends (WebGL drawing, pictures,
+// labels, Web Audio, localStorage, links) to the engine, launches the game
+// through its start hook, and plays it frame by frame as the page asks
+// (web/host.js calls the entry points of web/main.cpp).
+//
+// Two clocks: a page that plays runs on the real time between animation
+// frames; a page driven by the script protocol (window.gloomberry.command)
+// runs on the runner's simulated clock of fixed 1/60 s frames, advanced only
+// by the commands, so that a seed and a script give the same scenes and
+// trace as `gloomberry --headless` on the desktop.
+//
+//     WebHost host(settings);
+//     if (host.start()) host.frame(1.0 / 60);
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/ScriptRunner.h"
+#include "engine/Director.h"
+#include "engine/Random.h"
+#include "platform/gles2/Gles2Renderer.h"
+#include "platform/web/LocalStorageFileOps.h"
+#include "platform/web/WebAudioBackend.h"
+#include "platform/web/WebFontRasterizer.h"
+#include "platform/web/WebImageCodec.h"
+#include "platform/web/WebUrlOpener.h"
+
+namespace web {
+
+struct WebSettings {
+    int frameWidth = 1280;  // the canvas's pixel size at start
+    int frameHeight = 720;
+    std::optional<std::uint32_t> seed;  // none: from the browser
+    bool scripted = false;              // driven by the protocol, on the fixed clock
+};
+
+class WebHost : public desktop::ScriptHost {
+public:
+    static constexpr const char* kAssetRoot = "/assets";
+    static constexpr const char* kStorePath = "/store/store";
+    static constexpr const char* kStoreKey = "gloomberry.store";
+
+    explicit WebHost(WebSettings settings);
+    ~WebHost() override;
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // One line on the page's console and false when the game cannot start.
+    bool start();
+
+    // A playing page's animation frame: dt seconds of real time (clamped),
+    // then a draw. A scripted page only draws here.
+    void frame(double dt);
+    // Draws the frame if the renderer has one to draw.
+    void draw();
+    bool ended() const;
+    // Waits until the GPU has done what was drawn (for timing frames).
+    void finishDrawing();
+
+    // One protocol line: what `--script -` would answer ("" for no answer).
+    std::string command(const std::string& line);
+
+    // desktop::ScriptHost
+    void advanceFrame() override;
+    void wait(double seconds) override;
+    bool writeShot(const std::string& path) override;
+
+    bool scripted() const { return settings_.scripted; }
+    engine::Director& director() { return *engine::Director::getInstance(); }
+
+private:
+    WebSettings settings_;
+    std::unique_ptr<platform::Gles2Renderer> renderer_;
+    platform::WebImageCodec codec_;
+    platform::WebFontRasterizer fonts_;
+    platform::WebAudioBackend audio_;
+    platform::WebUrlOpener urls_;
+    platform::LocalStorageFileOps storeOps_{kStoreKey};
+    std::unique_ptr<engine::SeededRandom> random_;
+    desktop::ScriptRunner script_{*this};
+    int lineNo_ = 0;
+};
+
+}  // namespace web

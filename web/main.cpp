@@ -1,0 +1,125 @@
+// The entry points the page (web/host.js) calls: start, frames, input, the
+// visibility of the tab, and the script protocol. One host per page.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventListener.h"
+#include "web/WebHost.h"
+
+namespace {
+
+std::unique_ptr<web::WebHost> host;
+std::string answer;  // the last protocol answer, read by the page
+
+engine::Director* director() {
+    return host && !host->ended() ? engine::Director::getInstance() : nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+// seed < 0: a seed from the browser.
+EMSCRIPTEN_KEEPALIVE int gbStart(int width, int height, double seed, int scripted) {
+    web::WebSettings settings;
+    settings.frameWidth = width;
+    settings.frameHeight = height;
+    if (seed >= 0) settings.seed = static_cast<std::uint32_t>(seed);
+    settings.scripted = scripted != 0;
+    host = std::make_unique<web::WebHost>(settings);
+    return host->start() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void gbFrame(double dt) {
+    if (host) host->frame(dt);
+}
+
+EMSCRIPTEN_KEEPALIVE int gbEnded() {
+    return !host || host->ended() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int gbPendingPictures() {
+    engine::Director* d = director();
+    return d ? static_cast<int>(d->textureCache().pendingDecodes()) : 0;
+}
+
+// phase: 0 began, 1 moved, 2 ended, 3 cancelled; x, y in canvas pixels.
+EMSCRIPTEN_KEEPALIVE void gbTouch(int phase, float x, float y) {
+    engine::Director* d = director();
+    if (!d) return;
+    const engine::Vec2 p{x, y};
+    switch (phase) {
+        case 0:
+            d->touchBegan(p);
+            break;
+        case 1:
+            d->touchMoved(p);
+            break;
+        case 2:
+            d->touchEnded(p);
+            break;
+        default:
+            d->touchCancelled(p);
+            break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void gbKey(int code, int down) {
+    engine::Director* d = director();
+    if (!d) return;
+    if (down)
+        d->keyDown(code);
+    else
+        d->keyUp(code);
+}
+
+EMSCRIPTEN_KEEPALIVE int gbBackKeyCode() {
+    return engine::KeyCode::kBack;
+}
+
+EMSCRIPTEN_KEEPALIVE void gbVisibility(int hidden) {
+    engine::Application* app = engine::Application::getInstance();
+    if (!director() || !app) return;
+    if (hidden)
+        app->applicationDidEnterBackground();
+    else
+        app->applicationWillEnterForeground();
+}
+
+// Where a design point of the running scene is on the canvas, in canvas pixels
+// (for drivers that touch the page as a finger would): x, then y.
+EMSCRIPTEN_KEEPALIVE float gbDesignToCanvas(float x, float y, int axis) {
+    engine::Director* d = director();
+    if (!d || !d->hasView()) return 0;
+    const engine::Vec2 p = d->view().designToScreen().apply({x, y});
+    return axis == 0 ? p.x : p.y;
+}
+
+EMSCRIPTEN_KEEPALIVE double gbPresentedFrames() {
+    engine::Director* d = director();
+    return d ? static_cast<double>(d->presentedFrames()) : 0;
+}
+
+// Draws the current frame n times, each in full, and returns the mean
+// milliseconds a frame took, the GPU's work included (for the benchmarks).
+EMSCRIPTEN_KEEPALIVE double gbTimeFrames(int n) {
+    engine::Director* d = director();
+    if (!d || !d->renderer() || n <= 0) return 0;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < n; ++i) {
+        d->setNeedsRedraw();
+        d->drawFrame();
+        host->finishDrawing();
+    }
+    return (emscripten_get_now() - start) / n;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* gbCommand(const char* line) {
+    answer = host ? host->command(line) : std::string("error: the game has not started");
+    return answer.c_str();
+}
+}
