@@ -10,6 +10,7 @@
 
 #include "app/StartHook.h"
 #include "bridge/JniHelpers.h"
+#include "desktop/Options.h"
 #include "desktop/Session.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -49,16 +50,26 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
                                                                          jint width, jint height,
                                                                          jstring assetRoot,
                                                                          jstring storePath) {
-    if (width <= 0 || height <= 0) {
-        engine::log("GameLibrary: a frame of %d x %d pixels cannot be launched", width, height);
+    if (!desktop::frameSizeAllowed(width, height)) {
+        engine::log("GameLibrary: a frame of %d x %d pixels cannot be launched (%s)", width, height,
+                    desktop::kFrameLimitText);
         return JNI_FALSE;
     }
-    if (engine::Director* d = launchedDirector()) {
+    if (engine::Director* d = launchedDirector(); d && !d->isEnded()) {
         // The surface was made again (a rotation, a return from the background): same game, new
         // frame.
         if (d->hasView())
             d->view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
         return JNI_TRUE;
+    }
+    if (g_session) {
+        // The game ended (the back key on the main menu) and Android kept the process for a new
+        // activity: a new game, from the splash, as a new process would start it. The stored
+        // settings are in the store's file; the application object starts afresh.
+        delete g_session;
+        g_session = nullptr;
+        delete engine::Application::getInstance();
+        gloomberry::startHook();
     }
     desktop::SessionSettings settings;
     settings.frameWidth = width;

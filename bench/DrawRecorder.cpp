@@ -130,6 +130,7 @@ std::vector<RawOp> RawSdl::convert(const std::vector<DrawOp>& frame) const {
                 const bool opaque = t.opaque && q.color.a == 255 && place.path != Path::CopyEx;
                 op.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
                 op.dst = place.dst;
+                op.pivot = place.pivot;
                 op.angle = place.angle;
                 op.flip = place.flip;
                 if (place.path == Path::Copy) {
@@ -187,7 +188,7 @@ void RawSdl::replay(const std::vector<RawOp>& ops) {
                 if (op.kind == RawOp::Kind::Copy)
                     SDL_RenderCopyF(r, op.texture, &op.source, &op.dst);
                 else if (op.kind == RawOp::Kind::CopyEx)
-                    SDL_RenderCopyExF(r, op.texture, &op.source, &op.dst, op.angle, nullptr,
+                    SDL_RenderCopyExF(r, op.texture, &op.source, &op.dst, op.angle, &op.pivot,
                                       op.flip);
                 else
                     SDL_RenderGeometry(r, op.texture, op.vertices, 4, kIndices, 6);

@@ -93,6 +93,7 @@ struct RawOp {
     SDL_Color color{};
     SDL_Rect source{};  // also the fill and clip rectangle
     SDL_FRect dst{};
+    SDL_FPoint pivot{};
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Vertex vertices[4]{};

@@ -22,6 +22,7 @@
 #include "desktop/WindowInput.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Trace.h"
@@ -34,6 +35,8 @@ namespace desktop {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// Far above any script a person or a tool writes; a device that never ends stops here.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
 using Clock = std::chrono::steady_clock;
 // Frames while something moves sit on a grid of exactly 60 a second.
 const auto kFramePeriod =
@@ -64,6 +67,8 @@ private:
     void runInteractive();
     void applySettings();
     void writeTrace(const std::string& line);
+    // Flushes and closes the trace: 0, or 2 after one line when any of it was lost.
+    int finishTrace();
 
     Options options_;
     ScriptRunner script_{*this};
@@ -71,6 +76,7 @@ private:
     std::unique_ptr<WindowInput> input_;
     FILE* trace_ = nullptr;
     bool traceToStdout_ = false;
+    int traceError_ = 0;  // errno of the first failed trace write
     bool quitRequested_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
     Clock::time_point nextTick_;
@@ -79,16 +85,29 @@ private:
 };
 
 Host::~Host() {
-    // The director's shutdown may still trace; the sink goes after it.
     session_.reset();
     engine::Trace::setSink(nullptr);
     if (trace_ && !traceToStdout_) std::fclose(trace_);
 }
 
 void Host::writeTrace(const std::string& line) {
-    std::fputs(line.c_str(), trace_);
-    std::fputc('\n', trace_);
-    if (traceToStdout_) std::fflush(trace_);
+    const bool written = std::fputs(line.c_str(), trace_) >= 0 && std::fputc('\n', trace_) != EOF &&
+                         (!traceToStdout_ || std::fflush(trace_) == 0);
+    if (!written && !traceError_) traceError_ = errno ? errno : EIO;
+}
+
+int Host::finishTrace() {
+    if (!trace_) return 0;
+    engine::Trace::setSink(nullptr);
+    if (std::fflush(trace_) != 0 && !traceError_) traceError_ = errno ? errno : EIO;
+    if (!traceToStdout_) {
+        if (std::fclose(trace_) != 0 && !traceError_) traceError_ = errno ? errno : EIO;
+        trace_ = nullptr;
+    }
+    if (!traceError_) return 0;
+    std::fprintf(stderr, "gloomberry: cannot write the trace to %s: %s; it is incomplete\n",
+                 options_.tracePath.c_str(), std::strerror(traceError_));
+    return 2;
 }
 
 int Host::run(const StartHook& startHook) {
@@ -121,6 +140,8 @@ int Host::run(const StartHook& startHook) {
         return 2;
     }
     if (session_->window()) input_ = std::make_unique<WindowInput>(session_->window());
+    // Headless frames are not drawn: pictures are collected from the decode workers each frame.
+    if (options_.headless) session_->director().textureCache().setWaitForDecodesEachFrame(true);
     applySettings();
     lastFrame_ = std::chrono::steady_clock::now();
 
@@ -131,7 +152,10 @@ int Host::run(const StartHook& startHook) {
         status = runScriptFile();
     if (status == 0 && !options_.headless && !ended()) runInteractive();
     session_->director().end();
-    return status;
+    // The director's shutdown may still trace; the trace is finished after it.
+    session_.reset();
+    const int traceStatus = finishTrace();
+    return status != 0 ? status : traceStatus;
 }
 
 // The stored settings with this run's command line over them; the overrides
@@ -237,15 +261,18 @@ void Host::wait(double seconds) {
 }
 
 int Host::runScriptFile() {
-    std::ifstream in(options_.scriptPath, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "gloomberry: cannot read the script %s\n",
-                     options_.scriptPath.c_str());
+    // A pipe (a process substitution) is a script too; a folder, or a device
+    // that never ends, is not.
+    std::string why;
+    const auto bytes = engine::FileUtils::readFile(options_.scriptPath, kMaxScriptBytes, &why,
+                                                   engine::FileUtils::Kinds::AnyReadable);
+    if (!bytes) {
+        std::fprintf(stderr, "gloomberry: cannot read the script %s: %s\n",
+                     options_.scriptPath.c_str(), why.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const ParsedScript script = parseScript(text.str());
+    const ParsedScript script =
+        parseScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!script.error.empty()) {
         std::fprintf(stderr, "gloomberry: %s: %s\n", options_.scriptPath.c_str(),
                      script.error.c_str());

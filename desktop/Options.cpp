@@ -16,8 +16,10 @@ bool parseFrame(const std::string& s, int& w, int& h) {
     const auto x = s.find('x');
     if (x == std::string::npos) return false;
     std::uint64_t a = 0, b = 0;
-    if (!parseUint(s.substr(0, x), 16384, a) || !parseUint(s.substr(x + 1), 16384, b)) return false;
-    if (a == 0 || b == 0) return false;
+    if (!parseUint(s.substr(0, x), kMaxFrameSide, a) ||
+        !parseUint(s.substr(x + 1), kMaxFrameSide, b))
+        return false;
+    if (!frameSizeAllowed(static_cast<long long>(a), static_cast<long long>(b))) return false;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;

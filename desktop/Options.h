@@ -14,6 +14,13 @@
 
 namespace desktop {
 
+// The largest device frame either host (the runner, the Android library) takes.
+constexpr int kMaxFrameSide = 16384;
+constexpr const char* kFrameLimitText = "1 to 16384 pixels a side";
+constexpr bool frameSizeAllowed(long long width, long long height) {
+    return width >= 1 && height >= 1 && width <= kMaxFrameSide && height <= kMaxFrameSide;
+}
+
 struct Options {
     int frameWidth = 1280;
     int frameHeight = 720;

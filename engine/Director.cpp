@@ -158,6 +158,7 @@ void Director::mainLoop(double dt) {
         fadeElapsed_ += dt;
         if (fadeElapsed_ + kTimeTolerance >= fadeDuration_) finishTransition();
     }
+    textures_.collectDecoded();
 }
 
 void Director::drawFrame() {

@@ -1,9 +1,12 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -51,15 +54,53 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
 std::optional<std::vector<std::uint8_t>> FileUtils::readAsset(const std::string& name) const {
     const std::string path = fullPathFor(name);
     if (path.empty()) return std::nullopt;
-    return readFile(path);
+    return readFile(path, kMaxAssetBytes);
 }
 
-std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& path,
+                                                             std::size_t maxBytes,
+                                                             std::string* whyNot, Kinds kinds) {
+    auto fail = [&](std::string why) -> std::optional<std::vector<std::uint8_t>> {
+        if (whyNot) *whyNot = std::move(why);
+        return std::nullopt;
+    };
+    const bool regularOnly = kinds == Kinds::RegularOnly;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0));
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail("it is a folder");
+    if (regularOnly && !S_ISREG(st.st_mode)) return fail("not a regular file");
+    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+
+    std::vector<std::uint8_t> bytes;
+    // A regular file's size is known; anything else (or a file that grows
+    // while read) is read in pieces up to one byte past the limit.
+    bytes.resize(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1
+                                     : std::min<size_t>(maxBytes + 1, 64 * 1024));
+    size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (bytes.size() > maxBytes) break;
+            bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(std::strerror(errno));
+        }
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+    }
+    if (used > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    bytes.resize(used);
     return bytes;
 }
 

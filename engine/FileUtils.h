@@ -8,6 +8,7 @@
 //     std::string path = files.fullPathFor("audio/button.mp3");  // "" if absent
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,8 +30,23 @@ public:
     std::string fullPathFor(const std::string& name) const;
     bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
 
+    // The largest asset read whole: far above any picture, sheet or list of
+    // the pack (a picture of the largest decoded size compresses below it).
+    static constexpr std::size_t kMaxAssetBytes = std::size_t{64} << 20;
+
+    // Which files readFile takes: only regular files (opened so that a FIFO
+    // or a device never blocks), or any readable one (a pipe waits for its writer).
+    enum class Kinds { RegularOnly, AnyReadable };
+
+    // An asset whole (std::nullopt when absent, unreadable or over kMaxAssetBytes).
     std::optional<std::vector<std::uint8_t>> readAsset(const std::string& name) const;
-    static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
+    // The whole file, at most maxBytes long; std::nullopt with the reason in
+    // whyNot (when given) for a folder, a file of another kind than kinds
+    // allows, a longer file, or a read error. Never throws.
+    static std::optional<std::vector<std::uint8_t>> readFile(const std::string& path,
+                                                             std::size_t maxBytes,
+                                                             std::string* whyNot = nullptr,
+                                                             Kinds kinds = Kinds::RegularOnly);
 
 private:
     std::string root_ = ".";

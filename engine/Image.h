@@ -41,6 +41,15 @@ struct UninitializedAllocator : std::allocator<T> {
 using PixelBytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
 
 struct Image {
+    // The largest picture made: at most this many pixels a side and in all
+    // (128 MiB of pixels). A file that claims more is refused before any
+    // memory is taken for it.
+    static constexpr int kMaxSide = 8192;
+    static constexpr long long kMaxPixels = 32LL << 20;
+    static constexpr bool sizeAllowed(long long w, long long h) {
+        return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
+    }
+
     int width = 0;
     int height = 0;
     PixelBytes rgba;  // width * height * 4 bytes

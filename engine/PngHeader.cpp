@@ -42,4 +42,13 @@ std::optional<PngDimensions> pngDimensions(const std::vector<std::uint8_t>& byte
     return std::nullopt;  // no IEND: cut short
 }
 
+std::optional<PngDimensions> pngClaimedSize(const std::uint8_t* bytes, std::size_t size) {
+    if (size < 8 + 8 + 8 || std::memcmp(bytes, kSignature, 8) != 0 ||
+        std::memcmp(bytes + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const std::uint32_t w = bigEndian(bytes + 16), h = bigEndian(bytes + 20);
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return std::nullopt;
+    return PngDimensions{static_cast<int>(w), static_cast<int>(h)};
+}
+
 }  // namespace engine

@@ -8,21 +8,22 @@
 namespace engine {
 
 int SpriteFrameCache::addSheet(const std::string& plistName, const std::string& textureName) {
+    AssetReports& reports = textures_.reports();
     auto bytes = FileUtils::get().readAsset(plistName);
     if (!bytes) {
-        logMissingAsset("sheet", plistName);
+        reports.missing("sheet", plistName);
         return 0;
     }
     std::string error;
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     std::optional<FrameList> list = parseFrameList(text, &error);
     if (!list) {
-        log("Damaged asset: sheet \"%s\": %s", plistName.c_str(), error.c_str());
+        reports.damaged("sheet", plistName, ": " + error);
         ++failedSheets_;
         return 0;
     }
     if (!error.empty()) {
-        log("Damaged asset: sheet \"%s\": %s", plistName.c_str(), error.c_str());
+        reports.damaged("sheet", plistName, ": " + error);
         ++failedSheets_;
     }
     TexturePtr texture = textures_.get(textureName);
@@ -46,8 +47,7 @@ int SpriteFrameCache::addSheet(const std::string& plistName, const std::string& 
         ++added;
     }
     if (!outside.empty())
-        log("Damaged asset: sheet \"%s\": frames outside the picture: %s", plistName.c_str(),
-            outside.c_str());
+        reports.damaged("sheet", plistName, ": frames outside the picture: " + outside);
     return added;
 }
 

@@ -57,7 +57,49 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// True when nothing is at path or a regular file (also through a link).
+bool regularOrAbsent(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
+
 }  // namespace
+
+int Store::openTemporary(std::string& tmp) {
+    // Created afresh, never through a link and never an entry already there:
+    // a planted link would have the store's bytes written wherever it points.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const std::string fixed = path_ + ".tmp";
+    int fd = ops_->open(fixed.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        // Left by a flush that was cut short, or a link: the entry itself goes
+        // (unlink never follows a link). Anything else there is left alone.
+        struct stat st {};
+        if (::lstat(fixed.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
+            ::unlink(fixed.c_str()) == 0) {
+            fd = ops_->open(fixed.c_str(), flags, 0644);
+        }
+    }
+    if (fd >= 0) {
+        tmp = fixed;
+        return fd;
+    }
+    if (errno != EEXIST) return -1;
+    // A folder or a device holds the usual name: a name of this flush's own.
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string name =
+            fixed + "-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        fd = ops_->open(name.c_str(), flags, 0644);
+        if (fd >= 0) {
+            tmp = name;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
 
 int Store::FileOps::open(const char* path, int flags, int mode) {
     return ::open(path, flags, mode);
@@ -121,17 +163,22 @@ std::optional<std::map<std::string, int>> Store::parse(std::string_view text) {
 void Store::open(const std::string& path) {
     path_ = path;
     values_.clear();
+    refusedTarget_ = false;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;  // no file yet: an empty store
-    if (st.st_size > static_cast<off_t>(kMaxFileBytes)) {
-        // Reading it whole would cost memory for nothing: no store grows this big.
-        log("Store: %s is damaged (%lld bytes); starting empty", path.c_str(),
-            static_cast<long long>(st.st_size));
-        return;
-    }
-    auto bytes = FileUtils::readFile(path);
+    std::string why;
+    auto bytes = FileUtils::readFile(path, kMaxFileBytes, &why);
     if (!bytes) {
-        log("Store: cannot read %s; starting empty", path.c_str());
+        if (st.st_size > static_cast<off_t>(kMaxFileBytes) && S_ISREG(st.st_mode)) {
+            // Reading it whole would cost memory for nothing: no store grows this big.
+            log("Store: %s is damaged (%lld bytes); starting empty", path.c_str(),
+                static_cast<long long>(st.st_size));
+            return;
+        }
+        // A folder, a device or a FIFO is never read nor replaced by a flush.
+        refusedTarget_ = !regularOrAbsent(path);
+        log("Store: cannot read %s: %s; starting empty%s", path.c_str(), why.c_str(),
+            refusedTarget_ ? ", the values stay in memory" : "");
         return;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
@@ -159,21 +206,35 @@ void Store::setInteger(const std::string& key, int value) {
 bool Store::flush() {
     Trace::emit("store", JsonObject().add("op", "flush"));
     if (path_.empty()) return true;
-    const std::string tmp = path_ + ".tmp";
+    // Only a regular file (or none) is ever replaced: a rename over a device
+    // would replace the device.
+    if (!regularOrAbsent(path_)) {
+        if (!refusedTarget_)
+            log("Store: %s is not a regular file; the values stay in memory", path_.c_str());
+        refusedTarget_ = true;
+        return false;
+    }
     const std::string data = serialize(values_);
+    std::string tmp;
     auto fail = [&](const char* step, int fd) {
         const int err = errno;
         if (fd >= 0) ops_->close(fd);
-        ::unlink(tmp.c_str());
+        if (!tmp.empty()) ::unlink(tmp.c_str());
         log("Store: %s failed for %s: %s; the values stay in memory", step, path_.c_str(),
             std::strerror(err));
         return false;
     };
-    const int fd = ops_->open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = openTemporary(tmp);
     if (fd < 0) return fail("open", -1);
     if (!writeAll(*ops_, fd, data)) return fail("write", fd);
     if (ops_->sync(fd) != 0) return fail("sync", fd);
     if (ops_->close(fd) != 0) return fail("close", -1);
+    if (!regularOrAbsent(path_)) {  // it changed while the temporary file was written
+        ::unlink(tmp.c_str());
+        log("Store: %s is not a regular file; the values stay in memory", path_.c_str());
+        refusedTarget_ = true;
+        return false;
+    }
     if (ops_->rename(tmp.c_str(), path_.c_str()) != 0) return fail("rename", -1);
     // The new file is in place; only its name's durability is left to settle.
     const int dir = ops_->open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

@@ -5,6 +5,9 @@
 // missing file is an empty store; a damaged one is logged and read as empty.
 // When the file cannot be written the values live on in memory for the session.
 // A file larger than any store could be (kMaxFileBytes) is damaged: it is not read.
+// Only a regular file is read or replaced: a folder, a FIFO or a device at the
+// path is one log line, and the values then stay in memory. The temporary file
+// is always made new (never through a link, never over an entry already there).
 //
 //     Store store;
 //     store.open("/home/kid/.local/share/gloomberry/store");
@@ -59,7 +62,11 @@ public:
     void setFileOps(FileOps* ops) { ops_ = ops ? ops : &FileOps::system(); }
 
 private:
+    // Opens a new temporary file beside the store; its name goes in tmp.
+    int openTemporary(std::string& tmp);
+
     std::string path_;
+    bool refusedTarget_ = false;  // the path holds something else than a regular file
     std::map<std::string, int> values_;
     FileOps* ops_ = &FileOps::system();
 };

@@ -39,12 +39,14 @@ Texture::Texture(std::string name, Image image)
     enlist(this);
 }
 
-Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending)
+Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending,
+                 std::shared_ptr<AssetReports> reports)
     : name_(std::move(name)),
       serial_(nextSerial()),
       width_(width),
       height_(height),
-      pending_(std::move(pending)) {
+      pending_(std::move(pending)),
+      reports_(std::move(reports)) {
     enlist(this);  // pictures decoded in the background are lost with a context too
 }
 
@@ -112,7 +114,10 @@ void Texture::takePending() {
         pixels_ = std::move(*image);
     } else {
         failed_ = true;
-        log("Damaged asset: picture \"%s\" does not decode", name_.c_str());
+        if (reports_)
+            reports_->damaged("picture", name_, "does not decode");
+        else
+            log("Damaged asset: picture \"%s\" does not decode", name_.c_str());
     }
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/AssetReports.h"
 #include "engine/DecodeQueue.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
@@ -26,8 +27,10 @@ namespace engine {
 class Texture {
 public:
     Texture(std::string name, Image image);
-    // Pixels of width x height still being decoded.
-    Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending);
+    // Pixels of width x height still being decoded; a failed decode is
+    // reported through reports (once per asset).
+    Texture(std::string name, int width, int height, std::shared_ptr<PendingImage> pending,
+            std::shared_ptr<AssetReports> reports = nullptr);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -85,6 +88,7 @@ private:
     float contentScale_ = 1;
     Image pixels_;  // emptied once uploaded
     std::shared_ptr<PendingImage> pending_;
+    std::shared_ptr<AssetReports> reports_;
     double decodeSeconds_ = 0;
     Source source_;
     PendingSource pendingSource_;

@@ -13,20 +13,39 @@ TexturePtr TextureCache::get(const std::string& name) {
         it->second.lastUse = ++clock_;
         return it->second.texture;
     }
-    auto bytes = FileUtils::get().readAsset(name);
+    // A bad picture is said once and not read again: a scene may ask for it every visit.
+    if (reports_->known(name)) return nullptr;
+    const std::string path = FileUtils::get().fullPathFor(name);
+    if (path.empty()) {
+        reports_->missing("picture", name);
+        return nullptr;
+    }
+    std::string why;
+    auto bytes = FileUtils::readFile(path, FileUtils::kMaxAssetBytes, &why);
     if (!bytes) {
-        logMissingAsset("picture", name);
+        reports_->damaged("picture", name, "cannot be read: " + why);
+        return nullptr;
+    }
+    if (const auto claimed = pngClaimedSize(bytes->data(), bytes->size());
+        claimed && !Image::sizeAllowed(claimed->width, claimed->height)) {
+        reports_->damaged("picture", name,
+                          "is " + std::to_string(claimed->width) + " x " +
+                              std::to_string(claimed->height) + " pixels, over the limit of " +
+                              std::to_string(Image::kMaxSide) + " a side and " +
+                              std::to_string(Image::kMaxPixels) + " in all");
         return nullptr;
     }
     if (queue_) {
         if (const auto dims = pngDimensions(*bytes)) {
-            return keep(name, std::make_shared<Texture>(name, dims->width, dims->height,
-                                                        queue_->submit(std::move(*bytes))));
+            auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
+                                                     queue_->submit(std::move(*bytes)), reports_);
+            decoding_.push_back(texture);
+            return keep(name, std::move(texture));
         }
     }
     std::optional<Image> image = codec_ ? codec_->decode(*bytes) : std::nullopt;
     if (!image || image->empty()) {
-        log("Damaged asset: picture \"%s\" does not decode", name.c_str());
+        reports_->damaged("picture", name, "does not decode");
         return nullptr;
     }
     return keep(name, std::make_shared<Texture>(name, std::move(*image)));
@@ -82,6 +101,16 @@ size_t TextureCache::trim() {
 void TextureCache::setBackgroundDecoding(unsigned threads) {
     queue_.reset();
     if (threads > 0 && codec_) queue_ = std::make_shared<DecodeQueue>(*codec_, threads);
+}
+
+void TextureCache::collectDecoded() {
+    std::erase_if(decoding_, [this](const std::weak_ptr<Texture>& weak) {
+        const TexturePtr texture = weak.lock();
+        if (!texture) return true;
+        if (!waitEachFrame_ && !texture->isDecoded()) return false;
+        texture->finishDecoding();
+        return texture->isDecoded();  // a decoder that cannot be waited for may still have it
+    });
 }
 
 void TextureCache::setContentScale(float scale) {

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AssetReports.h"
 #include "engine/DecodeQueue.h"
 #include "engine/Texture.h"
 #include "engine/platform/ImageCodec.h"
@@ -31,7 +32,8 @@ public:
 
     explicit TextureCache(ImageCodec* codec) : codec_(codec) {}
 
-    // nullptr (and one log line) when the file is missing or does not decode;
+    // nullptr when the file is missing, too big (see Image::kMaxSide) or does
+    // not decode, with one log line the first time only;
     // when decoded in the background, a file that is whole but whose pixels do
     // not decode logs at its first draw and draws nothing.
     TexturePtr get(const std::string& name);
@@ -44,6 +46,13 @@ public:
     DecodeStats decodeStats() const { return queue_ ? queue_->stats() : DecodeStats{}; }
     // Waits until every picture held is decoded, e.g. before memory is measured.
     void finishDecoding();
+    // Takes the pixels of every picture whose background decode has finished,
+    // so that a picture that failed is reported even in a run that never
+    // draws. The director calls it each frame. It waits for the others too
+    // when set to (a headless run, which draws only for a screenshot, then
+    // reports a damaged picture in the frame after it was asked for, every run alike).
+    void collectDecoded();
+    void setWaitForDecodesEachFrame(bool wait) { waitEachFrame_ = wait; }
     // Pictures still out with a decoder that cannot be waited for (the
     // browser's): a host that needs every picture (a screenshot) waits for 0.
     size_t pendingDecodes() const { return queue_ ? queue_->asyncPending() : 0; }
@@ -69,6 +78,8 @@ public:
     std::uint64_t evictions() const { return evictions_; }
     // The asset names held, sorted (what a scene loaded, for the benchmarks).
     std::vector<std::string> names() const;
+    // The bad assets said so far (the frame cache reports its sheets here too).
+    AssetReports& reports() { return *reports_; }
 
 private:
     struct Entry {
@@ -84,6 +95,9 @@ private:
     size_t budget_ = kDefaultByteBudget;
     std::uint64_t clock_ = 0;
     std::uint64_t evictions_ = 0;
+    std::vector<std::weak_ptr<Texture>> decoding_;  // handed to the workers, not collected yet
+    bool waitEachFrame_ = false;
+    std::shared_ptr<AssetReports> reports_ = std::make_shared<AssetReports>();
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/PngHeader.h"
+
 namespace platform {
 
 SdlImageCodec::SdlImageCodec(LogFunction log) : log_(std::move(log)) {
@@ -15,12 +17,18 @@ SdlImageCodec::SdlImageCodec(LogFunction log) : log_(std::move(log)) {
 
 std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return std::nullopt;
+    // SDL_image takes the memory a header claims before it reads a pixel (and
+    // crashes inside its PNG library on some sizes it could take): a picture
+    // over the engine's limits is refused unread.
+    if (const auto claimed = engine::pngClaimedSize(bytes.data(), bytes.size());
+        claimed && !engine::Image::sizeAllowed(claimed->width, claimed->height))
+        return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return std::nullopt;
     std::optional<engine::Image> result;
-    if (loaded->w <= 0 || loaded->h <= 0) {
+    if (!engine::Image::sizeAllowed(loaded->w, loaded->h)) {  // another format, as big
         SDL_FreeSurface(loaded);
         return result;
     }

@@ -1,7 +1,8 @@
 // engine::ImageCodec on SDL_image: decodes any format SDL_image reads (PNG,
 // JPEG, ...) from memory into straight-alpha RGBA and writes PNG files.
-// Holds no resources. The constructor readies SDL_image's PNG support, so
-// decodes may then run on several threads at once (each on its own bytes).
+// Pictures over engine::Image's size limits do not decode. Holds no resources. The constructor
+// readies SDL_image's PNG support, so decodes may then run on several threads at once (each on its
+// own bytes).
 //
 //     platform::SdlImageCodec codec;
 //     std::optional<engine::Image> image = codec.decode(bytes);

@@ -73,9 +73,32 @@ Placement place(const engine::Quad& quad) {
     if (std::fabs(degrees - quarter) < kAngleSnapDegrees) degrees = quarter;
     const engine::Vec2 centre = c[0] + (e1 + e2) * 0.5f;
     p.path = SdlRenderer::QuadPath::CopyEx;
-    p.dst = snapped(SDL_FRect{centre.x - len1 / 2, centre.y - len2 / 2, len1, len2});
+    p.dst = SDL_FRect{centre.x - len1 / 2, centre.y - len2 / 2, len1, len2};
+    p.pivot = {len1 / 2, len2 / 2};
     p.angle = degrees;
     p.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    // A quarter turn about the rectangle's own centre needs the rectangle half
+    // a pixel off the grid when its sides differ by an odd number, and SDL
+    // drops that half pixel, moving the picture a whole one. The same turn
+    // about a whole-pixel pivot (k, k), with the rectangle moved to match,
+    // lands on the corners exactly: turned clockwise it spans x from
+    // dst.x + 2k - len2 and y from dst.y; turned back, x from dst.x and y from
+    // dst.y + 2k - len1.
+    if (degrees == quarter) {
+        const long turns = ((std::lround(quarter / 90.0) % 4) + 4) % 4;
+        if (turns == 1) {
+            const float k = std::floor(len2 / 2);
+            p.dst.x = centre.x + len2 / 2 - 2 * k;
+            p.dst.y = centre.y - len1 / 2;
+            p.pivot = {k, k};
+        } else if (turns == 3) {
+            const float k = std::floor(len1 / 2);
+            p.dst.x = centre.x - len2 / 2;
+            p.dst.y = centre.y + len1 / 2 - 2 * k;
+            p.pivot = {k, k};
+        }
+    }
+    p.dst = snapped(p.dst);
     return p;
 }
 
@@ -436,7 +459,7 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
             break;
         case QuadPath::CopyEx:
             SDL_RenderCopyExF(renderer_, texture.texture, &source, &placement.dst, placement.angle,
-                              nullptr, placement.flip);
+                              &placement.pivot, placement.flip);
             break;
         case QuadPath::Geometry:
             drawGeometry(texture, quad, source);

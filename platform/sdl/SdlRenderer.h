@@ -54,11 +54,13 @@ public:
     enum class QuadPath { None, Copy, CopyEx, Geometry };
 
     // Where drawQuad puts a quad: the path, and for copies the destination
-    // rectangle, the clockwise angle in degrees about its centre and the flip.
+    // rectangle, the clockwise angle in degrees about the pivot (relative to
+    // the rectangle; its centre except for quarter turns) and the flip.
     // Public so that a bare SDL loop can issue exactly the same calls.
     struct Placement {
         QuadPath path = QuadPath::None;
         SDL_FRect dst{};
+        SDL_FPoint pivot{};
         double angle = 0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
     };

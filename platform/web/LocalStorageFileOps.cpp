@@ -49,7 +49,7 @@ void LocalStorageFileOps::restore(const std::string& path) {
 
 int LocalStorageFileOps::rename(const char* from, const char* to) {
     if (const int r = FileOps::rename(from, to); r != 0) return r;
-    const auto bytes = engine::FileUtils::readFile(to);
+    const auto bytes = engine::FileUtils::readFile(to, engine::Store::kMaxFileBytes);
     const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     if (!gbStorageSet(key_.c_str(), text.c_str())) {
         // The value stays as it was; the store keeps its values in memory.

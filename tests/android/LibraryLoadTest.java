@@ -1,9 +1,11 @@
 // Loads libgloomberry.so the way the Android app does, and plays it through
 // GameLibrary's native methods as the activity would: launch on a 1280 x 720
 // frame, three seconds of 1/60 s frames with a tap on the splash and a trip to
-// the background and back, then the back key on the main menu. The library's
-// bridge calls land in the test activity (tests/bridge/java/full), which
-// counts them.
+// the background and back, then the back key on the main menu. Android keeps
+// the process after the activity finishes and may start a new activity in
+// it, so the library is then launched again and played to the game picker.
+// Frames outside the runner's limits are refused. The library's bridge calls
+// land in the test activity (tests/bridge/java/full), which counts them.
 //
 //     java -cp CLASSES LibraryLoadTest LIBRARY ASSET_ROOT STORE_FILE
 import org.plinkit.cpp.AppActivity;
@@ -33,6 +35,10 @@ public final class LibraryLoadTest {
         check(GameLibrary.nativeRunningScene().isEmpty(), "no scene before launch");
         check(!GameLibrary.nativeFrame(1.0f / 60.0f), "a frame before launch is refused");
         check(!GameLibrary.nativeLaunch(0, 720, args[1], args[2]), "an empty frame is refused");
+        // The runner's limits: 1 to 16384 pixels a side.
+        check(!GameLibrary.nativeLaunch(16385, 720, args[1], args[2]), "a frame too wide is refused");
+        check(!GameLibrary.nativeLaunch(1, Integer.MAX_VALUE, args[1], args[2]), "a frame too tall is refused");
+        check(!GameLibrary.nativeLaunch(-1280, -720, args[1], args[2]), "a negative frame is refused");
 
         check(GameLibrary.nativeLaunch(1280, 720, args[1], args[2]), "launch on 1280 x 720");
         check(GameLibrary.nativeRunningScene().equals("SplashScene"), "the splash runs first");
@@ -69,6 +75,22 @@ public final class LibraryLoadTest {
         GameLibrary.nativeKey(GameLibrary.KEY_BACK, false);
         check(!frames(1), "the back key ends the app");
         check(!frames(1), "and frames stay refused");
+
+        // A new activity in the same process: a new game from the splash, on the stored settings.
+        check(GameLibrary.nativeLaunch(1280, 720, args[1], args[2]), "a launch after the end is accepted");
+        check(GameLibrary.nativeRunningScene().equals("SplashScene"), "and starts from the splash");
+        check(frames(150), "frames run again");
+        running = GameLibrary.nativeRunningScene();
+        check(running.equals("MainMenuScene"), "the main menu follows the splash again (running: " + running + ")");
+        check(AppActivity.hideKidozFeedCalls == 2, "the new main menu hid the feed (calls: " + AppActivity.hideKidozFeedCalls + ")");
+        // The play button's centre on a 1280 x 720 frame, in frame pixels from the top left.
+        GameLibrary.nativeTouch(GameLibrary.TOUCH_DOWN, 631, 559);
+        check(frames(1), "a frame with the finger on play");
+        GameLibrary.nativeTouch(GameLibrary.TOUCH_UP, 631, 559);
+        check(frames(150), "the taxi leaves and the fade runs");
+        running = GameLibrary.nativeRunningScene();
+        check(running.equals("SelectionScene"), "play leads to the game picker (running: " + running + ")");
+        check(AppActivity.showKidozFeedCalls == 1, "the picker showed the feed (calls: " + AppActivity.showKidozFeedCalls + ")");
 
         System.out.println(failures == 0 ? "all passed" : failures + " failed");
         System.exit(failures == 0 ? 0 : 1);

@@ -14,4 +14,9 @@ launch=$(grep -n "^iOS device screen res is 1280" "$work/stderr.txt" | head -1 |
 [ -n "$hook" ] || { echo "the load entry wrote no start-hook line" >&2; exit 1; }
 [ -n "$launch" ] && [ "$hook" -lt "$launch" ] || { echo "the start hook did not run before launch" >&2; exit 1; }
 [ -s "$work/store" ] || { echo "the store file was not written" >&2; exit 1; }
-echo "start hook at line $hook of the log, launch at line $launch; store written"
+grep -qx "firsttime=1" "$work/store" || { echo "the store does not hold firsttime=1" >&2; exit 1; }
+refused=$(grep -c "cannot be launched" "$work/stderr.txt")
+[ "$refused" -eq 4 ] || { echo "$refused lines for the 4 refused frames" >&2; exit 1; }
+hooks=$(grep -c "^main: native start hook" "$work/stderr.txt")
+[ "$hooks" -eq 2 ] || { echo "$hooks start hooks: one at load, one for the launch after the end" >&2; exit 1; }
+echo "start hook at line $hook of the log, launch at line $launch; store written; relaunched once"

@@ -1,9 +1,12 @@
 // Sheet frames drawn for real: a hand-made sheet with plain, rotated and
-// trimmed frames, written as a PNG and a frame list, loaded through the frame
+// trimmed frames (rotated ones whose sides differ by an odd number among them,
+// as other packers make), written as a PNG and a frame list, loaded through the frame
 // cache and drawn by the offscreen SDL renderer; every pixel of each sprite
 // and its surroundings is compared with the picture the frame stands for.
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/FrameList.h"
 #include "engine/Sprite.h"
@@ -35,13 +38,20 @@ const SheetFrame kFrames[] = {
     {"turned.png", 8, 6, {0, 0, 8, 6}, 10, 0, true},
     {"trimmed.png", 12, 10, {4, 3, 6, 4}, 20, 0, false},
     {"turned_trimmed.png", 12, 10, {1, 5, 6, 4}, 30, 0, true},
+    // Sides differing by 3 and by 1, whole and trimmed: their quarter turn
+    // has no whole-pixel centre.
+    {"turned_odd.png", 7, 4, {0, 0, 7, 4}, 40, 0, true},
+    {"turned_odd_trimmed.png", 11, 9, {2, 1, 5, 8}, 46, 0, true},
+    {"turned_one.png", 6, 5, {0, 0, 6, 5}, 56, 0, true},
+    {"turned_one_trimmed.png", 9, 9, {3, 2, 4, 3}, 40, 10, true},
 };
+constexpr int kFrameCount = static_cast<int>(std::size(kFrames));
 constexpr int kSheetW = 64, kSheetH = 32;
 
 // A distinct opaque colour for each pixel of each frame's trimmed picture.
 Color4B pictureColor(int frame, int x, int y) {
     return {static_cast<std::uint8_t>(40 + 25 * x), static_cast<std::uint8_t>(40 + 40 * y),
-            static_cast<std::uint8_t>(50 + 50 * frame), 255};
+            static_cast<std::uint8_t>(30 + 25 * frame), 255};
 }
 
 void put(Image& image, int x, int y, Color4B c) {
@@ -59,7 +69,7 @@ Color4B get(const Image& image, int x, int y) {
 
 Image makeSheet() {
     Image sheet(kSheetW, kSheetH);  // transparent where no frame is
-    for (int f = 0; f < 4; ++f) {
+    for (int f = 0; f < kFrameCount; ++f) {
         const SheetFrame& fr = kFrames[f];
         for (int y = 0; y < fr.trim.h; ++y) {
             for (int x = 0; x < fr.trim.w; ++x) {
@@ -152,16 +162,23 @@ protected:
 
 TEST_F(SheetDrawingTest, RotatedAndTrimmedFramesDrawAsTheirPictures) {
     LogRecorder log;
-    ASSERT_EQ(director().frameCache().addSheet("sheet.plist", "sheet.png"), 4);
+    ASSERT_EQ(director().frameCache().addSheet("sheet.plist", "sheet.png"), kFrameCount);
     EXPECT_EQ(log.count("outside.png"), 1);
 
-    // Lower-left corners of the untrimmed pictures, and a scale for each.
-    const struct {
+    // Each frame twice: at scale 1 in a row at the bottom, at scale 3 above;
+    // the lower-left corners of the untrimmed pictures.
+    struct Place {
         int x, y, scale;
-    } places[] = {{20, 20, 1},  {60, 20, 1},   {100, 20, 1},  {140, 20, 1},
-                  {20, 100, 3}, {100, 100, 3}, {200, 100, 3}, {300, 100, 3}};
-    for (int i = 0; i < 8; ++i) {
-        const SheetFrame& fr = kFrames[i % 4];
+    };
+    std::vector<Place> places;
+    for (int i = 0; i < 2 * kFrameCount; ++i) {
+        const bool large = i >= kFrameCount;
+        const int column = i % kFrameCount;
+        places.push_back(large ? Place{20 + 95 * (column % 4), 100 + 170 * (column / 4), 3}
+                               : Place{20 + 40 * column, 20, 1});
+    }
+    for (size_t i = 0; i < places.size(); ++i) {
+        const SheetFrame& fr = kFrames[i % kFrameCount];
         engine::Sprite* s = layer()->add(engine::Sprite::createWithFrameName(fr.name));
         ASSERT_EQ(s->getContentSize(), engine::Size(fr.sourceW, fr.sourceH)) << fr.name;
         const float scale = static_cast<float>(places[i].scale);
@@ -172,15 +189,16 @@ TEST_F(SheetDrawingTest, RotatedAndTrimmedFramesDrawAsTheirPictures) {
     director().drawFrame();
     const Image shot = renderer_->readPixels();
     ASSERT_EQ(shot.width, static_cast<int>(kViewWidth));
-    for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(matches(shot, i % 4, places[i].x, places[i].y, places[i].scale));
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_TRUE(matches(shot, static_cast<int>(i % kFrameCount), places[i].x, places[i].y,
+                            places[i].scale));
 }
 
 TEST_F(SheetDrawingTest, MissingFramesAndSheetsAreLoggedAndLeaveEmptySprites) {
     LogRecorder log;
     EXPECT_EQ(director().frameCache().addSheet("nothing.plist", "sheet.png"), 0);
     EXPECT_EQ(log.count("Missing asset: sheet \"nothing.plist\""), 1);
-    ASSERT_EQ(director().frameCache().addSheet("sheet.plist", "sheet.png"), 4);
+    ASSERT_EQ(director().frameCache().addSheet("sheet.plist", "sheet.png"), kFrameCount);
     auto s = engine::Sprite::createWithFrameName("nope.png");
     EXPECT_EQ(log.count("Missing asset: frame \"nope.png\""), 1);
     EXPECT_EQ(s->spriteFrame(), nullptr);

@@ -127,6 +127,66 @@ TEST_F(BackgroundDecodingTest, DamagedPicturesAreReportedOnceByName) {
         << log_.lines().back();
 }
 
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+std::string chunk(const std::string& type, const std::string& data) {
+    auto be = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    return be(static_cast<std::uint32_t>(data.size())) + type + data + be(crc32(type + data));
+}
+
+// A whole, correct PNG file of 57 bytes whose header claims w x h RGBA pixels
+// and whose one data chunk is empty: a decoder that trusts the header takes
+// w * h * 4 bytes before it finds no pixels.
+std::string headerOnlyPng(std::uint32_t w, std::uint32_t h) {
+    std::string ihdr;
+    for (std::uint32_t v : {w, h})
+        for (int shift : {24, 16, 8, 0}) ihdr += static_cast<char>(v >> shift);
+    ihdr += std::string{8, 6, 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", "") +
+           chunk("IEND", "");
+}
+
+// Pictures over the size limits are refused from their header, before any
+// memory is taken for their pixels, with one line; every bad picture is one
+// line however often it is asked for, even after the cache is emptied.
+TEST_F(BackgroundDecodingTest, OverLimitAndBadPicturesAreOneLineEachAndNotReadAgain) {
+    const std::string claims = headerOnlyPng(32768, 32768);
+    ASSERT_EQ(claims.size(), 57u);
+    overwrite("claims.png", claims);
+    EXPECT_FALSE(codec_.decode(std::vector<std::uint8_t>(claims.begin(), claims.end())))
+        << "the codec refuses it by itself";
+    writePicture("wide.png", engine::Image::kMaxSide + 1, 2, {1, 2, 3, 255});  // valid, too wide
+    writePicture("limit.png", engine::Image::kMaxSide, 2, {1, 2, 3, 255});
+    const std::string whole = writePicture("cut.png", 40, 30, {9, 9, 9, 255});
+    overwrite("cut.png", whole.substr(0, whole.size() / 2));
+
+    for (int visit = 0; visit < 3; ++visit) {
+        EXPECT_FALSE(cache().get("claims.png"));
+        EXPECT_FALSE(cache().get("wide.png"));
+        EXPECT_FALSE(cache().get("cut.png"));
+        EXPECT_FALSE(cache().get("absent.png"));
+        const engine::TexturePtr limit = cache().get("limit.png");
+        ASSERT_TRUE(limit) << "a picture at the limit is fine";
+        EXPECT_NE(limit->idFor(*renderer_), 0u);
+        cache().clear();  // a scene that empties the cache does not bring the lines back
+    }
+    for (const char* name : {"claims.png", "wide.png", "cut.png", "absent.png"})
+        EXPECT_EQ(linesNaming(name), 1) << name;
+    EXPECT_EQ(log_.count("over the limit"), 2);
+    EXPECT_EQ(log_.count("\"claims.png\" is 32768 x 32768 pixels"), 1);
+    EXPECT_EQ(linesNaming("limit.png"), 0);
+}
+
 // Without a renderer nothing is drawn, so pictures decode in get() as before.
 TEST(BackgroundDecodingOffTest, NoRendererDecodesInGet) {
     platform::SdlImageCodec codec;

@@ -369,6 +369,70 @@ TEST_F(SdlRendererTest, FloatNoiseBelowAWholePixelKeepsTheSizeAndPlace) {
     EXPECT_EQ(half.dst.w, 15.5f);
 }
 
+// Quarter turns of pictures whose sides differ by an odd number (a frame
+// stored turned in a sheet, a sprite turned by a right angle) have no
+// whole-pixel centre; each texel must still land on the one pixel the
+// corners give it: both turns, mirrored or not, unscaled and scaled, with
+// the odd side either way round.
+TEST_F(SdlRendererTest, QuarterTurnsOfOddSidedPicturesLandOnTheirPixels) {
+    enum Turn { kClockwise, kAnticlockwise, kClockwiseMirrored, kAnticlockwiseMirrored };
+    for (const auto [w, h] : {std::pair{5, 2}, std::pair{2, 5}, std::pair{4, 7}, std::pair{7, 4}}) {
+        Image picture(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = picture.pixel(x, y);
+                p[0] = static_cast<std::uint8_t>(40 + 40 * x);
+                p[1] = static_cast<std::uint8_t>(40 + 40 * y);
+                p[2] = 200;
+                p[3] = 255;
+            }
+        }
+        const engine::TextureId id = renderer_->createTexture(picture);
+        ASSERT_NE(id, 0u);
+        for (const int scale : {1, 3}) {
+            for (const Turn turn :
+                 {kClockwise, kAnticlockwise, kClockwiseMirrored, kAnticlockwiseMirrored}) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " scale " +
+                             std::to_string(scale) + " turn " + std::to_string(turn));
+                // The turned picture covers bw x bh pixels from (x0, y0).
+                const float x0 = 11, y0 = 9, bw = float(h * scale), bh = float(w * scale);
+                const Vec2 tl{x0, y0}, tr{x0 + bw, y0}, br{x0 + bw, y0 + bh}, bl{x0, y0 + bh};
+                // Where the picture's top-left, top-right, bottom-right and bottom-left land.
+                const std::array<Vec2, 4> corners =
+                    turn == kClockwise           ? std::array{tr, br, bl, tl}
+                    : turn == kAnticlockwise     ? std::array{bl, tl, tr, br}
+                    : turn == kClockwiseMirrored ? std::array{br, tr, tl, bl}
+                                                 : std::array{tl, bl, br, tr};
+                const Image frame = drawOne(*renderer_, {id, {0, 0, w, h}, corners, {}});
+                const Vec2 o = corners[0], eu = (corners[1] - o) * (1.0f / float(w)),
+                           ev = (corners[3] - o) * (1.0f / float(h));
+                const float det = eu.x * ev.y - eu.y * ev.x;
+                int wrong = 0;
+                std::string first;
+                for (int y = 0; y < kScreen; ++y) {
+                    for (int x = 0; x < kScreen; ++x) {
+                        // The texel under the pixel's centre, by the inverse of the corners' map.
+                        const Vec2 d = Vec2{x + 0.5f, y + 0.5f} - o;
+                        const float u = (d.x * ev.y - d.y * ev.x) / det;
+                        const float v = (eu.x * d.y - eu.y * d.x) / det;
+                        Color4B want = kBlack;
+                        if (u >= 0 && v >= 0 && u < float(w) && v < float(h)) {
+                            const std::uint8_t* t =
+                                picture.pixel(static_cast<int>(u), static_cast<int>(v));
+                            want = {t[0], t[1], t[2], 255};
+                        }
+                        const Color4B got = at(frame, {float(x), float(y)});
+                        if (!near(got, want) && wrong++ == 0)
+                            first = " first at " + std::to_string(x) + "," + std::to_string(y) +
+                                    ": got " + str(got) + ", expected " + str(want);
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << first;
+            }
+        }
+    }
+}
+
 // A picture of every kind of texel: clear, opaque and in between, in noise.
 // With clear rows above and below and clear columns left and right of the noise, when banded.
 Image noise(int w, int h, bool opaque, unsigned seed, bool banded = false) {

@@ -1,4 +1,5 @@
-// The game on a damaged copy of the pack: a truncated picture, a sheet whose
+// The game on a damaged copy of the pack: a truncated picture, one whose
+// pixels do not decode (found on a decode worker, in a run that never draws), a sheet whose
 // frames lie outside its picture, a frame list that is not a property list,
 // an MP3 of noise, a missing font. Each is one log line naming the file (a
 // font: one for each label set in it), and the scene that meets it runs on
@@ -46,6 +47,18 @@ const Damage kDamages[] = {
     {"TruncatedPng", "mainMenu/bg_splash.png",
      [](const fs::path& p, platform::SdlImageCodec&) {
          writeBytes(p, readBytes(p).substr(0, 200));
+     },
+     [](engine::Director&) {}},
+    // Whole chunks with damaged pixels: only the decode finds it, on a worker,
+    // and a run that never draws must still report it.
+    {"PixelsDamaged", "mainMenu/bg_splash.png",
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         std::string bytes = readBytes(p);
+         const size_t data = bytes.find("IDAT") + 4;
+         ASSERT_NE(data, std::string::npos + 4);
+         for (size_t i = data; i < data + 16 && i + 12 < bytes.size(); ++i)
+             bytes[i] = static_cast<char>(0xA5);
+         writeBytes(p, bytes);
      },
      [](engine::Director&) {}},
     {"FramesOutsideThePicture", "common/lightning_1.png",
@@ -108,6 +121,7 @@ protected:
         platform.audio = audio_.get();
         platform.frameSize = {1280, 720};
         engine::Director::init(platform);
+        director().textureCache().setWaitForDecodesEachFrame(true);  // as the headless runner
         director().store().open(storePath_);
         app_ = std::make_unique<GameApplication>();
         app_->initGLContextAttrs();

@@ -40,6 +40,12 @@ namespace soak {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+// Every this many frames one is drawn through the offscreen renderer (once
+// every eight seconds of game time), and so is the first steady frame of each
+// screen a launch comes to: every screen, fades and sprites mid-animation are
+// drawn, while the soak's run time grows by a fraction (a frame costs a few
+// milliseconds to draw; the soak runs over half a million).
+constexpr long kDrawEvery = 480;
 constexpr int kBackKey = 6;
 constexpr const char* kBack = "#back";
 
@@ -105,7 +111,8 @@ Monkey::Monkey(Options options) : options_(std::move(options)), random_(options_
     fonts_ = std::make_unique<platform::SdlFontRasterizer>();
     engine::Log::setEchoToStderr(false);
     logListener_ = engine::Log::addListener([this](const std::string& line) {
-        if (line.rfind("Missing asset", 0) == 0) missingAssets_.push_back(line);
+        if (line.rfind("Missing asset", 0) == 0 || line.rfind("Damaged asset", 0) == 0)
+            missingAssets_.push_back(line);
     });
 }
 
@@ -147,6 +154,8 @@ void Monkey::launch() {
     engine::FileUtils::get().setAssetRoot(options_.assetRoot);
     engine::FileUtils::get().setSearchPaths({});
     engine::Director::init(platform);
+    // As the headless runner: a picture that fails on a decode worker is reported at once.
+    engine::Director::getInstance()->textureCache().setWaitForDecodesEachFrame(true);
     engine::Director::getInstance()->store().open(options_.folder + "/store");
     gloomberry::Analytics::setSink(nullptr);
     app_ = std::make_unique<gloomberry::GameApplication>();
@@ -162,6 +171,7 @@ void Monkey::launch() {
     sceneNoted_ = false;
     strayBaseline_.clear();
     heapAtVisit_.clear();
+    drawnThisLaunch_.clear();
     engine::Store& store = engine::Director::getInstance()->store();
     if (store.getInteger(gloomberry::StoredKeys::kKidozCounterCompleted) != 0 ||
         store.getInteger(gloomberry::StoredKeys::kKidozCounterAborted) != 0)
@@ -182,7 +192,15 @@ void Monkey::frame() {
     engine::Director* d = engine::Director::getInstance();
     if (!d || d->isEnded()) return;
     d->mainLoop(kFrame);
-    ++report_.frames;
+    if (++report_.frames % kDrawEvery == 0) draw();
+}
+
+void Monkey::draw() {
+    engine::Director* d = engine::Director::getInstance();
+    if (!d || d->isEnded()) return;
+    d->drawFrame();
+    ++report_.drawn;
+    report_.drawnScreens.insert(running());
 }
 
 void Monkey::frames(int n) {
@@ -472,6 +490,7 @@ void Monkey::noteScene() {
     }
     if (sceneNoted_ || d->isInTransition()) return;
     sceneNoted_ = true;
+    if (drawnThisLaunch_.insert(now).second) draw();
     const int visit = ++report_.visits[now];
     // Memory from one visit to the next: nodes alive outside the running
     // scene, and the heap, measured as each visit starts.

@@ -5,7 +5,8 @@
 // answer the parent lock from the question on screen, as a parent would).
 // After every event it checks that the app is alive, that one scene runs,
 // that the application object's and the stored counters are in their ranges,
-// that no asset was missing, and that nothing is left behind by a scene.
+// that no asset was missing or damaged, and that nothing is left behind by a
+// scene. Every few frames one is drawn through the offscreen renderer.
 //
 //     soak::Monkey monkey({.events = 20000, .seed = 7, .folder = "/tmp/soak"});
 //     soak::Report r = monkey.run();
@@ -52,6 +53,8 @@ struct Options {
 struct Report {
     long events = 0;  // events survived
     long frames = 0;
+    long drawn = 0;                      // frames drawn through the offscreen renderer
+    std::set<std::string> drawnScreens;  // screens running when a frame was drawn
     int launches = 0;
     int locksOpened = 0;
     int locksAnswered = 0;              // right answers read from the dump
@@ -77,6 +80,7 @@ private:
     void shutdown();
     void frame();
     void frames(int n);
+    void draw();
     void event();
     void steer();
     bool answerLock(const Dump& dump);
@@ -115,6 +119,7 @@ private:
     long sceneSince_ = 0;
     int fruitlessSteers_ = 0;
     bool sceneNoted_ = false;
+    std::set<std::string> drawnThisLaunch_;  // screens whose first steady frame was drawn
     std::map<std::string, long> strayBaseline_;
     std::map<std::string, std::vector<double>> heapAtVisit_;
     std::vector<std::string> ring_;

@@ -46,8 +46,9 @@ TEST_F(SoakTest, EveryCheckHoldsAfterEveryEventAndEveryBuiltScreenIsReached) {
     std::string reached;
     for (const auto& [screen, n] : r.visits)
         reached += " " + screen + "(" + std::to_string(n) + ")";
-    std::printf("[ figures ] seed %u: %ld of %ld events survived, %ld frames, %d launches\n",
-                options.seed, r.events, options.events, r.frames, r.launches);
+    std::printf(
+        "[ figures ] seed %u: %ld of %ld events survived, %ld frames (%ld drawn), %d launches\n",
+        options.seed, r.events, options.events, r.frames, r.drawn, r.launches);
     std::printf("[ figures ] screens reached (visits):%s\n", reached.c_str());
     std::printf("[ figures ] parent lock: %d shown, %d answered from the dump\n", r.locksOpened,
                 r.locksAnswered);
@@ -76,6 +77,8 @@ TEST_F(SoakTest, EveryCheckHoldsAfterEveryEventAndEveryBuiltScreenIsReached) {
     }
     std::printf("[ figures ] built but not reached:%s\n",
                 unreached.empty() ? " none" : unreached.c_str());
+    for (const auto& [screen, n] : r.visits)
+        EXPECT_TRUE(r.drawnScreens.count(screen)) << screen << " was reached but never drawn";
 }
 
 TEST(DumpReader, ReadsTheGamesOwnDump) {

@@ -13,20 +13,31 @@ namespace {
 
 // A small JSON reader: enough of the grammar for the dump (objects, arrays,
 // strings with escapes, numbers, true, false, null).
+// An object's members are a struct of their own: a std::pair holding the
+// still incomplete Value does not compile with every standard library.
+struct Field;
+
 struct Value {
     enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
     bool b = false;
     double n = 0;
     std::string s;
     std::vector<Value> items;
-    std::vector<std::pair<std::string, Value>> fields;
+    std::vector<Field> fields;
 
-    const Value* field(std::string_view key) const {
-        for (const auto& [k, v] : fields)
-            if (k == key) return &v;
-        return nullptr;
-    }
+    const Value* field(std::string_view key) const;
 };
+
+struct Field {
+    std::string key;
+    Value value;
+};
+
+const Value* Value::field(std::string_view key) const {
+    for (const Field& f : fields)
+        if (f.key == key) return &f.value;
+    return nullptr;
+}
 
 class Parser {
 public:
@@ -149,8 +160,8 @@ private:
             if (!string(key)) return false;
             space();
             if (i_ >= t_.size() || t_[i_++] != ':') return false;
-            v.fields.emplace_back(std::move(key), Value());
-            if (!value(v.fields.back().second, depth + 1)) return false;
+            v.fields.push_back({std::move(key), Value()});
+            if (!value(v.fields.back().value, depth + 1)) return false;
             space();
             if (i_ >= t_.size()) return false;
             if (t_[i_] == '}') return ++i_, true;
