@@ -1,5 +1,7 @@
 #include "bridge/JniHelpers.h"
 
+#include <string>
+
 #include "engine/Log.h"
 #include "engine/Trace.h"
 
@@ -20,11 +22,46 @@ bool clearException(JNIEnv* env) {
     return true;
 }
 
+// The pending exception and its causes ("A: why, caused by B: why"), cleared.
+std::string takeException(JNIEnv* env) {
+    jthrowable thrown = env->ExceptionOccurred();
+    if (!thrown) return "";
+    env->ExceptionClear();
+    std::string out;
+    jclass throwable = env->FindClass("java/lang/Throwable");
+    jmethodID toString =
+        throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
+    jmethodID getCause =
+        throwable ? env->GetMethodID(throwable, "getCause", "()Ljava/lang/Throwable;") : nullptr;
+    clearException(env);
+    for (int depth = 0; thrown && toString && getCause && depth < 4; ++depth) {
+        auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+        if (clearException(env) || !text) break;
+        if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
+            out += (depth ? ", caused by " : "") + std::string(chars);
+            env->ReleaseStringUTFChars(text, chars);
+        }
+        env->DeleteLocalRef(text);
+        auto cause = static_cast<jthrowable>(env->CallObjectMethod(thrown, getCause));
+        if (clearException(env)) cause = nullptr;
+        env->DeleteLocalRef(thrown);
+        thrown = cause;
+    }
+    if (thrown) env->DeleteLocalRef(thrown);
+    if (throwable) env->DeleteLocalRef(throwable);
+    return out;
+}
+
 void callStatic(JNIEnv* env, const char* method) {
     jclass activity = env->FindClass(kActivityClass);
     if (!activity) {
-        clearException(env);
-        engine::log("JniHelpers: class %s not found; %s not called", kActivityClass, method);
+        // A class that is there but whose static initializer threw is not a missing class.
+        const std::string why = takeException(env);
+        if (why.empty() || why.find("ClassNotFoundException") != std::string::npos)
+            engine::log("JniHelpers: class %s not found; %s not called", kActivityClass, method);
+        else
+            engine::log("JniHelpers: class %s cannot be loaded (%s); %s not called", kActivityClass,
+                        why.c_str(), method);
         return;
     }
     jmethodID id = env->GetStaticMethodID(activity, method, kSignature);
