@@ -83,4 +83,10 @@ std::span<const Screen> all() {
     return kScreens;
 }
 
+Factory byClass(std::string_view className) {
+    for (const Screen& s : kScreens)
+        if (className == s.className) return s.create;
+    return nullptr;
+}
+
 }  // namespace gloomberry::Screens

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "engine/Scene.h"
 
@@ -40,5 +41,7 @@ struct Screen {
     Factory create;
 };
 std::span<const Screen> all();
+// The factory of the screen of that class; nullptr for none.
+Factory byClass(std::string_view className);
 
 }  // namespace gloomberry::Screens

@@ -82,7 +82,8 @@ enum class FrameExit {
 // defaults are what most games use, so a row names only what is its own.
 struct FrameValues {
     FrameGame game;
-    // The class name; also the row of AdPacing's table (feed and interstitial at entry).
+    // The class name: the row of AdPacing's table (feed and interstitial at
+    // entry) and the screen map's entry that makes the next level.
     const char* sceneClass;
     const char* screenName;
     FrameTouch touch = FrameTouch::Down;
@@ -111,8 +112,6 @@ struct FrameValues {
     // bn_back_tapped advances the aborted counter (and runs AdPacing's back check).
     bool countsAbort = true;
     FrameExit exit = FrameExit::NextLevel;
-    // A new scene of this game, for FrameExit::NextLevel: its entry in the screen map.
-    engine::Ptr<engine::Scene> (*createScene)() = nullptr;
 };
 
 // The row of a game.
