@@ -20,6 +20,7 @@
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchClock.h"
@@ -608,26 +610,30 @@ void memoryChild(bool smoke) {
         player.play(e.script);
     }
     const auto& table = sceneTable();
-    long rssAt20 = 0;
-    size_t texturesAt20 = 0;
+    // Growth is read on the same screen, two rounds of the table apart and
+    // more, with the heap as the game leaves it (no trimming).
     const int changes = 100;
+    const int n = static_cast<int>(table.size());
+    const int first = 2 * n, last = changes / n * n;
+    long rssFirst = 0;
+    size_t texturesFirst = 0;
     for (int i = 1; i <= changes; ++i) {
         if (auto scene = table[static_cast<size_t>(i) % table.size()].factory())
             d.replaceScene(std::move(scene), fade);
         player.frames(framesPerChange);
-        if (i == 20 || i == changes) {
-            malloc_trim(0);
-            if (i == 20) {
-                rssAt20 = residentBytesBesideScaledCopies(game);
-                texturesAt20 = d.textureCache().count();
-            }
+        if (i == first) {
+            rssFirst = residentBytesBesideScaledCopies(game);
+            texturesFirst = d.textureCache().count();
+        }
+        if (i == last) {
+            std::printf(
+                "first_change %d\nlast_change %d\nrss_first %ld\nrss_last %ld\n"
+                "textures_first %zu\ntextures_last %zu\n",
+                first, last, rssFirst, residentBytesBesideScaledCopies(game), texturesFirst,
+                d.textureCache().count());
         }
     }
-    std::printf(
-        "rss_after_20 %ld\nrss_after_%d %ld\ntextures_after_20 %zu\ntextures_after_100 %zu\n"
-        "peak_rss_kb %ld\n",
-        rssAt20, changes, residentBytesBesideScaledCopies(game), texturesAt20,
-        d.textureCache().count(), peakResidentKb());
+    std::printf("peak_rss_kb %ld\n", peakResidentKb());
 }
 
 void sectionMemory(const Settings& s, Report& report) {
@@ -641,13 +647,13 @@ void sectionMemory(const Settings& s, Report& report) {
     }
     report.info("memory", "peak resident, play-through + 100 changes",
                 fmt("%.1f MiB", kv.at("peak_rss_kb") / 1024.0));
-    const double growth = (kv.at("rss_after_100") - kv.at("rss_after_20")) / 1048576.0;
-    report.add("memory", "resident growth, change 20 -> 100", fmt("%+.2f MiB", growth), "<= 1 MiB",
-               growth <= 1.0);
-    // The cache keeps every picture once loaded; scenes that draw their content at random
-    // reach pictures they had not used yet, so the count may rise until every variant was seen.
-    report.info("memory", "pictures held, change 20 -> 100",
-                fmt("%.0f -> %.0f", kv.at("textures_after_20"), kv.at("textures_after_100")));
+    const double growth = (kv.at("rss_last") - kv.at("rss_first")) / 1048576.0;
+    report.add("memory",
+               fmt("resident growth on one screen, change %.0f -> %.0f, untrimmed",
+                   kv.at("first_change"), kv.at("last_change")),
+               fmt("%+.2f MiB", growth), "<= 1 MiB", growth <= 1.0);
+    report.info("memory", "pictures held at those changes",
+                fmt("%.0f -> %.0f", kv.at("textures_first"), kv.at("textures_last")));
 }
 
 // 6. Headless simulation speed of a whole scripted visit.
@@ -722,6 +728,150 @@ void profileScene(const std::string& name) {
     std::fprintf(stderr, "no scene %s in the table\n", name.c_str());
 }
 
+// 7. A window (a display is needed: Xvfb does): start-up with the real sound
+// path, and CPU per second of the whole process on a still screen and on the
+// animated menu, beside bare SDL2 programs in a window of the same size.
+struct Running {
+    pid_t pid = -1;
+    int out = -1;
+};
+
+// Starts the child with its standard output on a pipe and its input from `input`.
+Running spawnReading(const std::vector<std::string>& args, const std::string& input) {
+    Running r;
+    int fds[2], in[2];
+    if (pipe(fds) != 0) return r;
+    if (pipe(in) != 0) return r;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&r.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) r.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    close(in[0]);
+    // Short enough for the pipe's buffer: written at once.
+    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) r.pid = -1;
+    close(in[1]);
+    r.out = fds[0];
+    return r;
+}
+
+// Reads the child's output up to the end of its n-th line; false if it ended first.
+bool readLines(const Running& r, int n) {
+    char c = 0;
+    while (n > 0 && read(r.out, &c, 1) == 1)
+        if (c == '\n') --n;
+    return n == 0;
+}
+
+// User and system CPU seconds of a live process.
+double cpuSecondsOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    double user = 0, sys = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14) user = std::atof(f.c_str());
+        if (i == 15) sys = std::atof(f.c_str());
+    }
+    return (user + sys) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Cores the child uses for `seconds` from its `lines`-th line of output on
+// (the runner answers each command of its standard input with one line); -1 if it failed.
+double coresAfterLines(const std::vector<std::string>& command, const std::string& input, int lines,
+                       double seconds) {
+    Running r = spawnReading(command, input);
+    if (r.pid < 0) return -1;
+    double cores = -1;
+    if (readLines(r, lines)) {
+        const double c0 = cpuSecondsOf(r.pid);
+        const double t0 = wallSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        const double c1 = cpuSecondsOf(r.pid);
+        cores = c0 < 0 || c1 < 0 ? -1 : (c1 - c0) / (wallSeconds() - t0);
+    }
+    char buf[4096];
+    while (read(r.out, buf, sizeof buf) > 0) {
+    }
+    close(r.out);
+    int st = 0;
+    waitpid(r.pid, &st, 0);
+    return WIFEXITED(st) && WEXITSTATUS(st) == 0 ? cores : -1;
+}
+
+void sectionWindow(const Settings& s, Report& report) {
+    if (!std::getenv("DISPLAY")) {
+        report.info("window", "no display", "skipped (run under xvfb-run)");
+        return;
+    }
+    const std::string dir = exeDir(s.self);
+    const std::string runner = dir + "/../desktop/gloomberry";
+    const std::string work = (std::filesystem::temp_directory_path() /
+                              ("gloomberry_bench_window_" + std::to_string(getpid())))
+                                 .string();
+    std::filesystem::create_directories(work);
+    const double measured = s.smoke ? 1.0 : 5.0;
+    const std::string wait = fmt("wait %.1f\nquit\n", measured + 0.5);
+    const std::vector<std::string> game = {runner,          "--seed",   "1", "--store",
+                                           work + "/store", "--script", "-"};
+    const double seconds = measured;
+    // Game 7 waiting for its first touch (nothing moves until then), and the main menu.
+    const double stillEngine = coresAfterLines(
+        game, "wait 1.6\ntap @play\nwait 3.6\ntap @game_7\nwait 3\n" + wait, 5, seconds);
+    const double stillRaw = coresAfterLines(
+        {dir + "/bench_window_raw", "still", fmt("%.1f", seconds + 0.5)}, "", 1, seconds);
+    const double menuEngine = coresAfterLines(game, "wait 1.6\n" + wait, 1, seconds);
+    const double menuRaw = coresAfterLines(
+        {dir + "/bench_window_raw", "redraw", fmt("%.1f", seconds + 0.5)}, "", 1, seconds);
+    if (stillEngine < 0 || stillRaw < 0 || menuEngine < 0 || menuRaw < 0) {
+        report.add("window", "window probes ran", "no", "yes", false);
+    } else {
+        report.add("window", "CPU on a still screen (game 7 waiting for a touch, whole process)",
+                   fmt("%.3f cores (raw event-driven window %.3f)", stillEngine, stillRaw),
+                   "<= 0.02", stillEngine <= 0.02);
+        report.add("window", "CPU on the animated menu / raw redrawing its backdrop every frame",
+                   fmt("%.2f (%.3f / %.3f cores)", menuEngine / menuRaw, menuEngine, menuRaw),
+                   "<= 1.0 (see docs)", menuEngine <= menuRaw);
+    }
+
+    // Start-up to the first frame in a window, with the sound device opened as each does it.
+    const int runs = s.smoke ? 1 : 9;
+    auto probe = [&](const std::vector<std::string>& command) {
+        const std::int64_t t0 = monotonicNanos();
+        const auto kv = keyValues(runChild(command));
+        auto it = kv.find("first_frame_ns");
+        return it == kv.end() ? -1.0 : (it->second - static_cast<double>(t0)) * 1e-9;
+    };
+    probe({dir + "/bench_startup_engine", "--window", work + "/store"});
+    std::vector<double> eng, raw;
+    for (int i = 0; i < runs; ++i) {
+        if (const double t = probe({dir + "/bench_startup_engine", "--window", work + "/store"});
+            t >= 0)
+            eng.push_back(t);
+        if (const double t = probe({dir + "/bench_window_raw", "startup"}); t >= 0)
+            raw.push_back(t);
+    }
+    std::filesystem::remove_all(work);
+    if (eng.empty() || raw.empty()) {
+        report.add("window", "start-up probes ran", "no", "yes", false);
+        return;
+    }
+    const double ratio = median(eng) / median(raw);
+    report.add("window", "start-up to the first frame, window and sound, engine/raw (median)",
+               fmt("%.2f (%s / %s)", ratio, ms(median(eng)).c_str(), ms(median(raw)).c_str()),
+               "<= 1.20", ratio <= 1.2);
+}
+
 void machine(Report& report) {
     std::ifstream cpu("/proc/cpuinfo");
     std::string line, model;
@@ -776,7 +926,7 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "usage: gloomberry_bench [--smoke] [--only "
-                "scenes,sprites,startup,memory,simulation]\n"
+                "scenes,sprites,startup,memory,simulation,window]\n"
                 "       gloomberry_bench --gbench [Google Benchmark flags] | --callgrind\n");
             return 2;
         }
@@ -789,6 +939,7 @@ int main(int argc, char** argv) {
     if (s.wants("startup")) sectionStartup(s, report);
     if (s.wants("memory")) sectionMemory(s, report);
     if (s.wants("simulation")) sectionSimulation(s, report);
+    if (s.wants("window")) sectionWindow(s, report);
     report.info("machine", "suite wall time", fmt("%.0f s", wallSeconds() - t0));
     report.print(stdout);
     // Timings vary with the machine; only a broken run fails (pixels that differ, a child that

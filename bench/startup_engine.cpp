@@ -6,6 +6,8 @@
 //
 //     bench_startup_engine [store]   # a store path kept between runs: a returning
 //                                    # player's launch (without: a first launch)
+//     bench_startup_engine --window STORE  # the runner's window session instead: a
+//                                    # window, its renderer and the real sound path
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "app/StartHook.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchGame.h"
+#include "desktop/Session.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -24,8 +27,32 @@
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
 
+namespace {
+
+int windowStart(const std::string& store) {
+    desktop::SessionSettings settings;
+    settings.headless = false;
+    settings.seed = 1;
+    settings.assetsDir = GLOOMBERRY_ASSET_ROOT;
+    settings.storePath = store;
+    std::string error;
+    auto session = desktop::Session::open(settings, error);
+    if (!session || !session->launch(gloomberry::startHook, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    session->director().mainLoop(1.0 / 60);
+    session->director().drawFrame();
+    std::printf("first_frame_ns %lld\n", static_cast<long long>(bench::monotonicNanos()));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     engine::Log::setEchoToStderr(false);
+    if (argc > 2 && std::string(argv[1]) == "--window") return windowStart(argv[2]);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     auto renderer = platform::SdlRenderer::createOffscreen(1280, 720);
     platform::SdlImageCodec codec;

@@ -236,7 +236,8 @@ bool Session::startBackends(std::string& error) {
             [](const engine::DeferredAudioBackend::Log& workerLog)
                 -> std::unique_ptr<engine::AudioBackend> {
                 return platform::SdlAudioBackend::create(workerLog);
-            });
+            },
+            [] { SDL_TLSCleanup(); });
         urls_ = std::make_unique<platform::DesktopUrlOpener>();
     }
     if (!renderer_) {

@@ -138,6 +138,12 @@ void Sequence::stop() {
     if (current_ < steps_.size() && currentStarted_) steps_[current_]->stop();
 }
 
+double Sequence::quietFor() const {
+    // A step not started yet starts, and may act, at the next tick.
+    if (isDone() || current_ >= steps_.size() || !currentStarted_) return 0;
+    return steps_[current_]->quietFor();
+}
+
 double Sequence::duration() const {
     double total = 0;
     for (const auto& s : steps_) total += s->duration();

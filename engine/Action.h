@@ -31,6 +31,9 @@ public:
     // Ends the action where it is; a stopped action never steps again.
     virtual void stop() { stopped_ = true; }
     virtual double duration() const = 0;
+    // Seconds for which stepping it changes nothing (a delay): a host that
+    // draws only what changed may sleep that long. 0 for anything that moves.
+    virtual double quietFor() const { return 0; }
 
     bool isDone() const { return done_ || stopped_; }
     bool isStopped() const { return stopped_; }
@@ -68,6 +71,7 @@ class DelayTime : public IntervalAction {
 public:
     using IntervalAction::IntervalAction;
     static Ptr<DelayTime> create(double seconds) { return std::make_shared<DelayTime>(seconds); }
+    double quietFor() const override { return duration() > elapsed() ? duration() - elapsed() : 0; }
 };
 
 // Moves by a vector. Other changes of the position made meanwhile (a second
@@ -263,6 +267,7 @@ public:
     double step(double dt) override;
     void stop() override;
     double duration() const override;
+    double quietFor() const override;
 
 private:
     std::vector<Ptr<Action>> steps_;
@@ -314,6 +319,7 @@ public:
     double step(double dt) override;
     void stop() override;
     double duration() const override { return -1; }
+    double quietFor() const override { return inner_->quietFor(); }
 
 private:
     Ptr<Action> inner_;

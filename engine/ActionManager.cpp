@@ -43,14 +43,15 @@ void ActionManager::update(double dt, Scene* scene) {
         });
 }
 
-bool ActionManager::hasRunning(Scene* scene) const {
+double ActionManager::nextChangeIn(Scene* scene) const {
+    double next = std::numeric_limits<double>::infinity();
     for (const auto& weak : nodes_) {
         Ptr<Node> node = weak.lock();
         if (!node || node->isPaused() || node->getScene() != scene) continue;
         for (const auto& a : node->actions_)
-            if (!a->isDone()) return true;
+            if (!a->isDone()) next = std::min(next, a->quietFor());
     }
-    return false;
+    return next;
 }
 
 void Scheduler::add(Node* node) {

@@ -19,8 +19,9 @@ public:
     void add(Node* node);
     // Steps the actions of unpaused nodes whose tree is `scene`.
     void update(double dt, Scene* scene);
-    // Whether an unpaused node of `scene` has an action still to run.
-    bool hasRunning(Scene* scene) const;
+    // Seconds until an action of an unpaused node of `scene` may change
+    // something (0 while one moves; see Action::quietFor); infinity when none runs.
+    double nextChangeIn(Scene* scene) const;
     void clear() { nodes_.clear(); }
 
 private:

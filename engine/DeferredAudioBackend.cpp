@@ -6,8 +6,11 @@
 
 namespace engine {
 
-DeferredAudioBackend::DeferredAudioBackend(Factory factory) {
-    worker_ = std::thread([this, f = std::move(factory)]() mutable { open(std::move(f)); });
+DeferredAudioBackend::DeferredAudioBackend(Factory factory, std::function<void()> threadEnding) {
+    worker_ = std::thread([this, f = std::move(factory), end = std::move(threadEnding)]() mutable {
+        open(std::move(f));
+        if (end) end();
+    });
 }
 
 DeferredAudioBackend::~DeferredAudioBackend() {

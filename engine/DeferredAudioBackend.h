@@ -34,7 +34,9 @@ public:
     // Effects asked for at most this long before the device opened still play.
     static constexpr std::chrono::milliseconds kLateEffect{300};
 
-    explicit DeferredAudioBackend(Factory factory);
+    // threadEnding runs on the worker as it ends (frees what the platform
+    // keeps per thread, e.g. SDL's thread-local state).
+    explicit DeferredAudioBackend(Factory factory, std::function<void()> threadEnding = {});
     // Waits for the worker (a device being opened must be closed again).
     ~DeferredAudioBackend() override;
     DeferredAudioBackend(const DeferredAudioBackend&) = delete;

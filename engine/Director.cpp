@@ -229,8 +229,7 @@ double Director::nextWakeIn() {
     if (isInTransition() || (redrawForced_ && platform_.renderer && view_)) return 0;
     Scene* scene = running_.get();
     if (!scene) return std::numeric_limits<double>::infinity();
-    if (actions_.hasRunning(scene)) return 0;
-    return scheduler_.nextDueIn(scene);
+    return std::min(actions_.nextChangeIn(scene), scheduler_.nextDueIn(scene));
 }
 
 void Director::end() {

@@ -125,8 +125,8 @@ public:
     bool needsRedraw();
     // Seconds until the director next needs a tick, asked after the frame's
     // draw (or its skipping): 0 while something may move (an action, a fade,
-    // a forced frame not drawn yet), else until the
-    // earliest pending call-back of the running scene is due; infinity when
+    // a forced frame not drawn yet), else until the earliest pending call-back
+    // or the end of the shortest delay of the running scene; infinity when
     // nothing is pending (the host then waits for input alone).
     double nextWakeIn();
     // The next frame is drawn whatever it shows (a window uncovered, a

@@ -38,6 +38,7 @@ TEST_PACKAGES=(
     xvfb xauth xdotool python3
     clang lcov clang-format
     lintian appstream desktop-file-utils imagemagick
+    zopfli fonttools  # the asset generator's output stage (tools/assets/)
 )
 
 # The browser build and its tests (tools/web/, tests/web/): Debian's emscripten

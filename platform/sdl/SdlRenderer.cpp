@@ -106,6 +106,15 @@ bool whole(float v) {
     return v == std::floor(v) && std::fabs(v) < (1 << 24);
 }
 
+// The rectangle SDL's software renderer draws a copy at: it truncates the
+// position and the size, each toward zero, to whole pixels. None when out of
+// the range floats hold whole numbers in.
+std::optional<SDL_FRect> drawnRect(const SDL_FRect& dst) {
+    const SDL_FRect at{std::trunc(dst.x), std::trunc(dst.y), std::trunc(dst.w), std::trunc(dst.h)};
+    if (!whole(at.x) || !whole(at.y) || !whole(at.w) || !whole(at.h)) return std::nullopt;
+    return at;
+}
+
 bool allOpaque(const engine::Image& image) {
     for (size_t i = 3; i < image.rgba.size(); i += 4) {
         if (image.rgba[i] != 255) return false;
@@ -265,7 +274,7 @@ void SdlRenderer::applyTextureState(Texture& texture, engine::Color4B color, SDL
 // the same way, unscaled, gives the same pixels. A blended copy wholly inside
 // the output is scaled and blended in one pass, with other rounding, and an
 // unblended one cut by the clip rectangle is scaled from the cut source, so
-// both are left to SDL.
+// both are left to SDL. dst is the whole-pixel rectangle SDL would draw at.
 SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
                                        const SDL_FRect& dst, SDL_BlendMode blend,
                                        std::optional<size_t> readyBudget) {
@@ -406,8 +415,10 @@ std::optional<SdlRenderer::QuadSetup> SdlRenderer::setUp(const engine::Quad& qua
 size_t SdlRenderer::prepareQuad(const engine::Quad& quad, size_t budgetBytes) {
     const std::optional<QuadSetup> q = setUp(quad);
     if (!q || q->placement.path != QuadPath::Copy) return 0;
+    const std::optional<SDL_FRect> at = drawnRect(q->placement.dst);
+    if (!at) return 0;
     const size_t before = prescaledBytes_;
-    prescaledFor(*q->texture, q->source, q->placement.dst, q->blend, budgetBytes);
+    prescaledFor(*q->texture, q->source, *at, q->blend, budgetBytes);
     return prescaledBytes_ > before ? prescaledBytes_ - before : 0;
 }
 
@@ -420,15 +431,19 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
     const Placement& placement = q->placement;
     const SDL_BlendMode blend = q->blend;
 
-    if (placement.path == QuadPath::Copy) {
-        if (SDL_Texture* scaled = prescaledFor(texture, source, placement.dst, blend)) {
+    // The kept copy is drawn unscaled where SDL would draw the scaled one,
+    // fractional positions included.
+    const std::optional<SDL_FRect> at =
+        placement.path == QuadPath::Copy ? drawnRect(placement.dst) : std::nullopt;
+    if (at) {
+        if (SDL_Texture* scaled = prescaledFor(texture, source, *at, blend)) {
             Prescaled& p = texture.prescaled;
             applyState(scaled, p.mod, p.blend, quad.color, blend);
             if (blend == SDL_BLENDMODE_NONE) {
-                SDL_RenderCopyF(renderer_, scaled, nullptr, &placement.dst);
+                SDL_RenderCopyF(renderer_, scaled, nullptr, &*at);
             } else if (p.visible.w > 0 && p.visible.h > 0) {
-                const SDL_FRect part{placement.dst.x + static_cast<float>(p.visible.x),
-                                     placement.dst.y + static_cast<float>(p.visible.y),
+                const SDL_FRect part{at->x + static_cast<float>(p.visible.x),
+                                     at->y + static_cast<float>(p.visible.y),
                                      static_cast<float>(p.visible.w),
                                      static_cast<float>(p.visible.h)};
                 SDL_RenderCopyF(renderer_, scaled, &p.visible, &part);

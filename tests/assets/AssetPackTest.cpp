@@ -230,7 +230,10 @@ TEST_F(AssetPack, ManifestIsWellFormed) {
     }
 }
 
-TEST_F(AssetPack, PicturesDecodeWithAlphaAtTheirListedSize) {
+// Opaque pictures may be stored without an alpha channel (or with a palette)
+// where that is smaller; their transparency is checked pixel for pixel by
+// PicturesDecodeAndTextsDrawAsRecorded.
+TEST_F(AssetPack, PicturesDecodeAtTheirListedSize) {
     for (const auto& r : manifest()) {
         if (r.kind != "image") continue;
         SCOPED_TRACE(r.name);
@@ -238,7 +241,6 @@ TEST_F(AssetPack, PicturesDecodeWithAlphaAtTheirListedSize) {
         ASSERT_TRUE(raw) << IMG_GetError();
         EXPECT_EQ(raw->w, std::atoi(r.width.c_str()));
         EXPECT_EQ(raw->h, std::atoi(r.height.c_str()));
-        EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(raw->format->format)) << "no alpha channel";
     }
 }
 
@@ -408,6 +410,90 @@ TEST_F(AssetPack, FontsOpenAndRenderDigits) {
     }
     EXPECT_EQ(fonts, 2);
     EXPECT_TRUE(fs::exists(kPack / "fonts" / "LICENSE-DejaVu.txt"));
+}
+
+// What the pack's pictures decode to and its fonts draw, one line each: the
+// pictures (every image and sheet texture) as width, height and a hash of the
+// RGBA pixels; texts the app shows, drawn in each font. Recompressing the
+// pictures and subsetting the fonts must leave every line as it is. The
+// committed table (pixels.tsv beside this file) is written again with
+// GLOOMBERRY_WRITE_PIXEL_TABLE=PATH, when pictures are meant to change.
+std::uint64_t fnv(std::uint64_t h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+std::string surfaceLine(SDL_Surface* s) {
+    if (!s) return "none";
+    Surface rgba(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return "none";
+    std::uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < rgba->h; ++y)
+        h = fnv(h, static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+    char line[64];
+    std::snprintf(line, sizeof line, "%d\t%d\t%016llx", rgba->w, rgba->h,
+                  static_cast<unsigned long long>(h));
+    return line;
+}
+
+std::map<std::string, std::string> pixelTable() {
+    std::map<std::string, std::string> table;
+    for (const auto& r : manifest()) {
+        std::string png = r.kind == "image" ? r.name : r.kind == "sheet" ? r.recipe : "";
+        if (png.empty()) continue;
+        Surface raw(IMG_Load((kPack / png).string().c_str()));
+        table[png] = surfaceLine(raw.get());
+    }
+    // The catalogue's titles, the lock's question and digits, and Latin-1 beyond ASCII.
+    std::vector<std::string> texts = {"ONE, TWO, THREE", "0123456789",
+                                      "Gr\u00fc\u00dfe \u00e0\u00e9\u00ee\u00f5\u00fc "
+                                      "\u00c6\u00d8\u00c5 \u00bf\u00a1 \u00a9 \u00b1\u00bd"};
+    std::ifstream links(kRoot / "tools" / "assets" / "files" / "links.tsv");
+    for (std::string line; std::getline(links, line);) {
+        if (line.rfind("entry\t", 0) != 0) continue;
+        std::stringstream ss(line);
+        std::string kind, n, title;
+        std::getline(ss, kind, '\t');
+        std::getline(ss, n, '\t');
+        std::getline(ss, title, '\t');
+        texts.push_back(title);
+    }
+    for (const auto& r : manifest()) {
+        if (r.kind != "font") continue;
+        TTF_Font* f = TTF_OpenFont((kPack / r.name).string().c_str(), 48);
+        for (const std::string& text : texts) {
+            Surface drawn(f ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{102, 60, 30, 255})
+                            : nullptr);
+            table["text:" + r.name + ":" + text] = surfaceLine(drawn.get());
+        }
+        if (f) TTF_CloseFont(f);
+    }
+    return table;
+}
+
+TEST_F(AssetPack, PicturesDecodeAndTextsDrawAsRecorded) {
+    const std::map<std::string, std::string> now = pixelTable();
+    if (const char* out = std::getenv("GLOOMBERRY_WRITE_PIXEL_TABLE")) {
+        std::ofstream table(out);
+        table << "# name\twidth\theight\tFNV-1a 64 of the RGBA rows (see AssetPackTest.cpp)\n";
+        for (const auto& [name, line] : now) table << name << '\t' << line << '\n';
+        GTEST_SKIP() << "wrote " << out;
+    }
+    std::map<std::string, std::string> recorded;
+    std::ifstream in(kRoot / "tests" / "assets" / "pixels.tsv");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t tab = line.find('\t');
+        recorded[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    ASSERT_FALSE(recorded.empty());
+    for (const auto& [name, line] : now) {
+        ASSERT_TRUE(recorded.count(name)) << "not recorded: " << name;
+        EXPECT_EQ(line, recorded[name]) << name;
+    }
+    for (const auto& [name, line] : recorded) EXPECT_TRUE(now.count(name)) << "gone: " << name;
 }
 
 TEST_F(AssetPack, PackHoldsExactlyTheManifestAndStaysSmall) {

@@ -173,17 +173,32 @@ TEST_F(RedrawTest, ChangesThatRedrawAndChangesThatDoNot) {
     }
 }
 
-TEST_F(RedrawTest, ActionsTickEveryFrameButDrawOnlyWhenTheyMoveSomething) {
+// A delay sleeps until it ends, and what follows it happens on time; a
+// moving action ticks and draws every frame.
+TEST_F(RedrawTest, DelaysSleepAndMovesDrawEveryFrame) {
     engine::Sprite* dot = addSprite();
     turn(kFrame);
-    dot->runAction(engine::DelayTime::create(0.5f));
+    double movedAt = -1;
+    dot->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::DelayTime::create(0.5), engine::CallFunc::create([&] {
+                                      movedAt = director().totalTime();
+                                      dot->setPositionX(dot->getPositionX() + 1);
+                                  })})));
+    const double sleep = turn(kFrame);
+    EXPECT_NEAR(sleep, 0.5 - kFrame, 1e-9);
     int before = renderer_.presented;
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(turn(kFrame), kFrame);
-    EXPECT_EQ(renderer_.presented, before);
+    turn(sleep);
+    EXPECT_NEAR(movedAt, 0.5 + kFrame, 1e-9);
+    EXPECT_EQ(renderer_.presented - before, 1);
+    // The next round starts its delay at the next tick, then sleeps again.
+    EXPECT_EQ(director().nextWakeIn(), 0);
+    EXPECT_NEAR(turn(kFrame), 0.5 - kFrame, 1e-9);
+    EXPECT_EQ(renderer_.presented - before, 1);
+    dot->stopAllActions();
 
     dot->runAction(engine::MoveBy::create(0.5f, {30, 0}));
     before = renderer_.presented;
-    for (int i = 0; i < 10; ++i) turn(kFrame);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(turn(kFrame), kFrame);
     EXPECT_EQ(renderer_.presented - before, 10);
     while (dot->getNumberOfRunningActions() > 0) turn(kFrame);
     before = renderer_.presented;

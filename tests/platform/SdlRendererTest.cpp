@@ -476,6 +476,12 @@ TEST_F(SdlRendererTest, PrescaledCopiesGiveTheSamePixelsAsSdlScaling) {
         {"theWholeOutput", rect(0, 0, 64, 64), {0, 0, 0, 0}},
         {"shrunkPastTheEdge", rect(-4, 50, 13, 9), {0, 0, 0, 0}},
         {"halfPixelPlace", rect(-3.5f, 2, 40, 40), {0, 0, 0, 0}},
+        // SDL truncates place and size toward zero, each on its own.
+        {"fractionalPlaceInside", rect(4.75f, 6.25f, 37, 29), {0, 0, 0, 0}},
+        {"fractionalPlacePastTheRight", rect(33.6f, 10.4f, 40, 30), {0, 0, 0, 0}},
+        {"fractionalSizePastTheEdge", rect(-6.3f, -2.7f, 50.8f, 41.5f), {0, 0, 0, 0}},
+        {"justLeftOfZero", rect(-0.6f, -0.2f, 70.9f, 30), {0, 0, 0, 0}},
+        {"fractionalSheetFrame", rect(40.5f, -3.25f, 36, 27), {3, 2, 12, 9}},
     };
     const Color4B colours[] = {
         {255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128}, {90, 200, 255, 77}};
@@ -535,6 +541,9 @@ TEST_F(SdlRendererTest, PrescaledCopiesFollowTheSizeAndAreReleasedWhenIdle) {
     draw(rect(-8, -8, 70, 70));
     EXPECT_EQ(renderer_->prescaledBytes(), 0u);
     draw(rect(-8, -8, 70, 70));
+    EXPECT_EQ(renderer_->prescaledBytes(), 70u * 70 * 4);
+    // At a fractional place and size the copy has the size SDL truncates to.
+    for (int i = 0; i < 2; ++i) draw(rect(-8.5f, -8.25f, 70.75f, 70.5f));
     EXPECT_EQ(renderer_->prescaledBytes(), 70u * 70 * 4);
     // Two seconds of frames without it release it.
     for (int i = 0; i < 150; ++i) draw({});

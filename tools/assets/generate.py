@@ -20,7 +20,7 @@ sys.path.insert(0, HERE)
 
 from PIL import Image, ImageDraw  # noqa: E402
 
-from gloom import atlas, audio, recipes  # noqa: E402
+from gloom import atlas, audio, lean, recipes  # noqa: E402
 from gloom.draw import font  # noqa: E402
 
 OUT = os.path.join(ROOT, "assets", "2x")
@@ -89,8 +89,14 @@ def build_sound(row):
     return row["name"]
 
 
-def build_file(row):
+def build_file(row, rows):
     dst = os.path.join(OUT, row["name"])
+    if row["kind"] == "font":
+        # Only what the app can show: Latin-1 and the configured titles.
+        links = [r for r in rows if r["name"] == "config/links.tsv"]
+        text = "".join(lean.titles(os.path.join(ROOT, links[0]["recipe"]))) if links else ""
+        lean.subset_font(os.path.join(ROOT, row["recipe"]), dst, text)
+        return row["name"]
     os.makedirs(os.path.dirname(dst), exist_ok=True)
     # Recipes name a Debian file (absolute) or a file of this repository.
     with open(os.path.join(ROOT, row["recipe"]), "rb") as s, open(dst, "wb") as d:
@@ -189,7 +195,11 @@ def main():
         for f in futs:
             f.result()
     for r in files:
-        build_file(r)
+        build_file(r, rows)
+    # The output stage: every PNG written by this run, recompressed losslessly.
+    pngs = [os.path.join(OUT, r["name"]) for r in images]
+    pngs += [os.path.join(OUT, s[0]["recipe"]) for s in sheets]
+    lean.recompress_pngs(pngs, opt.j)
     if not opt.no_contact and not opt.only:
         contact_sheets(rows)
     total = 0
