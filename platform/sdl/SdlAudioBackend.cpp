@@ -106,6 +106,9 @@ void SdlAudioBackend::setBackgroundMusicVolume(float volume) {
 }
 
 void SdlAudioBackend::pauseAll() {
+    // The mixer marks a paused channel with SDL's tick count, so a pause in
+    // SDL's first millisecond (tick 0) would not take.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_PauseMusic();
     Mix_Pause(-1);
 }

@@ -99,9 +99,15 @@ public:
         while (now > seen && !widest_.compare_exchange_weak(seen, now)) {
         }
         auto image = PlaceholderCodec::decode(bytes);
-        // Long enough that workers overlap.
-        volatile std::uint64_t spin = 0;
-        for (int i = 0; i < 200000; ++i) spin = spin + i;
+        // The first decode waits until another one starts, so workers that run
+        // side by side overlap however the threads are scheduled; a queue that
+        // decodes one at a time lets it give up after a while.
+        if (now == 1 && !firstWaited_.exchange(true)) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (running_.load() < 2 && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::yield();
+            }
+        }
         --running_;
         return image;
     }
@@ -111,6 +117,7 @@ public:
 private:
     std::atomic<int> running_{0};
     std::atomic<int> widest_{0};
+    std::atomic<bool> firstWaited_{false};
 };
 
 Bytes bytesOf(const std::string& s) {
