@@ -16,10 +16,9 @@ namespace {
 
 using engine::Vec2;
 using testsupport::expectLayout;
+using testsupport::kLayoutFrames;
 using testsupport::LayoutRow;
 using testsupport::LayoutView;
-
-constexpr engine::Size kFrames[] = {{1280, 720}, {1024, 768}};
 
 class GameLayout : public GameSceneFixture {
 protected:
@@ -59,7 +58,7 @@ TEST_F(GameLayout, HatsAndTheItemUnderTheMiddleHat) {
                          hatY(v) - v.h("hat_2") / 2 + 0.6f * v.h("item")};
          }},
     };
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         open(frameSize, &Screens::game04);
         expectLayout(dump(), rows);
@@ -88,7 +87,7 @@ TEST_F(GameLayout, TheLambsStandAtTheirPlacesOfTheField) {
         rows.push_back({"lamb_" + std::to_string(p + 1), [p, kPlaces](const LayoutView& v) {
                             return v.fromCentre("bg", kPlaces[p].a, kPlaces[p].b);
                         }});
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         open(frameSize, &Screens::game03);
         expectLayout(dump(), rows);
@@ -131,7 +130,7 @@ TEST_F(GameLayout, DecorationObjectBoxesTraysAndPieces) {
             rows.push_back({"tray_1" + std::to_string(n), trayAt});
             rows.push_back({"piece_1" + std::to_string(n), trayAt});
         }
-        for (engine::Size frameSize : kFrames) {
+        for (engine::Size frameSize : kLayoutFrames) {
             SCOPED_TRACE(::testing::Message()
                          << frameSize.width << " x " << frameSize.height << ", theme " << theme);
             startGameLevel(&Screens::game02, theme, {1, 1, 1}, 1, frameSize);
@@ -170,7 +169,7 @@ TEST_F(GameLayout, DoorRoomFiguresAndTheirHitAreas) {
         rows.push_back({p.name, [=](const LayoutView& v) {
                             return v.onScreen(v.fromCentre("background", p.fx, p.fy), p.name);
                         }});
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         startGameLevel(&Screens::door, 0, {1, 1, 1}, 1, frameSize);
         expectLayout(dump(), rows);
@@ -204,7 +203,7 @@ TEST_F(GameLayout, DragAndDropHolderAndSilhouettes) {
                         }});
         rows.push_back({"piece_" + std::to_string(n), holder});
     }
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         startGameLevel(&Screens::game05, 0, {1, 1, 1}, 1, frameSize);
         expectLayout(dump(), rows);
@@ -232,7 +231,7 @@ TEST_F(GameLayout, TheFizzosStandAtTheirPlacesOfEitherPicture) {
                                       {0.145f, -0.235f},
                                       {0.265f, 0.03f},
                                       {0.326f, -0.205f}}};
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         // The picker alternates the pictures; the level's pick chooses one.
         for (int picture = 0; picture < 2; ++picture) {
             SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height
@@ -262,7 +261,7 @@ TEST_F(GameLayout, TheRewardStandsAtItsPointsOfTheBackgroundAndFadesInOverASecon
         {"rufo", [](const LayoutView& v) { return v.fromCentre("bg", 0.082f, 0.004f); }},
         {"wendle", [](const LayoutView& v) { return v.fromCentre("bg", -0.048f, 0.01f); }},
     };
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         open(frameSize, &Screens::game05);
         layerOf<Game05Scene>()->fn_stars();

@@ -22,70 +22,16 @@
 
 #include "engine/Geometry.h"
 #include "tests/games/GameTestSupport.h"
+#include "tests/support/ProtocolRunner.h"
 #include "tests/support/TempFolder.h"
 
 namespace gloomberry::testing {
 
 // One runner process, spoken to one command and one answer line at a time.
-class Runner {
+class Runner : public testsupport::ProtocolRunner {
 public:
-    Runner(const std::string& dir, unsigned seed) {
-        int in[2], out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            ::close(in[1]);
-            ::close(out[0]);
-            const std::string seedText = std::to_string(seed);
-            const std::string store = dir + "/store", trace = dir + "/trace.jsonl";
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::execl(GLOOMBERRY_RUNNER, GLOOMBERRY_RUNNER, "--headless", "--seed", seedText.c_str(),
-                    "--store", store.c_str(), "--trace", trace.c_str(), "--script", "-",
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        to_ = ::fdopen(in[1], "w");
-        from_ = ::fdopen(out[0], "r");
-    }
-    ~Runner() { finish(); }
-
-    // Ends the app and waits for the process (the trace is then complete).
-    void finish() {
-        if (to_) {
-            std::fputs("quit\n", to_);
-            std::fclose(to_);
-            to_ = nullptr;
-        }
-        if (from_) {
-            std::fclose(from_);
-            from_ = nullptr;
-        }
-        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-    bool ok() const { return to_ && from_; }
-
-    // Sends one command; returns its answer line.
-    std::string ask(const std::string& command) {
-        std::fputs((command + "\n").c_str(), to_);
-        std::fflush(to_);
-        std::string line;
-        for (int c = std::fgetc(from_); c != EOF && c != '\n'; c = std::fgetc(from_))
-            line.push_back(static_cast<char>(c));
-        return line;
-    }
-
+    using ProtocolRunner::ProtocolRunner;
     double clock(const std::string& dump) { return dumpNumber(dump, "\"scene\"", "t"); }
-
-private:
-    pid_t pid_ = -1;
-    FILE* to_ = nullptr;
-    FILE* from_ = nullptr;
 };
 
 // The centre of the first node showing this picture, from a dump.

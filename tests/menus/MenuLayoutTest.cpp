@@ -16,19 +16,11 @@ namespace {
 
 using engine::Vec2;
 using testsupport::expectLayout;
+using testsupport::kLayoutFrames;
 using testsupport::LayoutRow;
 using testsupport::LayoutView;
 
-constexpr engine::Size kFrames[] = {{1280, 720}, {1024, 768}};
-
-class MenuLayout : public SceneFixture {
-protected:
-    void open(engine::Size frameSize, Screens::Factory screen) {
-        launch(frameSize);
-        show(screen());
-        frame();
-    }
-};
+class MenuLayout : public ScreenLayoutFixture {};
 
 Vec2 centre(const LayoutView& v) {
     return {v.W / 2, v.H / 2};
@@ -64,7 +56,7 @@ TEST_F(MenuLayout, MainMenuPlayButtonAndTheParentLockKeypad) {
                             return Vec2{v.W / 2 + kColumns[k] * v.w("digit_1"),
                                         v.H / 2 + 0.9f * v.h("digit_1") + shift(v)};
                         }});
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         open(frameSize, &Screens::mainMenu);
         tapNode("info");
@@ -97,7 +89,7 @@ TEST_F(MenuLayout, PickerDoorAndGameSigns) {
         rows.push_back({"game_" + std::to_string(i + 1), at});
         rows.push_back({"pressed_" + std::to_string(i + 1), at});
     }
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         open(frameSize, &Screens::picker);
         expectLayout(dump(), rows);
@@ -120,7 +112,7 @@ TEST_F(MenuLayout, ThemePickerThemes) {
                                 v.fromCentre("background", kThemes[i].x, kThemes[i].y), name);
                         }});
     }
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         open(frameSize, &Screens::themePicker);
         expectLayout(dump(), rows);

@@ -14,19 +14,11 @@ namespace {
 
 using engine::Vec2;
 using testsupport::expectLayout;
+using testsupport::kLayoutFrames;
 using testsupport::LayoutRow;
 using testsupport::LayoutView;
 
-constexpr engine::Size kFrames[] = {{1280, 720}, {1024, 768}};
-
-class PageLayout : public SceneFixture {
-protected:
-    void open(engine::Size frameSize, Screens::Factory screen) {
-        launch(frameSize);
-        show(screen());
-        frame();
-    }
-};
+class PageLayout : public ScreenLayoutFixture {};
 
 TEST_F(PageLayout, SplashPictureAtTheCentre) {
     const std::vector<LayoutRow> rows = {
@@ -35,7 +27,7 @@ TEST_F(PageLayout, SplashPictureAtTheCentre) {
              return Vec2{v.W / 2, v.H / 2};
          }},
     };
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         open(frameSize, &Screens::splash);
         expectLayout(dump(), rows);
@@ -62,7 +54,7 @@ TEST_F(PageLayout, FocusAreaButtonsRoundTheCentre) {
                                               name);
                         }});
     }
-    for (engine::Size frameSize : kFrames) {
+    for (engine::Size frameSize : kLayoutFrames) {
         SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
         open(frameSize, &Screens::focusAreas);
         expectLayout(dump(), rows);

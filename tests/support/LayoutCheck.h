@@ -23,6 +23,9 @@
 
 namespace testsupport {
 
+// The two frame shapes every layout table is checked at: 16:9 and 4:3.
+inline constexpr engine::Size kLayoutFrames[] = {{1280, 720}, {1024, 768}};
+
 class LayoutView {
 public:
     explicit LayoutView(const Dump& dump)

@@ -155,4 +155,16 @@ protected:
     std::unique_ptr<engine::SeededRandom> random_;
 };
 
+// One screen opened at a frame size and its first frame run: where a layout
+// table reads it.
+class ScreenLayoutFixture : public SceneFixture {
+protected:
+    template <class Factory>
+    void open(engine::Size frameSize, Factory screen) {
+        launch(frameSize);
+        show(screen());
+        frame();
+    }
+};
+
 }  // namespace gloomberry::testing

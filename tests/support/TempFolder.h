@@ -27,9 +27,13 @@ public:
     ~TempFolder() {
         std::error_code ec;
         for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            // A link's permissions are its target's: a folder of links into the
+            // asset pack must not make the pack's files executable.
+            if (it->is_symlink(ec)) continue;
             std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ec);
+        }
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(path_, ec);
     }
