@@ -16,6 +16,7 @@ namespace {
 
 using engine::Vec2;
 using testsupport::expectLayout;
+using testsupport::expectLayoutAtEveryFrame;
 using testsupport::kLayoutFrames;
 using testsupport::LayoutRow;
 using testsupport::LayoutView;
@@ -58,11 +59,10 @@ TEST_F(GameLayout, HatsAndTheItemUnderTheMiddleHat) {
                          hatY(v) - v.h("hat_2") / 2 + 0.6f * v.h("item")};
          }},
     };
-    for (engine::Size frameSize : kLayoutFrames) {
-        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::game04);
-        expectLayout(dump(), rows);
-    }
+        return dump();
+    });
 }
 
 TEST_F(GameLayout, TheLambsStandAtTheirPlacesOfTheField) {
@@ -87,11 +87,10 @@ TEST_F(GameLayout, TheLambsStandAtTheirPlacesOfTheField) {
         rows.push_back({"lamb_" + std::to_string(p + 1), [p, kPlaces](const LayoutView& v) {
                             return v.fromCentre("bg", kPlaces[p].a, kPlaces[p].b);
                         }});
-    for (engine::Size frameSize : kLayoutFrames) {
-        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::game03);
-        expectLayout(dump(), rows);
-    }
+        return dump();
+    });
 }
 
 TEST_F(GameLayout, DecorationObjectBoxesTraysAndPieces) {
@@ -169,11 +168,10 @@ TEST_F(GameLayout, DoorRoomFiguresAndTheirHitAreas) {
         rows.push_back({p.name, [=](const LayoutView& v) {
                             return v.onScreen(v.fromCentre("background", p.fx, p.fy), p.name);
                         }});
-    for (engine::Size frameSize : kLayoutFrames) {
-        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         startGameLevel(&Screens::door, 0, {1, 1, 1}, 1, frameSize);
-        expectLayout(dump(), rows);
-    }
+        return dump();
+    });
 }
 
 TEST_F(GameLayout, DragAndDropHolderAndSilhouettes) {
@@ -203,11 +201,10 @@ TEST_F(GameLayout, DragAndDropHolderAndSilhouettes) {
                         }});
         rows.push_back({"piece_" + std::to_string(n), holder});
     }
-    for (engine::Size frameSize : kLayoutFrames) {
-        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         startGameLevel(&Screens::game05, 0, {1, 1, 1}, 1, frameSize);
-        expectLayout(dump(), rows);
-    }
+        return dump();
+    });
 }
 
 TEST_F(GameLayout, TheFizzosStandAtTheirPlacesOfEitherPicture) {

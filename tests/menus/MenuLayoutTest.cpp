@@ -16,6 +16,7 @@ namespace {
 
 using engine::Vec2;
 using testsupport::expectLayout;
+using testsupport::expectLayoutAtEveryFrame;
 using testsupport::kLayoutFrames;
 using testsupport::LayoutRow;
 using testsupport::LayoutView;
@@ -89,11 +90,10 @@ TEST_F(MenuLayout, PickerDoorAndGameSigns) {
         rows.push_back({"game_" + std::to_string(i + 1), at});
         rows.push_back({"pressed_" + std::to_string(i + 1), at});
     }
-    for (engine::Size frameSize : kLayoutFrames) {
-        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::picker);
-        expectLayout(dump(), rows);
-    }
+        return dump();
+    });
 }
 
 TEST_F(MenuLayout, ThemePickerThemes) {
@@ -112,11 +112,10 @@ TEST_F(MenuLayout, ThemePickerThemes) {
                                 v.fromCentre("background", kThemes[i].x, kThemes[i].y), name);
                         }});
     }
-    for (engine::Size frameSize : kLayoutFrames) {
-        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::themePicker);
-        expectLayout(dump(), rows);
-    }
+        return dump();
+    });
 }
 
 }  // namespace

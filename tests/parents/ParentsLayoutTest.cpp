@@ -14,7 +14,7 @@ namespace {
 
 using engine::Vec2;
 using testsupport::expectLayout;
-using testsupport::kLayoutFrames;
+using testsupport::expectLayoutAtEveryFrame;
 using testsupport::LayoutRow;
 using testsupport::LayoutView;
 
@@ -27,11 +27,10 @@ TEST_F(PageLayout, SplashPictureAtTheCentre) {
              return Vec2{v.W / 2, v.H / 2};
          }},
     };
-    for (engine::Size frameSize : kLayoutFrames) {
-        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::splash);
-        expectLayout(dump(), rows);
-    }
+        return dump();
+    });
 }
 
 TEST_F(PageLayout, FocusAreaButtonsRoundTheCentre) {
@@ -54,11 +53,10 @@ TEST_F(PageLayout, FocusAreaButtonsRoundTheCentre) {
                                               name);
                         }});
     }
-    for (engine::Size frameSize : kLayoutFrames) {
-        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::focusAreas);
-        expectLayout(dump(), rows);
-    }
+        return dump();
+    });
 }
 
 }  // namespace

@@ -103,4 +103,14 @@ inline void expectLayout(const std::string& dumpJson, const std::vector<LayoutRo
     }
 }
 
+// The rows checked at each layout frame shape, failures naming the shape;
+// openAt(frameSize) opens the screen there and returns its dump.
+template <class OpenAt>
+void expectLayoutAtEveryFrame(const std::vector<LayoutRow>& rows, OpenAt openAt) {
+    for (engine::Size frameSize : kLayoutFrames) {
+        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+        expectLayout(openAt(frameSize), rows);
+    }
+}
+
 }  // namespace testsupport
