@@ -30,7 +30,6 @@ std::string readAll(const std::string& path) {
 
 using Runner = testsupport::ProtocolRunner;
 
-using testsupport::Field;
 using testsupport::Fields;
 
 // The running screen as the runner dumps it.
