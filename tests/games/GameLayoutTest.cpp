@@ -1,6 +1,7 @@
 // Where the games put their nodes, checked against each layout's own factors
 // at two frame shapes (16:9 and 4:3), with sizes read from the dump: the
-// maze, the hats, the lambs' places and the reward (its point and its fade).
+// maze, the hats, the lambs' places, the sticker board and the reward (its
+// point and its fade).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -158,6 +159,42 @@ TEST_F(GameLayout, TheLambsStandAtTheirPlacesOfTheField) {
                         }});
     expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::game03);
+        return dump();
+    });
+}
+
+TEST_F(GameLayout, TheStickerBoardItsHolderAndTheCamera) {
+    // The holder keeps the place of its unstretched picture at the bottom
+    // centre (stretched 1.2 high, it reaches below the edge); sticker 4 sits
+    // on its centre and the others d apart to each side, d being 1.2 widths of
+    // slot 3's first picture at its holder scale (0.9); the camera is its own
+    // size over 1.5 in from the lower right corner.
+    float d = 0;
+    const std::vector<LayoutRow> rows = [&d] {
+        std::vector<LayoutRow> r = {
+            {"bg",
+             [](const LayoutView& v) {
+                 return Vec2{v.W / 2, v.H / 2};
+             }},
+            {"holder",
+             [](const LayoutView& v) {
+                 return Vec2{v.W / 2, v.h("holder") / 1.2f / 2};
+             }},
+            {"camera",
+             [](const LayoutView& v) {
+                 return Vec2{v.W - v.w("camera") / 1.5f, v.h("camera") / 1.5f};
+             }},
+        };
+        for (int slot = 1; slot <= 7; ++slot)
+            r.push_back(
+                {"sticker_" + std::to_string(slot), [slot, &d](const LayoutView& v) {
+                     return Vec2{v.W / 2 + static_cast<float>(slot - 4) * d, v.centre("holder").y};
+                 }});
+        return r;
+    }();
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
+        open(frameSize, &Screens::game07);
+        d = director().textureCache().get("game_7/7_s2_1.png")->size().width * 0.9f * 1.2f;
         return dump();
     });
 }
