@@ -6,8 +6,11 @@
 // read back from the context, a new surface and context, then the back key
 // on the main menu. Android keeps
 // the process after the activity finishes and may start a new activity in
-// it, so the library is then launched again and played to the game picker.
-// Frames outside the runner's limits are refused. The library's bridge calls
+// it, so the library is then launched again and played to the first game by
+// a FramePacer, as a view that renders only when asked: a still screen asks
+// for no frames but at its scheduled steps, which run on time, and input wakes
+// it. Frames outside the runner's limits are refused, and garbage time steps
+// move the game a quarter of a second at most. The library's bridge calls
 // land in the test activity (tests/bridge/java/full), which counts them.
 //
 //     java -cp CLASSES LibraryLoadTest LIBRARY GL_HELPER ASSET_ROOT STORE_FILE
