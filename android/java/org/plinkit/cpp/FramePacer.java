@@ -21,6 +21,8 @@
 //     pacer.resumed();
 package org.plinkit.cpp;
 
+import java.util.concurrent.atomic.AtomicBoolean;
+
 public final class FramePacer {
     // How the pacer asks the view for frames. renderNow may be called from any
     // thread; the other two from the render thread.
@@ -41,7 +43,9 @@ public final class FramePacer {
 
     private final Requests requests;
     private long lastFrameNanos = 0;
-    private boolean started = false;
+    // The next frame's step is 0 (the first frame, or the first after the background);
+    // set from the UI thread, read on the render thread.
+    private final AtomicBoolean restartClock = new AtomicBoolean(true);
     private int next = NEXT_NOW;
     private long delayMillis = 0;
 
@@ -53,8 +57,7 @@ public final class FramePacer {
     // advances the game by the time since the last frame and draws it, then asks
     // for the next frame. False once the game has ended.
     public boolean drawFrame(long nowNanos) {
-        final float step = started ? (nowNanos - lastFrameNanos) / 1e9f : 0f;
-        started = true;
+        final float step = restartClock.getAndSet(false) ? 0f : (nowNanos - lastFrameNanos) / 1e9f;
         lastFrameNanos = nowNanos;
         if (!GameLibrary.nativeFrame(step)) {
             next = ENDED;
@@ -79,15 +82,15 @@ public final class FramePacer {
     }
 
     // Input was queued for the render thread, or the surface was made again: a
-    // frame at once.
+    // frame at once. Any thread.
     public void wake() {
         requests.renderNow();
     }
 
     // The activity is back in the foreground (after nativeForeground): a frame
-    // at once, which does not play the time spent in the background.
+    // at once, which does not play the time spent in the background. Any thread.
     public void resumed() {
-        started = false;
+        restartClock.set(true);
         requests.renderNow();
     }
 
