@@ -3,7 +3,8 @@
 // GL context is current (GlTestContext: an EGL pbuffer, as the activity's GL
 // view gives): launch on a 1280 x 720 frame, three seconds of 1/60 s frames
 // with a tap on the splash and a trip to the background and back, the frame
-// read back from the context, a new surface and context, then the back key
+// read back from the context, new surfaces and contexts (one 16384 x 4096,
+// the largest width taken), then the back key
 // on the main menu. Android keeps
 // the process after the activity finishes and may start a new activity in
 // it, so the library is then launched again and played to the first game by
@@ -127,6 +128,13 @@ public final class LibraryLoadTest {
         check(frames(2), "two frames in the new context");
         lit = GlTestContext.litPixels();
         check(lit > 1920 * 1080 / 2, "the main menu is drawn again, textures and all (lit pixels: " + lit + ")");
+        // The largest frame taken, 16384 pixels wide, on a surface of that size: drawn and read
+        // back whole.
+        check(GlTestContext.makeCurrent(16384, 4096), "a new context on a 16384 x 4096 pbuffer");
+        check(GameLibrary.nativeLaunch(16384, 4096, args[1], args[2]), "a launch on it is accepted");
+        check(frames(2), "two frames at 16384 x 4096");
+        lit = GlTestContext.litPixels();
+        check(lit > 16384 * 4096 / 2, "the main menu fills the large frame (lit pixels: " + lit + ")");
         check(GlTestContext.makeCurrent(1280, 720), "back to a 1280 x 720 surface");
         check(GameLibrary.nativeLaunch(1280, 720, args[1], args[2]), "launched on it");
 
