@@ -17,8 +17,10 @@ namespace bench {
 
 class LineProcess {
 public:
-    // Started at once; args[0] is the program's path.
-    explicit LineProcess(const std::vector<std::string>& args);
+    // Started at once; args[0] is the program's path. env: "NAME=value" entries set for the
+    // child on top of this process's environment.
+    explicit LineProcess(const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {});
     ~LineProcess();
     LineProcess(const LineProcess&) = delete;
     LineProcess& operator=(const LineProcess&) = delete;

@@ -99,7 +99,8 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
     WindowTour tour;
     const auto t0 = std::chrono::steady_clock::now();
     LineProcess runner(
-        {o.runner, "--renderer", o.renderer, "--seed", "1", "--store", o.store, "--script", "-"});
+        {o.runner, "--renderer", o.renderer, "--seed", "1", "--store", o.store, "--script", "-"},
+        o.env);
     if (!runner.started()) {
         tour.error = "the runner did not start";
         return tour;
@@ -143,6 +144,7 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
         for (const std::string& command : lines(entry.script))
             if (!(ok = run(scaledWait(command, o.playScale)))) break;
         if (!ok) break;
+        tour.peakAfter.emplace_back(entry.name, peakResidentKibOf(runner.pid()));
     }
     if (tour.error.empty()) tour.peakKib = peakResidentKibOf(runner.pid());
     runner.send("quit\n");

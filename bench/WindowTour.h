@@ -10,6 +10,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -18,11 +20,14 @@ struct WindowTourOptions {
     std::string renderer;  // its --renderer
     std::string store;     // a store file of the tour's own
     double playScale = 1;  // scales the waits of the screens' own scripts (short smoke runs)
+    std::vector<std::string> env;  // "NAME=value" for the runner's environment
 };
 
 struct WindowTour {
     long peakKib = -1;  // the runner's VmHWM once every screen was shown
-    int screens = 0;    // screens reached
+    // The high-water mark after each screen's own script, in the table's order.
+    std::vector<std::pair<std::string, long>> peakAfter;
+    int screens = 0;  // screens reached
     double seconds = 0;
     std::string error;  // empty when every screen was reached and the runner ended well
 };

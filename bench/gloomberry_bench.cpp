@@ -217,6 +217,7 @@ struct TourOptions {
     bool draw = true;     // draw every frame (off: the headless runner's simulation)
     double waitScale = 1;
     float fade = kTourFade;
+    std::vector<std::string> visit;  // the table's entries by name, in this order; none: all
 };
 
 // The row a frame counts under: the screen's class.
@@ -319,8 +320,15 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
             if (op.kind == DrawOp::Kind::Quad) used.insert(op.quad.texture);
     };
 
+    std::vector<const SceneEntry*> entries;
+    for (const SceneEntry& e : sceneTable())
+        if (opt.visit.empty()) entries.push_back(&e);
+    for (const std::string& name : opt.visit)
+        for (const SceneEntry& e : sceneTable())
+            if (e.name == name) entries.push_back(&e);
     ScriptPlayer player(game, frame, opt.waitScale);
-    for (const SceneEntry& entry : sceneTable()) {
+    for (const SceneEntry* e : entries) {
+        const SceneEntry& entry = *e;
         if (d.isEnded()) break;
         closeWatch();
         const std::uint64_t loadsBefore = fileLoads();
@@ -484,6 +492,10 @@ void sectionScenes(const Settings& s, Report& report) {
     primeScenes(game);
     const TourResult warm =
         tour(game, {.cold = false, .replay = true, .waitScale = s.waitScale(), .fade = fade});
+    // Going back to the screens just left, whose pictures the budget still holds.
+    const TourResult again =
+        tour(game,
+             {.waitScale = s.waitScale(), .fade = fade, .visit = {"FocusAreasScene", "DoorScene"}});
 
     // 1. Draw-list replay.
     replayRows(report, warm, plain);
@@ -495,8 +507,8 @@ void sectionScenes(const Settings& s, Report& report) {
         for (const Change& c : t.changes) {
             const bool redecoded = warm && c.picturesRead > 0;
             const double limit = warm && !redecoded ? kFrameBudget : kColdChangeLimit;
-            const std::string label = redecoded ? fmt("warm, re-decoded -> %s", c.to.c_str())
-                                                : fmt("%s -> %s", kind, c.to.c_str());
+            const std::string label =
+                fmt("%s%s -> %s", kind, redecoded ? ", re-decoded" : "", c.to.c_str());
             report.add("change", label + " longest frame",
                        fmt("%s (slow %d, frozen %d, %d pictures decoded)", ms(c.longest).c_str(),
                            c.slow, c.frozen, c.picturesRead),
@@ -508,6 +520,7 @@ void sectionScenes(const Settings& s, Report& report) {
     };
     changes(cold, "cold", false);
     changes(warm, "warm", true);
+    changes(again, "shown again", true);
 
     // 5. Texture memory in use per scene (distinct textures drawn while it ran).
     for (const auto& [row, ids] : warm.textures) {
@@ -895,25 +908,56 @@ void sectionWindow(const Settings& s, Report& report) {
                    "<= 1.0 (see docs)", menuEngine <= menuRaw);
     }
 
-    // Peak memory over a tour of every screen, on the software renderer (the goal) and on GL ES 2.
-    // (The smoke run leaves out the GL ES 2 one, which has no goal.)
-    for (const char* renderer : {"software", "gles2"}) {
-        if (s.smoke && std::string(renderer) == "gles2") continue;
-        const WindowTour t = playWindowTour({.runner = runner,
-                                             .renderer = renderer,
-                                             .store = work + "/tour_" + renderer,
-                                             .playScale = s.smoke ? 0.25 : 1.0});
-        const std::string item = fmt("peak memory over a tour of every screen, %s", renderer);
+    // Peak memory over a tour of every screen: the runner's software renderer (the goal; SDL's
+    // default render driver on the window), GL ES 2, and SDL's own software driver drawing to the
+    // window without GL. The three tours play side by side (each its own process and window):
+    // memory does not depend on the others, and the suite is shorter. (The smoke run plays the
+    // first alone.)
+    struct TourKind {
+        const char* label;
+        const char* renderer;
+        std::vector<std::string> env;
+        bool goal;
+    };
+    const std::vector<TourKind> kinds = {
+        {"software", "software", {}, true},
+        {"gles2", "gles2", {}, false},
+        {"software, SDL's software driver without GL",
+         "software",
+         {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
+         false}};
+    const size_t tours = s.smoke ? 1 : kinds.size();
+    std::vector<WindowTour> played(tours);
+    std::vector<std::thread> players;
+    for (size_t i = 0; i < tours; ++i)
+        players.emplace_back([&, i] {
+            played[i] = playWindowTour({.runner = runner,
+                                        .renderer = kinds[i].renderer,
+                                        .store = work + "/tour_" + std::to_string(i),
+                                        .playScale = s.smoke ? 0.25 : 1.0,
+                                        .env = kinds[i].env});
+        });
+    for (std::thread& p : players) p.join();
+    for (size_t i = 0; i < tours; ++i) {
+        const TourKind& k = kinds[i];
+        const WindowTour& t = played[i];
         if (!t.error.empty()) {
-            report.add("window", fmt("%s tour ran", renderer), t.error, "yes", false);
+            report.add("window", fmt("%s tour ran", k.label), t.error, "yes", false);
             continue;
         }
+        const std::string item = fmt("peak memory over a tour of every screen, %s", k.label);
         const double mib = static_cast<double>(t.peakKib) / 1024;
         const std::string value = fmt("%.1f MiB (%d screens, %.0f s)", mib, t.screens, t.seconds);
-        if (std::string(renderer) == "software")
+        if (k.goal)
             report.add("window", item, value, "<= 160 MiB", mib <= 160);
         else
             report.info("window", item, value);
+        std::string steps;
+        for (const auto& [screen, kib] : t.peakAfter)
+            steps += fmt("%s%s %.0f", steps.empty() ? "" : ", ",
+                         screen.substr(0, screen.size() - std::strlen("Scene")).c_str(),
+                         static_cast<double>(kib) / 1024);
+        report.info("window", fmt("peak after each screen, %s (MiB)", k.label), steps);
     }
 
     // Start-up to the first frame in a window, with the sound device opened as each does it.
