@@ -126,4 +126,22 @@ engine::Vec2 keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Siz
     return move;
 }
 
+engine::Vec2 keepGroupRightOf(std::span<engine::Node* const> nodes, const engine::Rect& keepOut,
+                              engine::Size visible) {
+    float needed = 0, right = 0;
+    for (engine::Node* n : nodes) {
+        if (!n) continue;
+        const engine::Rect b = n->getWorldBoundingBox();
+        right = std::max(right, b.maxX());
+        const bool under = b.minX() < keepOut.maxX() && b.maxX() > keepOut.minX() &&
+                           b.minY() < keepOut.maxY() && b.maxY() > keepOut.minY();
+        if (under) needed = std::max(needed, keepOut.maxX() - b.minX());
+    }
+    const engine::Vec2 move{std::clamp(std::min(needed, visible.width - right), 0.0f, needed), 0};
+    if (move.x == 0) return {};
+    for (engine::Node* n : nodes)
+        if (n) n->setPosition(n->getPosition() + move);
+    return move;
+}
+
 }  // namespace gloomberry::SceneKit

@@ -79,6 +79,12 @@ void keepOnScreen(std::initializer_list<engine::Node*> nodes, engine::Size visib
 // keep their places relative to each other (the maze's lattice, the keypad);
 // returns the move, for nodes that go along with the group.
 engine::Vec2 keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visible);
+// Moves a group to the right, as far as it must and no further than the
+// visible width allows, so that none of its nodes lies under keepOut (a
+// control in a corner, such as the back button, that a short screen brought
+// over it); returns the move.
+engine::Vec2 keepGroupRightOf(std::span<engine::Node* const> nodes, const engine::Rect& keepOut,
+                              engine::Size visible);
 
 // Random draws through the platform's source: (value % n) + 1, and
 // (value & (n - 1)) + 1 for the power-of-two draws the game uses.

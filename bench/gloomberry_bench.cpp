@@ -45,6 +45,7 @@
 #include "bench/SpriteBench.h"
 #include "bench/WindowTour.h"
 #include "engine/FileUtils.h"
+#include "engine/Heap.h"
 #include "engine/Label.h"
 
 extern char** environ;
@@ -702,6 +703,9 @@ void sectionGles(const Settings& s, Report& report) {
 }
 
 void memoryChild(bool smoke) {
+    // As the game's session sets the heap (the other sections leave it alone:
+    // the raw side's scratch surfaces would pay for it, the engine's frames do not).
+    engine::Heap::keepLargeBlocksApart();
     BenchGame game({.record = false, .realAudio = true});
     engine::Director& d = game.director();
     ScriptPlayer player(

@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/DeferredAudioBackend.h"
 #include "engine/FileUtils.h"
+#include "engine/Heap.h"
 #include "engine/Log.h"
 #include "platform/sdl/DesktopUrlOpener.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -77,6 +78,7 @@ std::string defaultAssetRoot() {
 }
 
 std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::string& error) {
+    engine::Heap::keepLargeBlocksApart();
     std::unique_ptr<Session> s(new Session(settings));
     if (!s->startBackends(error)) return nullptr;
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/DrawContext.h"
+#include "engine/Heap.h"
 #include "engine/Log.h"
 #include "engine/TimeTolerance.h"
 #include "engine/Trace.h"
@@ -139,8 +140,10 @@ void Director::finishTransition() {
     // The fade's last frame had some overlay left: the clear frame after it is drawn.
     redrawForced_ = true;
     if (Ptr<Scene> old = std::move(outgoing_)) old->cleanup();
-    // The old scene's pictures are free now: keep to the budget.
+    // The old scene's pictures are free now: keep to the budget, and give
+    // what they took back to the system.
     textures_.trim();
+    Heap::returnFreedPages();
 }
 
 void Director::mainLoop(double dt) {

@@ -119,6 +119,14 @@ void ParticleEmitter::update(float dt) {
     }
 }
 
+void ParticleConfig::scaleLengths(float k) {
+    for (float* length : {&speed, &speedVar, &radialAccel, &radialAccelVar, &tangentialAccel,
+                          &tangentialAccelVar, &startSize, &startSizeVar, &endSizeVar,
+                          &positionVar.x, &positionVar.y, &gravity.x, &gravity.y})
+        *length *= k;
+    if (endSize >= 0) endSize *= k;  // negative: the start size kept
+}
+
 void ParticleEmitter::emit() {
     const ParticleConfig& c = config_;
     Particle p{};

@@ -59,6 +59,10 @@ struct ParticleConfig {
     float endSize = -1, endSizeVar = 0;
     ParticleColor startColor{}, startColorVar{0, 0, 0, 0};
     ParticleColor endColor{1, 1, 1, 0}, endColorVar{0, 0, 0, 0};
+
+    // Every length (sizes, speeds, accelerations, the start spread) times k:
+    // an effect tuned on one design shown at the same scale on another.
+    void scaleLengths(float k);
 };
 
 class ParticleEmitter : public Node {

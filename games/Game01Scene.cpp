@@ -192,11 +192,24 @@ void Game01Scene::buildContent() {
 // On a short screen the whole maze (its lattice and everything on it) moves
 // by one step until it is wholly on screen; the wolf beside it goes along.
 void Game01Scene::keepMazeOnScreen() {
+    const engine::Vec2 move = SceneKit::keepGroupOnScreen(mazeNodes(), {W, H});
+    wolf_->setPosition(wolf_->getPosition() + move);
+}
+
+// A screen short enough to move the maze up brings its top-left corner, where
+// rufo's head starts, under the back button: the maze then moves right, clear
+// of it, where the screen has room.
+void Game01Scene::buildAfterBackButton() {
+    const engine::Vec2 move =
+        SceneKit::keepGroupRightOf(mazeNodes(), backButton()->getWorldBoundingBox(), {W, H});
+    wolf_->setPosition(wolf_->getPosition() + move);
+}
+
+std::vector<engine::Node*> Game01Scene::mazeNodes() const {
     std::vector<engine::Node*> maze(segments_.begin(), segments_.end());
     maze.insert(maze.end(), wolfHeads_.begin(), wolfHeads_.end());
     maze.insert(maze.end(), {rufoHead_, gate_, exitMarker_});
-    const engine::Vec2 move = SceneKit::keepGroupOnScreen(maze, {W, H});
-    wolf_->setPosition(wolf_->getPosition() + move);
+    return maze;
 }
 
 void Game01Scene::buildMaze() {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -55,6 +56,7 @@ public:
 
 protected:
     void buildContent() override;
+    void buildAfterBackButton() override;
     bool onTouchDown(const engine::Touch& touch) override;
     void onTouchMove(const engine::Touch& touch) override;
     void onTouchUp(const engine::Touch& touch) override;
@@ -63,6 +65,7 @@ protected:
 
 private:
     void keepMazeOnScreen();
+    std::vector<engine::Node*> mazeNodes() const;
     void buildMaze();
     void buildPieces();
     void startLevel();

@@ -1,5 +1,7 @@
 #include "games/StarTrail.h"
 
+#include "engine/Director.h"
+
 namespace gloomberry {
 
 void StarTrail::start(engine::Layer& layer, engine::Vec2 at, int particles, int z) {
@@ -7,6 +9,9 @@ void StarTrail::start(engine::Layer& layer, engine::Vec2 at, int particles, int 
     engine::ParticleConfig config = engine::ParticleEmitter::flower(particles);
     config.tangentialAccel = kTangentialAccel;
     config.life = kLife;
+    // The stars are sized for the full design: at the half-size one, where
+    // every picture is drawn at half its pixels, the swirl is halved too.
+    config.scaleLengths(1 / engine::Director::getInstance()->getContentScaleFactor());
     auto emitter = engine::ParticleEmitter::create(config, kTexture);
     emitter->setName("star_trail");
     emitter->setPosition(at);

@@ -1,6 +1,8 @@
 // Every screen on the frame sizes of cheap phones, short tablets and wide
 // screens: each control a person touches lies wholly inside the visible area,
-// and the parent lock can be answered by taps on the smallest screen.
+// no play target lies under the back button, and the parent lock can be
+// answered by taps on the smallest screen.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -105,6 +107,34 @@ protected:
         visit(director().getRunningScene(), false);
         return out;
     }
+
+    // "name [x, y, w, h]" for every play target (the stop's names) a quarter
+    // of which or more lies under the back button: a touch there would leave
+    // the game. (Box corners that touch it are the layouts' own, and leave
+    // the picture clear.)
+    std::vector<std::string> underTheBackButton(const Stop& stop) {
+        engine::Node* back = node("back");
+        std::vector<std::string> out;
+        if (!back) return out;
+        const engine::Rect k = back->getWorldBoundingBox();
+        std::function<void(engine::Node*)> visit = [&](engine::Node* n) {
+            if (!n->isVisible()) return;
+            if (startsWithAny(n->getName(), stop.targets)) {
+                const engine::Rect b = n->getWorldBoundingBox();
+                const float w = std::min(b.maxX(), k.maxX()) - std::max(b.minX(), k.minX());
+                const float h = std::min(b.maxY(), k.maxY()) - std::max(b.minY(), k.minY());
+                if (w > 0 && h > 0 && w * h >= b.size.width * b.size.height / 4) {
+                    std::ostringstream s;
+                    s << n->getName() << " [" << b.minX() << ", " << b.minY() << ", "
+                      << b.size.width << ", " << b.size.height << "]";
+                    out.push_back(s.str());
+                }
+            }
+            for (const auto& c : n->getChildren()) visit(c.get());
+        };
+        visit(director().getRunningScene());
+        return out;
+    }
 };
 
 TEST_F(ScreenFit, EveryControlOfEveryScreenLiesInsideTheVisibleArea) {
@@ -125,6 +155,7 @@ TEST_F(ScreenFit, EveryControlOfEveryScreenLiesInsideTheVisibleArea) {
             const std::string name = stop.name;
             ASSERT_EQ(runningClass(), name.substr(0, name.find(' ')));
             EXPECT_EQ(offScreen(stop), std::vector<std::string>{});
+            EXPECT_EQ(underTheBackButton(stop), std::vector<std::string>{});
         }
     }
 }

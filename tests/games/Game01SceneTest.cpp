@@ -2,6 +2,7 @@
 // real touch path, the clock advanced frame by frame, results read from the
 // scene graph and the trace. The six mazes are walked corridor by corridor.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -356,6 +357,24 @@ TEST_F(MazeGame, TheTrailIsMadeAtTouchDownFollowsTheHeadAndGoesAtTouchUp) {
     EXPECT_NE(anyNode("star_trail"), nullptr);
     up(headAt());
     EXPECT_EQ(anyNode("star_trail"), nullptr);
+}
+
+// At the half-size design every picture is drawn at half its pixels; the
+// stars keep their size beside rufo's head.
+TEST_F(MazeGame, TheTrailKeepsItsScaleBesideThePicturesAtTheHalfSizeDesign) {
+    std::vector<std::array<float, 3>> relative;  // star size, speed, swirl over the head's width
+    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{800, 480}}) {
+        startLevel(1, 1, frameSize);
+        down(headAt());
+        auto* trail = dynamic_cast<engine::ParticleEmitter*>(anyNode("star_trail"));
+        ASSERT_NE(trail, nullptr);
+        const float w = head()->getContentSize().width;
+        relative.push_back({trail->config().startSize / w, trail->config().speed / w,
+                            trail->config().tangentialAccel / w});
+        up(headAt());
+    }
+    EXPECT_EQ(director().getVisibleSize().width, 540) << "800x480 lays out at the half-size design";
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(relative[0][i], relative[1][i]) << i;
 }
 
 // --- the reward and the visit ------------------------------------------------------------------
