@@ -274,6 +274,7 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
         const std::uint64_t loadsBefore = fileLoads();
         const int uploadsBefore = rec ? rec->uploads() : 0;
         const double waitBefore = d.textureCache().decodeStats().waitSeconds;
+        const bool fadingBefore = d.isInTransition();
         const double t0 = threadSeconds();
         game.tick();
         if (opt.draw) game.draw();
@@ -311,8 +312,10 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
             if (res.mismatches++ == 0)
                 res.firstMismatch = fmt("%s frame %d", screenLabel(game).c_str(), res.frames);
         }
-        // Frames that build a scene or upload pictures are set-up, counted under the scene changes.
-        if (setupFrame || rec->uploads() != uploadsBefore) return;
+        // Frames that build a scene or upload pictures are set-up, and the one that ends a fade
+        // releases the scene that left (and gives its memory back): all counted under the scene
+        // changes.
+        if (setupFrame || rec->uploads() != uploadsBefore || (fadingBefore && !fading)) return;
         const std::string row = fading ? "fade" : screenLabel(game);
         res.engine[row].push_back(cost);
         res.raw[row].push_back(rawCost);
@@ -899,6 +902,10 @@ void sectionWindow(const Settings& s, Report& report) {
     const double stillRaw = coresAfterLines(
         {dir + "/bench_window_raw", "still", fmt("%.1f", seconds + 0.5)}, "", 1, seconds);
     const double menuEngine = coresAfterLines(game, "wait 1.6\n" + wait, 1, seconds);
+    // The same with the SdlRenderer, on SDL's default render driver as the raw program is.
+    std::vector<std::string> sdlGame = game;
+    sdlGame.insert(sdlGame.begin() + 1, {"--renderer", "software"});
+    const double menuSdl = coresAfterLines(sdlGame, "wait 1.6\n" + wait, 1, seconds);
     const double menuRaw = coresAfterLines(
         {dir + "/bench_window_raw", "redraw", fmt("%.1f", seconds + 0.5)}, "", 1, seconds);
     if (stillEngine < 0 || stillRaw < 0 || menuEngine < 0 || menuRaw < 0) {
@@ -910,6 +917,9 @@ void sectionWindow(const Settings& s, Report& report) {
         report.add("window", "CPU on the animated menu / raw redrawing its backdrop every frame",
                    fmt("%.2f (%.3f / %.3f cores)", menuEngine / menuRaw, menuEngine, menuRaw),
                    "<= 1.0 (see docs)", menuEngine <= menuRaw);
+        if (menuSdl >= 0)
+            report.info("window", "CPU on the animated menu, --renderer software / raw",
+                        fmt("%.2f (%.3f / %.3f cores)", menuSdl / menuRaw, menuSdl, menuRaw));
     }
 
     // Peak memory over a tour of every screen: the runner's software renderer (the goal; SDL's
