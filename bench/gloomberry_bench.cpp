@@ -670,12 +670,7 @@ long residentBytesBesideScaledCopies(BenchGame& game) {
 // This process's own high-water mark: getrusage's also counts the parent's
 // memory the child shared before its exec.
 long peakResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return 0;
+    return std::max(0L, peakResidentKibOf(getpid()));
 }
 
 // The GL ES 2 renderer against SDL's "opengles2" driver on the same GL (see GlesBench.h).
@@ -846,7 +841,8 @@ void profileScene(const std::string& name) {
 
 // 7. A window (a display is needed: Xvfb does): start-up with the real sound
 // path, and CPU per second of the whole process on a still screen and on the
-// animated menu, beside bare SDL2 programs in a window of the same size.
+// animated menu, beside bare SDL2 programs in a window of the same size; and
+// the runner's peak memory over a tour of every screen (bench/WindowTour.h).
 // User and system CPU seconds of a live process.
 double cpuSecondsOf(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
