@@ -9,14 +9,25 @@
 // The activity's view may make its context anew (after a pause): a frame that
 // finds another context current, or one without the renderer's objects, makes
 // them again in it, and every texture again from its source.
+//
+// Drawing only what changed: every frame the view asks for is advanced and
+// drawn whole (the view swaps after each one, and the back buffer is undefined
+// after a swap), and after it nativeNextFrameIn tells the view when the next
+// one is needed, so that a view in render-when-dirty mode asks for none while
+// the screen is still (FramePacer.java).
 #include <EGL/egl.h>
+#include <GLES2/gl2.h>
 #include <jni.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "app/StartHook.h"
 #include "bridge/JniHelpers.h"
+#include "desktop/FrameStep.h"
 #include "desktop/Options.h"
 #include "desktop/Session.h"
 #include "engine/Application.h"
@@ -42,12 +53,31 @@ std::string toString(JNIEnv* env, jstring s) {
 // The context the renderer's objects were made in.
 EGLContext g_context = EGL_NO_CONTEXT;
 
+// The wait the view was last told it may take before the next frame (nativeNextFrameIn): a
+// frame that comes that much later is no stall, and advances the game by all of it.
+double g_toldWait = 0;
+
 engine::Director* launchedDirector() {
     return g_session ? engine::Director::getInstance() : nullptr;
 }
 
 // Whether a frame can be drawn: a context is current, and holds the renderer's objects (made
 // again in it, with the textures, when it is a new one).
+// Whether the GL context current on this thread can draw a frame of width x height pixels:
+// the largest viewport it takes (a phone's GPU may take less than the fixed limits).
+bool frameFitsContext(int width, int height) {
+    GLint dims[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+    if (glGetError() == GL_NO_ERROR && dims[0] > 0 && dims[1] > 0 && width <= dims[0] &&
+        height <= dims[1])
+        return true;
+    engine::log(
+        "GameLibrary: a frame of %d x %d pixels cannot be launched (this GL context draws "
+        "at most %d x %d)",
+        width, height, dims[0], dims[1]);
+    return false;
+}
+
 bool followContext() {
     platform::Gles2Renderer* gles2 = g_session ? g_session->gles2() : nullptr;
     const EGLContext current = eglGetCurrentContext();
@@ -86,6 +116,7 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
             "the one the activity's GL view makes");
         return JNI_FALSE;
     }
+    if (!frameFitsContext(width, height)) return JNI_FALSE;
     if (engine::Director* d = launchedDirector(); d && !d->isEnded()) {
         // The surface was made again (a rotation, a return from the background): same game, new
         // frame.
@@ -93,6 +124,7 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
         if (d->hasView())
             d->view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
         followContext();
+        d->setNeedsRedraw();
         return JNI_TRUE;
     }
     if (g_session) {
@@ -128,9 +160,25 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeFrame(JNIEnv*,
                                                                         jfloat deltaSeconds) {
     engine::Director* d = launchedDirector();
     if (!d || d->isEnded()) return JNI_FALSE;
-    d->mainLoop(deltaSeconds > 0 ? deltaSeconds : 0.0);
+    // A held-up render thread must not make the game jump ahead (nor an infinite or NaN step
+    // break it); a wait the view was told it may take is no stall.
+    d->mainLoop(desktop::frameStep(deltaSeconds, g_toldWait));
+    g_toldWait = 0;
+    // Drawn whole even when it looks like the last one: the view asked for it and swaps after.
     if (d->isAnimating() && followContext()) d->drawFrame();
     return d->isEnded() ? JNI_FALSE : JNI_TRUE;
+}
+
+JNIEXPORT jfloat JNICALL Java_org_plinkit_cpp_GameLibrary_nativeNextFrameIn(JNIEnv*, jclass) {
+    engine::Director* d = launchedDirector();
+    const double wait = d ? d->nextWakeIn() : std::numeric_limits<double>::infinity();
+    if (std::isinf(wait)) {
+        // Only input (or a return to the foreground) changes what is shown.
+        g_toldWait = desktop::kMaxIdleWait;
+        return std::numeric_limits<jfloat>::infinity();
+    }
+    g_toldWait = std::clamp(wait, 0.0, desktop::kMaxIdleWait);
+    return static_cast<jfloat>(g_toldWait);
 }
 
 JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeTouch(JNIEnv*, jclass, jint phase,
@@ -168,10 +216,13 @@ JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeKey(JNIEnv*, jclas
 }
 
 JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeBackground(JNIEnv*, jclass) {
+    g_toldWait = 0;
     if (launchedDirector()) engine::Application::getInstance()->applicationDidEnterBackground();
 }
 
 JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeForeground(JNIEnv*, jclass) {
+    // The time in the background is not played.
+    g_toldWait = 0;
     if (launchedDirector()) engine::Application::getInstance()->applicationWillEnterForeground();
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "desktop/FrameStep.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
@@ -203,8 +204,7 @@ void Host::windowTurn(Clock::time_point until) {
     const auto now = Clock::now();
     // A stall (a dragged window, a debugger) must not make the game jump ahead;
     // a wait chosen until a call-back was due is no stall.
-    const double dt =
-        std::clamp(std::chrono::duration<double>(now - lastFrame_).count(), 0.0, idleWait_ + 0.25);
+    const double dt = frameStep(std::chrono::duration<double>(now - lastFrame_).count(), idleWait_);
     lastFrame_ = now;
     d->mainLoop(dt);
     // A frame that would look like the last one is neither drawn nor presented.
@@ -223,7 +223,7 @@ void Host::windowTurn(Clock::time_point until) {
     // Still: sleep until input arrives or the earliest call-back is due.
     const auto due =
         std::min(until, now + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(std::min(wake, 3600.0))));
+                                  std::chrono::duration<double>(std::min(wake, kMaxIdleWait))));
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
     idleWait_ = std::chrono::duration<double>(due - now).count();
     SDL_Event e;
@@ -241,8 +241,7 @@ void Host::advanceFrame() {
     pumpWindowEvents();
     const auto now = std::chrono::steady_clock::now();
     // A stall (a dragged window, a debugger) must not make the game jump ahead.
-    const double dt =
-        std::clamp(std::chrono::duration<double>(now - lastFrame_).count(), 0.0, 0.25);
+    const double dt = frameStep(std::chrono::duration<double>(now - lastFrame_).count());
     lastFrame_ = now;
     idleWait_ = 0;
     d->mainLoop(dt);

@@ -6,16 +6,50 @@
 // read back from the context, a new surface and context, then the back key
 // on the main menu. Android keeps
 // the process after the activity finishes and may start a new activity in
-// it, so the library is then launched again and played to the game picker.
-// Frames outside the runner's limits are refused. The library's bridge calls
+// it, so the library is then launched again and played to the first game by
+// a FramePacer, as a view that renders only when asked: a still screen asks
+// for no frames but at its scheduled steps, which run on time, and input wakes
+// it. Frames outside the runner's limits are refused, and garbage time steps
+// move the game a quarter of a second at most. The library's bridge calls
 // land in the test activity (tests/bridge/java/full), which counts them.
 //
 //     java -cp CLASSES LibraryLoadTest LIBRARY GL_HELPER ASSET_ROOT STORE_FILE
 import org.plinkit.cpp.AppActivity;
+import org.plinkit.cpp.FramePacer;
 import org.plinkit.cpp.GameLibrary;
 
 public final class LibraryLoadTest {
     private static int failures = 0;
+
+    // A GL view in render-when-dirty mode on a clock of its own: it draws a frame only when
+    // the pacer asks for one, one refresh (1/60 s) after a request for a frame at once, or
+    // when a delayed request falls due.
+    private static final class TestView implements FramePacer.Requests {
+        static final long REFRESH_NANOS = 16_666_667L;
+        long now = 0;
+        boolean renderNow = false;
+        long dueAt = -1;
+        int frames = 0;
+
+        public void renderNow() { renderNow = true; }
+        public void renderAfter(long delayMillis) { dueAt = now + delayMillis * 1_000_000L; }
+        public void cancelDelayed() { dueAt = -1; }
+
+        // Lets seconds pass, drawing the frames the pacer asks for. False once the game ended.
+        boolean follow(FramePacer pacer, double seconds) {
+            final long end = now + Math.round(seconds * 1e9);
+            while (true) {
+                long at = renderNow ? now + REFRESH_NANOS : dueAt;
+                if (at < 0 || at > end) break;
+                now = at;
+                if (renderNow) renderNow = false; else dueAt = -1;
+                frames++;
+                if (!pacer.drawFrame(now)) return false;
+            }
+            now = end;
+            return true;
+        }
+    }
 
     private static void check(boolean ok, String what) {
         System.out.println((ok ? "ok    " : "FAILED ") + what);
@@ -52,11 +86,19 @@ public final class LibraryLoadTest {
         check(GameLibrary.nativeRunningScene().equals("SplashScene"), "the splash runs first");
         check(AppActivity.hideKidozFeedCalls == 0, "no bridge call during the splash");
 
+        // A held-up render thread, or garbage for a time step, moves the game a quarter of a
+        // second at most and breaks nothing: the splash's step at 1 s has not run.
+        check(GameLibrary.nativeFrame(Float.POSITIVE_INFINITY), "a frame with an infinite step");
+        check(GameLibrary.nativeFrame(Float.NaN) && GameLibrary.nativeFrame(-1.0f),
+              "frames with a NaN and a negative step");
+        check(GameLibrary.nativeRunningScene().equals("SplashScene"),
+              "the splash is still up after them (running: " + GameLibrary.nativeRunningScene() + ")");
+
         // The splash has no input: a tap on it changes nothing.
         GameLibrary.nativeTouch(GameLibrary.TOUCH_DOWN, 640, 360);
         check(frames(1), "a frame with the finger down");
         GameLibrary.nativeTouch(GameLibrary.TOUCH_UP, 640, 360);
-        check(frames(29), "the splash's first half second");
+        check(frames(14), "the splash's first half second");
 
         // In the background the frame loop stands still: the fade does not start.
         GameLibrary.nativeBackground();
@@ -95,9 +137,27 @@ public final class LibraryLoadTest {
         check(!frames(1), "and frames stay refused");
 
         // A new activity in the same process: a new game from the splash, on the stored settings.
+        // Its view renders only when asked, as the pacer asks.
+        TestView view = new TestView();
+        FramePacer pacer = new FramePacer(view);
         check(GameLibrary.nativeLaunch(1280, 720, args[1], args[2]), "a launch after the end is accepted");
         check(GameLibrary.nativeRunningScene().equals("SplashScene"), "and starts from the splash");
-        check(frames(150), "frames run again");
+        pacer.wake();  // the view draws its new surface's first frame
+        check(view.follow(pacer, 1.0), "frames run again");
+        // The splash is a still picture until its step, 1 s after its first frame (which the
+        // view drew one refresh after launch).
+        check(view.frames == 1 && pacer.next() == FramePacer.NEXT_AFTER_DELAY
+                      && pacer.delayMillis() >= 995 && pacer.delayMillis() <= 1001,
+              "the still splash asks for one frame, at its step 1 s on (frames: " + view.frames
+                      + ", delay: " + pacer.delayMillis() + " ms)");
+        check(GameLibrary.nativeRunningScene().equals("SplashScene"), "the splash waits for its step");
+        check(view.follow(pacer, 0.02) && view.frames == 2
+                      && GameLibrary.nativeRunningScene().equals("MainMenuScene"),
+              "the frame asked for comes on time and runs the step: the fade to the main menu starts (frames: "
+                      + view.frames + ")");
+        check(pacer.next() == FramePacer.NEXT_NOW, "the fade asks for the next frame at once");
+        check(view.follow(pacer, 1.5) && view.frames >= 2 + 85,
+              "the fade and the moving menu get a frame each refresh (frames: " + view.frames + ")");
         running = GameLibrary.nativeRunningScene();
         check(running.equals("MainMenuScene"), "the main menu follows the splash again (running: " + running + ")");
         check(AppActivity.hideKidozFeedCalls == 2, "the new main menu hid the feed (calls: " + AppActivity.hideKidozFeedCalls + ")");
@@ -109,6 +169,35 @@ public final class LibraryLoadTest {
         running = GameLibrary.nativeRunningScene();
         check(running.equals("SelectionScene"), "play leads to the game picker (running: " + running + ")");
         check(AppActivity.showKidozFeedCalls == 1, "the picker showed the feed (calls: " + AppActivity.showKidozFeedCalls + ")");
+
+        // The first game's button on the picker; the game then waits for a tap.
+        GameLibrary.nativeTouch(GameLibrary.TOUCH_DOWN, 371, 360);
+        GameLibrary.nativeTouch(GameLibrary.TOUCH_UP, 371, 360);
+        pacer.wake();
+        check(view.follow(pacer, 6.0), "the fade to the first game and its question run");
+        running = GameLibrary.nativeRunningScene();
+        check(running.equals("Game01Scene") && pacer.next() == FramePacer.NEXT_ON_INPUT,
+              "the first game then waits for input alone (running: " + running + ", next: " + pacer.next() + ")");
+        int still = view.frames;
+        check(view.follow(pacer, 5.0) && view.frames == still,
+              "a still screen asks for no frame in 5 s (frames: " + (view.frames - still) + ")");
+        // A touch queued for the render thread wakes the view.
+        GameLibrary.nativeTouch(GameLibrary.TOUCH_DOWN, 100, 100);
+        pacer.wake();
+        check(GameLibrary.nativeNextFrameIn() == 0 && view.renderNow, "a touch asks for a frame at once");
+        check(view.follow(pacer, 0.1) && view.frames > still, "and gets it");
+        GameLibrary.nativeTouch(GameLibrary.TOUCH_UP, 100, 100);
+        pacer.wake();
+        check(view.follow(pacer, 3.0), "the touch's frames run");
+        // Back from the background, the view draws at once.
+        GameLibrary.nativeBackground();
+        check(GameLibrary.nativeNextFrameIn() == Float.POSITIVE_INFINITY,
+              "in the background no frame is needed");
+        GameLibrary.nativeForeground();
+        pacer.resumed();
+        check(GameLibrary.nativeNextFrameIn() == 0 && view.renderNow, "back in the foreground a frame is asked for at once");
+        still = view.frames;
+        check(view.follow(pacer, 0.1) && view.frames > still, "and drawn");
 
         System.out.println(failures == 0 ? "all passed" : failures + " failed");
         System.exit(failures == 0 ? 0 : 1);

@@ -7,12 +7,15 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/DumpReader.h"
 #include "tests/support/ProtocolRunner.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TraceQuery.h"
 
 namespace {
 
@@ -27,40 +30,50 @@ std::string readAll(const std::string& path) {
 
 using Runner = testsupport::ProtocolRunner;
 
-// The JSON object of the node called name in a dump line, as text (up to its children).
-std::string node(const std::string& dump, const std::string& name) {
-    const auto at = dump.find("\"name\":\"" + name + "\"");
-    if (at == std::string::npos) return "";
-    const auto start = dump.rfind('{', at);
-    return dump.substr(start, dump.find("\"children\"", at) - start);
+using testsupport::Fields;
+
+// The running screen as the runner dumps it.
+testsupport::Dump dumpOf(Runner& run) {
+    std::optional<testsupport::Dump> d = testsupport::readDump(run.ask("dump -"));
+    EXPECT_TRUE(d) << "the answer to dump - is a dump";
+    return d ? std::move(*d) : testsupport::Dump{};
 }
 
-std::string field(const std::string& object, const std::string& key) {
-    const auto at = object.find("\"" + key + "\":");
-    if (at == std::string::npos) return "";
-    auto from = at + key.size() + 3;
-    if (object[from] == '"') return object.substr(from + 1, object.find('"', from + 1) - from - 1);
-    return object.substr(from, object.find_first_of(",}", from) - from);
+// A node's text or picture ("" when there is no such node or value).
+std::string textOf(const testsupport::Dump& d, const std::string& name) {
+    const testsupport::DumpNode* n = d.find(name);
+    return n && n->text ? *n->text : "";
+}
+std::string textureOf(const testsupport::Dump& d, const std::string& name) {
+    const testsupport::DumpNode* n = d.find(name);
+    return n && n->texture ? *n->texture : "";
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 class GrownUps : public ::testing::Test {
 protected:
-    std::string trace() const { return readAll(dir_ + "/trace.jsonl"); }
+    std::vector<std::string> trace() const { return linesOf(readAll(dir_ + "/trace.jsonl")); }
+    int traced(const Fields& fields) const { return testsupport::countMatching(trace(), fields); }
 
     // The digits the open lock asks for, as the digit buttons' names.
     static std::vector<std::string> askedDigits(Runner& run) {
-        static const std::map<std::string, int> words = {{"one", 1},   {"two", 2},   {"three", 3},
-                                                         {"four", 4},  {"five", 5},  {"six", 6},
-                                                         {"seven", 7}, {"eight", 8}, {"nine", 9}};
-        std::istringstream question(field(node(run.ask("dump -"), "lock_question"), "text"));
-        std::vector<std::string> digits;
-        for (std::string word; std::getline(question >> std::ws, word, ',');)
-            digits.push_back("@digit_" + std::to_string(words.at(word)));
-        return digits;
+        int digits[3] = {};
+        EXPECT_TRUE(testsupport::readLockQuestion(textOf(dumpOf(run), "lock_question"), digits));
+        std::vector<std::string> names;
+        for (int d : digits) names.push_back("@digit_" + std::to_string(d));
+        return names;
     }
 
     static bool lockShown(Runner& run) {
-        return field(node(run.ask("dump -"), "lock"), "visible") == "true";
+        const testsupport::Dump d = dumpOf(run);
+        const testsupport::DumpNode* lock = d.find("lock");
+        return lock && lock->shown;
     }
 
     // From the main menu through the info button's lock to the settings page.
@@ -109,13 +122,14 @@ TEST_F(GrownUps, KioskModeKeepsTheGameUntilTheLockAnswersQuit) {
     EXPECT_EQ(run.ask("wait 0.1"), "EOF");
     EXPECT_EQ(run.finish(), 0);
 
-    const std::string t = trace();
-    EXPECT_NE(t.find("\"label\":\"INCORRECT INPUT\""), std::string::npos);
-    const auto quit = t.find("\"label\":\"correct input for QUIT\"");
-    ASSERT_NE(quit, std::string::npos);
-    EXPECT_EQ(t.find("\"kind\":\"end\""), t.find("\"kind\":\"end\"", quit))
+    const std::vector<std::string> t = trace();
+    EXPECT_GE(testsupport::countMatching(t, {{"label", "INCORRECT INPUT"}}), 1);
+    const int quit = testsupport::indexMatching(t, {{"label", "correct input for QUIT"}});
+    ASSERT_GE(quit, 0);
+    const Fields end = {{"kind", "end"}};
+    EXPECT_EQ(testsupport::indexMatching(t, end), testsupport::indexMatching(t, end, quit))
         << "ends only after the answer";
-    EXPECT_NE(t.find("\"kind\":\"end\"", quit), std::string::npos);
+    EXPECT_GE(testsupport::indexMatching(t, end, quit), 0);
 }
 
 TEST_F(GrownUps, WithoutKioskModeTheCloseRequestEndsTheGame) {
@@ -124,7 +138,7 @@ TEST_F(GrownUps, WithoutKioskModeTheCloseRequestEndsTheGame) {
     EXPECT_EQ(run.ask("close"), "ok");
     EXPECT_EQ(run.ask("wait 0.1"), "EOF");
     EXPECT_EQ(run.finish(), 0);
-    EXPECT_NE(trace().find("\"kind\":\"end\""), std::string::npos);
+    EXPECT_GE(traced({{"kind", "end"}}), 1);
 }
 
 TEST_F(GrownUps, EverySettingSurvivesARestartAndTheVolumesReachEachPlay) {
@@ -140,21 +154,19 @@ TEST_F(GrownUps, EverySettingSurvivesARestartAndTheVolumesReachEachPlay) {
         run.ask("quit");
         run.finish();
         // The voice row lets the grown-up hear the new level at once.
-        EXPECT_NE(trace().find("\"file\":\"audio/qn_7_2.mp3\",\"voice\":true,\"volume\":0.3"),
-                  std::string::npos);
+        EXPECT_GE(traced({{"file", "audio/qn_7_2.mp3"}, {"voice", true}, {"volume", 0.3}}), 1);
     }
     Runner run(dir_, kSeed);
     run.ask("wait 2");
     openSettings(run);
-    const std::string page = run.ask("dump -");
-    EXPECT_EQ(field(node(page, "music_value"), "text"), "80%");
-    EXPECT_EQ(field(node(page, "effects_value"), "text"), "50%");
-    EXPECT_EQ(field(node(page, "voice_value"), "text"), "30%");
+    const testsupport::Dump page = dumpOf(run);
+    EXPECT_EQ(textOf(page, "music_value"), "80%");
+    EXPECT_EQ(textOf(page, "effects_value"), "50%");
+    EXPECT_EQ(textOf(page, "voice_value"), "30%");
     const std::map<std::string, std::string> switches = {
         {"mute", "off"}, {"fullscreen", "on"}, {"kiosk", "on"}, {"quiet", "off"}};
     for (const auto& [name, state] : switches)
-        EXPECT_EQ(field(node(page, name), "texture"), "0_moreSection/settings/bn_" + state + ".png")
-            << name;
+        EXPECT_EQ(textureOf(page, name), "0_moreSection/settings/bn_" + state + ".png") << name;
 
     // The second run's sound: the menu's music at 0.8, the picker's button at 0.5, the
     // theme picker's spoken question at 0.3.
@@ -167,14 +179,11 @@ TEST_F(GrownUps, EverySettingSurvivesARestartAndTheVolumesReachEachPlay) {
     EXPECT_EQ(run.ask("expect-scene Game02SelectionScene"), "ok");
     run.ask("quit");
     run.finish();
-    const std::string t = trace();
-    EXPECT_NE(t.find("\"file\":\"audio/bg_1.mp3\",\"loop\":true,\"volume\":0.8"),
-              std::string::npos);
-    EXPECT_NE(t.find("\"file\":\"audio/button.mp3\",\"volume\":0.5"), std::string::npos);
-    EXPECT_NE(t.find("\"file\":\"audio/qn_7_1.mp3\",\"voice\":true,\"volume\":0.3"),
-              std::string::npos);
-    EXPECT_EQ(t.find("\"volume\":1.0"), std::string::npos) << "no play at full volume";
-    EXPECT_NE(t.find("Kiosk mode: the parent lock's answer quits"), std::string::npos);
+    EXPECT_GE(traced({{"file", "audio/bg_1.mp3"}, {"loop", true}, {"volume", 0.8}}), 1);
+    EXPECT_GE(traced({{"file", "audio/button.mp3"}, {"volume", 0.5}}), 1);
+    EXPECT_GE(traced({{"file", "audio/qn_7_1.mp3"}, {"voice", true}, {"volume", 0.3}}), 1);
+    EXPECT_EQ(traced({{"op", "play"}, {"volume", 1.0}}), 0) << "no play at full volume";
+    EXPECT_EQ(traced({{"text", "Kiosk mode: the parent lock's answer quits"}}), 1);
 }
 
 TEST_F(GrownUps, CommandLineFlagsOverrideTheStoredSettingsForOneRun) {
@@ -185,19 +194,19 @@ TEST_F(GrownUps, CommandLineFlagsOverrideTheStoredSettingsForOneRun) {
         EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok") << "kiosk mode from the flag";
         run.ask("tap @lock_close");
         openSettings(run);
-        const std::string page = run.ask("dump -");
-        EXPECT_EQ(field(node(page, "mute"), "texture"), "0_moreSection/settings/bn_on.png");
-        EXPECT_EQ(field(node(page, "kiosk"), "texture"), "0_moreSection/settings/bn_on.png");
+        const testsupport::Dump page = dumpOf(run);
+        EXPECT_EQ(textureOf(page, "mute"), "0_moreSection/settings/bn_on.png");
+        EXPECT_EQ(textureOf(page, "kiosk"), "0_moreSection/settings/bn_on.png");
         run.ask("quit");
         run.finish();
-        EXPECT_NE(trace().find("\"text\":\"Sound muted\""), std::string::npos);
+        EXPECT_GE(traced({{"text", "Sound muted"}}), 1);
     }
     // Nothing of the flags was stored: the next run is a plain one.
     Runner run(dir_, kSeed);
     run.ask("wait 2");
     EXPECT_EQ(run.ask("close"), "ok");
     EXPECT_EQ(run.ask("wait 0.1"), "EOF");
-    EXPECT_EQ(trace().find("\"text\":\"Sound muted\""), std::string::npos);
+    EXPECT_EQ(traced({{"text", "Sound muted"}}), 0);
     EXPECT_EQ(readAll(dir_ + "/store").find("settings-"), std::string::npos);
 }
 

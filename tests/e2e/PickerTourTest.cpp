@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/DumpReader.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TraceQuery.h"
 
@@ -66,19 +68,9 @@ protected:
         return tour_.substr(0, at + marker.size());
     }
 
-    // Index of the first trace line containing text at or after from, or -1.
-    int find(const std::string& text, int from = 0) const {
-        for (int i = std::max(0, from); i < static_cast<int>(trace_.size()); ++i)
-            if (trace_[i].find(text) != std::string::npos) return i;
-        return -1;
-    }
+    // Index of the first trace line with the fields at or after from, or -1.
     int find(const Fields& fields, int from = 0) const {
         return testsupport::indexMatching(trace_, fields, from);
-    }
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : trace_) n += l.find(text) != std::string::npos;
-        return n;
     }
     int count(const Fields& fields) const { return testsupport::countMatching(trace_, fields); }
     // Each step's line found after the one before it; returns the index of the last.
@@ -94,14 +86,14 @@ protected:
     }
 
     static bool reached(const std::string& dump, const std::string& screen) {
-        return dump.find("\"scene\":\"" + screen + "\"") != std::string::npos;
+        const std::optional<testsupport::Dump> d = testsupport::readDump(dump);
+        return d && d->scene == screen;
     }
-    // The "visible" field of the dump entry of the node called name.
+    // The visible flag of the node called name: "true", "false" or "missing".
     static std::string visibility(const std::string& dump, const std::string& name) {
-        const size_t at = dump.find("\"name\":\"" + name + "\"");
-        if (at == std::string::npos) return "missing";
-        const size_t v = dump.find("\"visible\":", at);
-        return dump.substr(v + 10, dump[v + 10] == 't' ? 4 : 5);
+        const std::optional<testsupport::Dump> d = testsupport::readDump(dump);
+        const testsupport::DumpNode* n = d ? d->find(name) : nullptr;
+        return n ? (n->visible ? "true" : "false") : "missing";
     }
 
     std::unique_ptr<testsupport::TempFolder> folder_;
@@ -160,7 +152,7 @@ TEST_F(PickerTour, FromTheLaunchThroughThePickerAndTheThemePickerToTheDoor) {
 
     // The back key only logs; the door opens the door room.
     const int key = inOrder({Fields{{"text", "Key with keycode 6 pressed"}}}, back);
-    EXPECT_GT(find(Fields{{"kind", "scene"}}, key), find("DOOR tapped", key))
+    EXPECT_GT(find(Fields{{"kind", "scene"}}, key), find(Fields{{"action", "DOOR tapped"}}, key))
         << "the key left the picker";
     inOrder(
         {
@@ -173,7 +165,8 @@ TEST_F(PickerTour, FromTheLaunchThroughThePickerAndTheThemePickerToTheDoor) {
         },
         key);
     EXPECT_TRUE(reached(file("door.json"), "DoorScene")) << file("door.json").substr(0, 200);
-    EXPECT_EQ(count("showKidozInterstitial"), 0) << "no aborted visits, no completed levels";
+    EXPECT_EQ(count(Fields{{"call", "showKidozInterstitial"}}), 0)
+        << "no aborted visits, no completed levels";
     for (const char* shot :
          {"picker_drive.png", "picker_parked.png", "theme_picker.png", "picker_door.png"})
         EXPECT_GT(file(shot).size(), 1000u) << shot;

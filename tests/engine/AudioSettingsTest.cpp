@@ -15,9 +15,12 @@
 #include "engine/Settings.h"
 #include "engine/Store.h"
 #include "engine/Trace.h"
+#include "tests/support/TraceQuery.h"
 
 namespace engine {
 namespace {
+
+using testsupport::matches;
 
 // What reached the backend.
 struct Heard : AudioBackend {
@@ -68,13 +71,12 @@ TEST_F(AudioSettings, LevelsScaleMusicEffectsAndVoiceAndEveryPlayShowsItsVolume)
     audio_.setBackgroundMusicVolume(0.5f);  // a game's quieter music
     EXPECT_FLOAT_EQ(heard_.music, 0.25f);
     audio_.playBackgroundMusic("tune.mp3");
-    EXPECT_NE(last().find("\"volume\":0.25"), std::string::npos) << last();
+    EXPECT_TRUE(matches(last(), {{"file", "tune.mp3"}, {"volume", 0.25}})) << last();
 
     audio_.playEffect("ding.mp3");
-    EXPECT_NE(last().find("\"file\":\"ding.mp3\",\"volume\":0.4"), std::string::npos) << last();
+    EXPECT_TRUE(matches(last(), {{"file", "ding.mp3"}, {"volume", 0.4}})) << last();
     audio_.playVoice("question.mp3");
-    EXPECT_NE(last().find("\"file\":\"question.mp3\",\"voice\":true,\"volume\":0.25"),
-              std::string::npos)
+    EXPECT_TRUE(matches(last(), {{"file", "question.mp3"}, {"voice", true}, {"volume", 0.25}}))
         << last();
     // An effects volume above 1 is no louder than full; the voice does not follow it.
     audio_.setEffectsVolume(2.0f);
@@ -97,7 +99,8 @@ TEST_F(AudioSettings, MuteAndAHiddenWindowSilenceOnlyTheOutput) {
     EXPECT_EQ(heard_.music, 0.0f);
     EXPECT_EQ(heard_.effects, 0.0f);
     audio_.playEffect("ding.mp3");
-    EXPECT_NE(last().find("\"op\":\"play\""), std::string::npos) << "still asked for and traced";
+    EXPECT_TRUE(matches(last(), {{"op", "play"}, {"file", "ding.mp3"}}))
+        << "still asked for and traced";
     audio_.setMuted(false);
     EXPECT_EQ(heard_.music, 1.0f);
     EXPECT_EQ(heard_.effects, 1.0f);

@@ -1,6 +1,7 @@
 // Where the games put their nodes, checked against each layout's own factors
 // at two frame shapes (16:9 and 4:3), with sizes read from the dump: the
-// hats, the lambs' places and the reward (its point and its fade).
+// maze, the hats, the lambs' places, the sticker board and the reward (its
+// point and its fade).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -65,6 +66,75 @@ TEST_F(GameLayout, HatsAndTheItemUnderTheMiddleHat) {
     });
 }
 
+TEST_F(GameLayout, TheMazeLatticeRufoTheGateAndTheWolf) {
+    // The lattice's first segment h_1_1 stands 0.25 of the background's width
+    // left of the centre and 0.216 of its height above it; each segment is
+    // placed from one before it: a row's segments overlap by a segment's
+    // thickness, each row starts where the left column above it ends, and a
+    // column hangs from the end of the row segment right of it. Rufo's head
+    // waits at the left end of h_1_1; the exit marker stands on v_3_3, raised
+    // 0.1 of the gate's height above h_4_3, where the gate is made before the
+    // level moves it (the first level: to the left end of h_4_3); the wolf
+    // stands 0.6 of its width right of that place, raised 0.45 of its height
+    // from the gate's foot.
+    const auto seg = [](int dir, int r, int i) {
+        return std::string(dir == 0 ? "h_" : "v_") + std::to_string(r) + "_" + std::to_string(i);
+    };
+    std::vector<LayoutRow> rows = {
+        {"bg",
+         [](const LayoutView& v) {
+             return Vec2{v.W / 2, v.H / 2};
+         }},
+        {"h_1_1", [](const LayoutView& v) { return v.fromCentre("bg", -0.25f, 0.216f); }},
+        {"rufo_head",
+         [](const LayoutView& v) {
+             const Vec2 h = v.centre("h_1_1");
+             return Vec2{h.x - v.w("h_1_1") / 2 + v.h("h_1_1") / 2, h.y};
+         }},
+        {"exit",
+         [](const LayoutView& v) {
+             return Vec2{v.centre("v_3_3").x, v.centre("h_4_3").y + 0.1f * v.h("gate")};
+         }},
+        {"gate",  // the first level's: on the left end of h_4_3
+         [](const LayoutView& v) {
+             return Vec2{v.centre("h_4_3").x - v.w("h_4_3") / 2 + v.w("gate") / 2,
+                         v.centre("exit").y};
+         }},
+        {"wolf",
+         [](const LayoutView& v) {
+             return Vec2{v.centre("h_2_3").x + v.w("gate") / 2 + 0.6f * v.w("wolf"),
+                         v.centre("exit").y - v.h("gate") / 2 + 0.45f * v.h("wolf")};
+         }},
+    };
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            if (r == 1 && c == 1) continue;
+            rows.push_back({seg(0, r, c), [=](const LayoutView& v) {
+                                const float pw = v.w("h_1_1"), ph = v.h("h_1_1");
+                                if (c > 1)
+                                    return Vec2{v.centre(seg(0, r, c - 1)).x + pw - ph,
+                                                v.centre(seg(0, r, 1)).y};
+                                const std::string above = seg(1, r - 1, 0);
+                                return Vec2{v.centre("h_1_1").x,
+                                            v.centre(above).y - v.h(above) / 2 + v.w(above) / 2};
+                            }});
+        }
+        if (r == 4) break;
+        for (int k = 0; k <= 3; ++k)
+            rows.push_back({seg(1, r, k), [=](const LayoutView& v) {
+                                const float pw = v.w("h_1_1"), ph = v.h("h_1_1");
+                                const float x = k < 3
+                                                    ? v.centre(seg(0, r, k + 1)).x - pw / 2 + ph / 2
+                                                    : v.centre(seg(0, r, 3)).x + pw / 2 - ph / 2;
+                                return Vec2{x, v.centre(seg(0, r, 1)).y - pw / 2 + ph};
+                            }});
+    }
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
+        open(frameSize, &Screens::game01);
+        return dump();
+    });
+}
+
 TEST_F(GameLayout, TheLambsStandAtTheirPlacesOfTheField) {
     // The eight places in factors of the field's box from the centre.
     struct Place {
@@ -89,6 +159,42 @@ TEST_F(GameLayout, TheLambsStandAtTheirPlacesOfTheField) {
                         }});
     expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::game03);
+        return dump();
+    });
+}
+
+TEST_F(GameLayout, TheStickerBoardItsHolderAndTheCamera) {
+    // The holder keeps the place of its unstretched picture at the bottom
+    // centre (stretched 1.2 high, it reaches below the edge); sticker 4 sits
+    // on its centre and the others d apart to each side, d being 1.2 widths of
+    // slot 3's first picture at its holder scale (0.9); the camera is its own
+    // size over 1.5 in from the lower right corner.
+    float d = 0;
+    const std::vector<LayoutRow> rows = [&d] {
+        std::vector<LayoutRow> r = {
+            {"bg",
+             [](const LayoutView& v) {
+                 return Vec2{v.W / 2, v.H / 2};
+             }},
+            {"holder",
+             [](const LayoutView& v) {
+                 return Vec2{v.W / 2, v.h("holder") / 1.2f / 2};
+             }},
+            {"camera",
+             [](const LayoutView& v) {
+                 return Vec2{v.W - v.w("camera") / 1.5f, v.h("camera") / 1.5f};
+             }},
+        };
+        for (int slot = 1; slot <= 7; ++slot)
+            r.push_back(
+                {"sticker_" + std::to_string(slot), [slot, &d](const LayoutView& v) {
+                     return Vec2{v.W / 2 + static_cast<float>(slot - 4) * d, v.centre("holder").y};
+                 }});
+        return r;
+    }();
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
+        open(frameSize, &Screens::game07);
+        d = director().textureCache().get("game_7/7_s2_1.png")->size().width * 0.9f * 1.2f;
         return dump();
     });
 }

@@ -1,7 +1,8 @@
-// Where the splash and the focus-area page put their nodes, against their
+// Where the splash, the focus-area page and the catalogue put their nodes, against their
 // layout factors at two frame shapes (16:9 and 4:3), sizes read from the dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,59 @@ TEST_F(PageLayout, FocusAreaButtonsRoundTheCentre) {
     }
     expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::focusAreas);
+        return dump();
+    });
+}
+
+TEST_F(PageLayout, CatalogueListUnderItsTitle) {
+    // The background is centred, moved down on a short screen so that no more
+    // of its top (the title) is cut than on a 1080 x 640 one. The list starts
+    // a close button's height below the top, its entries 1.2 times their
+    // pictures with a tenth of their height between them, centred; in each,
+    // the Google Play button is 0.6 of its width in from the right and 0.85 of
+    // its height up, the Amazon one 0.6 of its own width left of that.
+    float scale = 1;
+    const auto bottomOf = [](const LayoutView& v, const std::string& n) {
+        return v.centre(n).y - v.h(n) / 2;
+    };
+    const auto storeButtons = [&](int entry) {
+        const std::string e = "entry_" + std::to_string(entry);
+        const std::string g = "googlePlay_" + std::to_string(entry);
+        const std::string a = "amazon_" + std::to_string(entry);
+        return std::vector<LayoutRow>{
+            {g,
+             [=](const LayoutView& v) {
+                 return Vec2{v.centre(e).x + v.w(e) / 2 - 0.6f * v.w(g),
+                             bottomOf(v, e) + 0.85f * v.h(g)};
+             }},
+            {a,
+             [=](const LayoutView& v) {
+                 return Vec2{v.centre(g).x - v.w(g) / 2 - 0.6f * v.w(a),
+                             bottomOf(v, e) + 0.85f * v.h(a)};
+             }},
+        };
+    };
+    std::vector<LayoutRow> rows = {
+        {"background",
+         [&](const LayoutView& v) {
+             const float h = v.h("background");
+             const float cut = std::max(0.0f, (h - 640 / scale) / 2);
+             return Vec2{v.W / 2, std::min(v.H / 2, v.H + cut - h / 2)};
+         }},
+        {"entry_1",
+         [](const LayoutView& v) {
+             return Vec2{v.W / 2, v.H - v.h("close") - 1.1f * v.h("entry_1") + v.h("entry_1") / 2};
+         }},
+        {"entry_2",
+         [](const LayoutView& v) {
+             return Vec2{v.W / 2, v.centre("entry_1").y - 1.1f * v.h("entry_1")};
+         }},
+    };
+    for (const LayoutRow& row : storeButtons(1)) rows.push_back(row);
+    rows.push_back(storeButtons(2)[0]);  // entry 2 has no Amazon button
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
+        open(frameSize, &Screens::catalogue);
+        scale = director().getContentScaleFactor();
         return dump();
     });
 }

@@ -181,6 +181,7 @@ bool toNode(const Value& v, DumpNode& n, const DumpNode* parent) {
     if (const Value* c = v.field("tag"); c && c->kind == Value::Kind::Number)
         n.tag = static_cast<int>(c->n);
     if (const Value* c = v.field("text"); c && c->kind == Value::Kind::String) n.text = c->s;
+    if (const Value* c = v.field("texture"); c && c->kind == Value::Kind::String) n.texture = c->s;
     if (const Value* c = v.field("enabled"); c && c->kind == Value::Kind::Bool) n.enabled = c->b;
     if (const Value* c = v.field("visible"); c && c->kind == Value::Kind::Bool) n.visible = c->b;
     n.shown = n.visible && (!parent || parent->shown);
@@ -246,6 +247,17 @@ std::optional<Dump> readDump(std::string_view json) {
     d.root = std::make_unique<DumpNode>();
     if (!toNode(*root, *d.root, nullptr)) return std::nullopt;
     return d;
+}
+
+const DumpNode* Dump::find(std::string_view name) const {
+    std::function<const DumpNode*(const DumpNode&)> walk =
+        [&](const DumpNode& n) -> const DumpNode* {
+        if (n.name == name) return &n;
+        for (const DumpNode& c : n.children)
+            if (const DumpNode* found = walk(c)) return found;
+        return nullptr;
+    };
+    return root ? walk(*root) : nullptr;
 }
 
 }  // namespace testsupport

@@ -1,6 +1,6 @@
 // Reads the runner's scene-graph dump (docs/runner.md) back into a tree, the
 // way an outside driver sees the game: class, name, tag, text, whether it is
-// shown and enabled, and its box on screen.
+// shown and enabled, its picture, and its box on screen.
 //
 //     std::optional<Dump> d = readDump(engine::dumpScene(*director));
 //     for (const DumpNode* n : d->shown()) if (n->name == "play") ...
@@ -19,6 +19,7 @@ struct DumpNode {
     std::string name;  // empty when null
     std::optional<int> tag;
     std::optional<std::string> text;
+    std::optional<std::string> texture;  // the asset name of a sprite or button
     std::optional<bool> enabled;
     bool visible = true;               // the node's own flag
     bool shown = true;                 // it and all its ancestors visible
@@ -39,6 +40,8 @@ struct Dump {
 
     // Every shown node, in drawing order.
     std::vector<const DumpNode*> shown() const;
+    // The first node of that name in drawing order, shown or not; nullptr when there is none.
+    const DumpNode* find(std::string_view name) const;
 };
 
 // std::nullopt when the text is not a dump.

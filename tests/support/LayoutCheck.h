@@ -35,7 +35,7 @@ public:
     const float H;
 
     // The first node of that name in drawing order, shown or not.
-    const DumpNode* find(const std::string& name) const { return find(*dump_.root, name); }
+    const DumpNode* find(const std::string& name) const { return dump_.find(name); }
     engine::Vec2 centre(const std::string& name) const {
         const DumpNode* n = need(name);
         return n ? engine::Vec2{n->centreX(), n->centreY()} : engine::Vec2{};
@@ -67,12 +67,6 @@ private:
         const DumpNode* n = find(name);
         if (!n) ADD_FAILURE() << "no node named " << name << " in the dump of " << dump_.scene;
         return n;
-    }
-    static const DumpNode* find(const DumpNode& n, const std::string& name) {
-        if (n.name == name) return &n;
-        for (const DumpNode& c : n.children)
-            if (const DumpNode* f = find(c, name)) return f;
-        return nullptr;
     }
 
     const Dump& dump_;

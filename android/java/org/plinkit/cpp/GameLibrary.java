@@ -21,9 +21,18 @@ public final class GameLibrary {
     // call only gives the view the new frame size.
     public static native boolean nativeLaunch(int width, int height, String assetRoot, String storePath);
 
-    // Advances the game by deltaSeconds and draws the frame. False once the
-    // game has ended (the back key on the main menu): the activity finishes.
+    // Advances the game by deltaSeconds and draws the frame, whole. False once
+    // the game has ended (the back key on the main menu): the activity finishes.
+    // A step longer than the wait nativeNextFrameIn last gave plus a quarter of
+    // a second (a held-up render thread) is cut to that; a negative or NaN one
+    // is no time.
     public static native boolean nativeFrame(float deltaSeconds);
+
+    // Asked after a frame: seconds until the game needs its next one. 0 while
+    // something moves (and after input or a return to the foreground), else the
+    // time until its earliest scheduled step; Float.POSITIVE_INFINITY when only
+    // input can change what is shown. FramePacer turns it into render requests.
+    public static native float nativeNextFrameIn();
 
     // One touch phase at (x, y) in frame pixels, origin at the top left.
     public static native void nativeTouch(int phase, float x, float y);
