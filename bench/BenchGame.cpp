@@ -87,7 +87,7 @@ BenchGame::BenchGame(BenchGameOptions options) {
     engine::Trace::setSink(nullptr);
     useGameAssets();
 
-    sdl_ = platform::SdlRenderer::createOffscreen(options.width, options.height);
+    sdl_ = platform::SdlRenderer::createOffscreen(options.width, options.height, {}, options.sdl);
     engine::Renderer* renderer = sdl_.get();
     if (options.record) {
         recorder_ = std::make_unique<RecordingRenderer>(*sdl_);

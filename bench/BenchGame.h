@@ -35,6 +35,8 @@ struct BenchGameOptions {
     bool realAudio = true;  // SDL_mixer on the dummy device, else silence
     std::uint32_t seed = 1;
     bool launch = true;  // run GameApplication's launch (design resolution, splash)
+    // The software renderer's options (its caches and own fills can be switched off).
+    platform::SdlRendererOptions sdl;
     // Draws through the renderer this returns, given the software one (which it may
     // wrap or leave unused; it must outlive the game); none: the software renderer.
     std::function<engine::Renderer*(platform::SdlRenderer&)> renderer;

@@ -7,8 +7,8 @@
 namespace bench {
 
 size_t RecordingRenderer::bytesOf(engine::TextureId id) const {
-    auto it = bytes_.find(id);
-    return it == bytes_.end() ? 0 : it->second;
+    auto it = made_.find(id);
+    return it == made_.end() ? 0 : it->second;
 }
 
 engine::TextureId RecordingRenderer::createTexture(const engine::Image& image) {
@@ -19,6 +19,7 @@ engine::TextureId RecordingRenderer::createTexture(const engine::Image& image) {
     if (id) {
         const size_t bytes = static_cast<size_t>(image.width) * image.height * 4;
         bytes_[id] = bytes;
+        made_[id] = bytes;
         liveBytes_ += bytes;
         if (observer_) observer_(id, image);
     }

@@ -57,6 +57,7 @@ public:
     }
     int liveTextures() const { return static_cast<int>(bytes_.size()); }
     size_t liveTextureBytes() const { return liveBytes_; }
+    // The bytes of a texture made here, also after it was destroyed (0 if unknown).
     size_t bytesOf(engine::TextureId id) const;
 
     int outputWidth() const override { return target_.outputWidth(); }
@@ -78,7 +79,8 @@ private:
     platform::SdlRenderer& target_;
     TextureObserver observer_;
     std::vector<DrawOp> frame_;
-    std::unordered_map<engine::TextureId, size_t> bytes_;
+    std::unordered_map<engine::TextureId, size_t> bytes_;  // live textures
+    std::unordered_map<engine::TextureId, size_t> made_;   // every texture made
     size_t liveBytes_ = 0;
     double uploadSeconds_ = 0;
     int uploads_ = 0;

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,9 +39,11 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchGame.h"
 #include "bench/GlesBench.h"
+#include "bench/LineProcess.h"
 #include "bench/Report.h"
 #include "bench/SceneTable.h"
 #include "bench/SpriteBench.h"
+#include "bench/WindowTour.h"
 #include "engine/FileUtils.h"
 #include "engine/Heap.h"
 #include "engine/Label.h"
@@ -134,6 +137,9 @@ struct Change {
     double longest = 0;  // the longest frame while watched
     int slow = 0;        // frames over 16.7 ms
     int frozen = 0;      // frames over 700 ms
+    // Pictures read from their files and decoded while watched, set-up included: in a warm tour,
+    // pictures the cache's budget had released.
+    int picturesRead = 0;
 };
 
 struct TourResult {
@@ -212,6 +218,7 @@ struct TourOptions {
     bool draw = true;     // draw every frame (off: the headless runner's simulation)
     double waitScale = 1;
     float fade = kTourFade;
+    std::vector<std::string> visit;  // the table's entries by name, in this order; none: all
 };
 
 // The row a frame counts under: the screen's class.
@@ -244,23 +251,30 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     double pendingSetup = 0;
     Change* watched = nullptr;
     int afterFade = 0;
+    std::uint64_t watchedLoads = 0;  // the cache's file loads when the watch began
+    auto fileLoads = [&] { return d.textureCache().fileLoads(); };
 
     auto closeWatch = [&] {
         if (!watched) return;
         if (rec) watched->uploads = rec->uploadSeconds();
+        watched->picturesRead = static_cast<int>(fileLoads() - watchedLoads);
         watched = nullptr;
     };
-    auto openWatch = [&](const std::string& to, bool fromTable, double setup) {
+    auto openWatch = [&](const std::string& to, bool fromTable, double setup,
+                         std::uint64_t loadsAtStart) {
         closeWatch();
         res.changes.push_back({to, fromTable, setup});
         watched = &res.changes.back();
+        watchedLoads = loadsAtStart;
         afterFade = 0;
         if (rec) rec->resetUploads();
     };
 
     auto frame = [&] {
+        const std::uint64_t loadsBefore = fileLoads();
         const int uploadsBefore = rec ? rec->uploads() : 0;
         const double waitBefore = d.textureCache().decodeStats().waitSeconds;
+        const bool fadingBefore = d.isInTransition();
         const double t0 = threadSeconds();
         game.tick();
         if (opt.draw) game.draw();
@@ -278,7 +292,7 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
             // A screen that left by itself (the splash): watched from here, its set-up inside this
             // frame.
             if (!watched || watched->to != screenLabel(game))
-                openWatch(screenLabel(game), false, 0);
+                openWatch(screenLabel(game), false, 0, loadsBefore);
         }
         if (watched) {
             watched->longest = std::max(watched->longest, cost);
@@ -298,8 +312,10 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
             if (res.mismatches++ == 0)
                 res.firstMismatch = fmt("%s frame %d", screenLabel(game).c_str(), res.frames);
         }
-        // Frames that build a scene or upload pictures are set-up, counted under the scene changes.
-        if (setupFrame || rec->uploads() != uploadsBefore) return;
+        // Frames that build a scene or upload pictures are set-up, and the one that ends a fade
+        // releases the scene that left (and gives its memory back): all counted under the scene
+        // changes.
+        if (setupFrame || rec->uploads() != uploadsBefore || (fadingBefore && !fading)) return;
         const std::string row = fading ? "fade" : screenLabel(game);
         res.engine[row].push_back(cost);
         res.raw[row].push_back(rawCost);
@@ -308,14 +324,22 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
             if (op.kind == DrawOp::Kind::Quad) used.insert(op.quad.texture);
     };
 
+    std::vector<const SceneEntry*> entries;
+    for (const SceneEntry& e : sceneTable())
+        if (opt.visit.empty()) entries.push_back(&e);
+    for (const std::string& name : opt.visit)
+        for (const SceneEntry& e : sceneTable())
+            if (e.name == name) entries.push_back(&e);
     ScriptPlayer player(game, frame, opt.waitScale);
-    for (const SceneEntry& entry : sceneTable()) {
+    for (const SceneEntry* e : entries) {
+        const SceneEntry& entry = *e;
         if (d.isEnded()) break;
         closeWatch();
+        const std::uint64_t loadsBefore = fileLoads();
         auto [scene, setup] = buildScene(game, entry, opt.cold);
         if (!scene) continue;
         d.replaceScene(std::move(scene), opt.fade);
-        openWatch(screenLabel(game), true, setup);
+        openWatch(screenLabel(game), true, setup, loadsBefore);
         last = d.getRunningScene();
         pendingSetup = std::max(setup, 1e-9);
         player.frames(static_cast<int>(std::lround(opt.fade * 60)));
@@ -387,61 +411,120 @@ void warmDecoders(BenchGame& game) {
     }
 }
 
-void sectionScenes(const Settings& s, Report& report) {
-    BenchGame game({.record = true, .realAudio = true});
-    const float fade = s.smoke ? 0.2f : kTourFade;
-    warmDecoders(game);
-    const TourResult cold =
-        tour(game, {.cold = true, .replay = false, .waitScale = s.waitScale(), .fade = fade});
-    // The cold tour emptied the cache before each scene: fill it again with every scene's pictures.
+// Shows every scene once so that the tour after it finds their pictures decoded and uploaded.
+void primeScenes(BenchGame& game) {
     for (const SceneEntry& e : sceneTable()) {
         if (auto scene = e.factory()) game.director().replaceScene(std::move(scene), 0);
         game.tick();
         game.draw();
     }
+}
+
+// The replay once more with the software renderer's savings over the plain
+// SDL call switched off: no kept scaled copies (so no readying of them either)
+// and SDL's own fills. The raw side never had them, so this compares the
+// engine's work per frame with the bare loop's, like for like. Its own game,
+// primed as the shipped one is; a shorter visit (waitScale) keeps the suite short.
+TourResult replayWithoutCaches(double waitScale, float fade) {
+    platform::SdlRendererOptions plain;
+    plain.prescaledCopies = false;
+    plain.fastFills = false;
+    BenchGame game({.record = true, .realAudio = true, .sdl = plain});
+    primeScenes(game);
+    return tour(game, {.cold = false, .replay = true, .waitScale = waitScale, .fade = fade});
+}
+
+// The replay's rows: per scene its median and p99, shipped and (when measured) with the
+// renderer's savings off, side by side.
+void replayRows(Report& report, const TourResult& shipped, const TourResult& plain) {
+    struct Ratios {
+        double median = 0, p95 = 0, p99 = 0;
+        std::string medianText, p99Text;
+        size_t frames = 0;
+    };
+    auto ratios = [](const std::vector<double>& eng, const std::vector<double>& raw) {
+        Ratios r;
+        r.frames = eng.size();
+        r.median = median(eng) / std::max(1e-9, median(raw));
+        r.p95 = quantile(eng, 0.95) / std::max(1e-9, quantile(raw, 0.95));
+        r.p99 = quantile(eng, 0.99) / std::max(1e-9, quantile(raw, 0.99));
+        r.medianText =
+            fmt("%.3f (%s / %s)", r.median, ms(median(eng)).c_str(), ms(median(raw)).c_str());
+        r.p99Text = fmt("%.3f (%s / %s)", r.p99, ms(quantile(eng, 0.99)).c_str(),
+                        ms(quantile(raw, 0.99)).c_str());
+        return r;
+    };
+    for (const auto& [row, eng] : shipped.engine) {
+        const Ratios a = ratios(eng, shipped.raw.at(row));
+        std::optional<Ratios> b;
+        if (auto it = plain.engine.find(row); it != plain.engine.end() && !it->second.empty())
+            b = ratios(it->second, plain.raw.at(row));
+        report.add("replay", row + " median engine/raw", a.medianText, "<= 1.10", a.median <= 1.10);
+        if (b)
+            report.add("replay", row + " median engine/raw, caches off", b->medianText, "<= 1.10",
+                       b->median <= 1.10);
+        report.info("replay", row + " p95 engine/raw", fmt("%.3f", a.p95));
+        report.add("replay", row + " p99 engine/raw", a.p99Text, "<= 1.25", a.p99 <= 1.25);
+        if (b)
+            report.add("replay", row + " p99 engine/raw, caches off", b->p99Text, "<= 1.25",
+                       b->p99 <= 1.25);
+        report.info("replay", row + " frames measured",
+                    b ? fmt("%zu (caches off %zu)", a.frames, b->frames) : fmt("%zu", a.frames));
+    }
+    auto pixels = [&](const TourResult& t, const std::string& suffix) {
+        report.add("replay", "frames with the same pixels" + suffix,
+                   fmt("%d of %d", t.compared - t.mismatches, t.compared), "all",
+                   t.mismatches == 0 && t.compared > 0);
+        if (t.mismatches) report.info("replay", "first differing frame" + suffix, t.firstMismatch);
+    };
+    pixels(shipped, "");
+    pixels(plain, ", caches off");
+    if (shipped.skippedCommands)
+        report.info("replay", "script commands skipped (node absent)",
+                    fmt("%d", shipped.skippedCommands));
+}
+
+void sectionScenes(const Settings& s, Report& report) {
+    const float fade = s.smoke ? 0.2f : kTourFade;
+    // First, in a game of its own (the director is one per process).
+    const TourResult plain = replayWithoutCaches(s.smoke ? 0.1 : 0.5, fade);
+    BenchGame game({.record = true, .realAudio = true});
+    warmDecoders(game);
+    const TourResult cold =
+        tour(game, {.cold = true, .replay = false, .waitScale = s.waitScale(), .fade = fade});
+    // The cold tour emptied the cache before each scene: fill it again with every scene's pictures.
+    primeScenes(game);
     const TourResult warm =
         tour(game, {.cold = false, .replay = true, .waitScale = s.waitScale(), .fade = fade});
+    // Going back to the screens just left, whose pictures the budget still holds.
+    const TourResult again =
+        tour(game,
+             {.waitScale = s.waitScale(), .fade = fade, .visit = {"FocusAreasScene", "DoorScene"}});
 
     // 1. Draw-list replay.
-    for (const auto& [row, eng] : warm.engine) {
-        const auto& raw = warm.raw.at(row);
-        std::vector<double> ratio;
-        for (size_t i = 0; i < eng.size(); ++i) ratio.push_back(raw[i] > 0 ? eng[i] / raw[i] : 1);
-        const double med = median(eng) / std::max(1e-9, median(raw));
-        const double p95 = quantile(eng, 0.95) / std::max(1e-9, quantile(raw, 0.95));
-        const double p99 = quantile(eng, 0.99) / std::max(1e-9, quantile(raw, 0.99));
-        report.add("replay", row + " median engine/raw",
-                   fmt("%.3f (%s / %s)", med, ms(median(eng)).c_str(), ms(median(raw)).c_str()),
-                   "<= 1.10", med <= 1.10);
-        report.info("replay", row + " p95 engine/raw", fmt("%.3f", p95));
-        report.add("replay", row + " p99 engine/raw",
-                   fmt("%.3f (%s / %s)", p99, ms(quantile(eng, 0.99)).c_str(),
-                       ms(quantile(raw, 0.99)).c_str()),
-                   "<= 1.25", p99 <= 1.25);
-        report.info("replay", row + " frames measured", fmt("%zu", eng.size()));
-    }
-    report.add("replay", "frames with the same pixels",
-               fmt("%d of %d", warm.compared - warm.mismatches, warm.compared), "all",
-               warm.mismatches == 0 && warm.compared > 0);
-    if (warm.mismatches) report.info("replay", "first differing frame", warm.firstMismatch);
-    if (warm.skippedCommands)
-        report.info("replay", "script commands skipped (node absent)",
-                    fmt("%d", warm.skippedCommands));
+    replayRows(report, warm, plain);
 
     // 3. Set-up and the longest frame around each change.
-    auto changes = [&](const TourResult& t, const char* kind, double limit) {
+    // A warm change that read pictures again (the budget had released them) decodes them in the
+    // background as a cold one does, and has the cold goal.
+    auto changes = [&](const TourResult& t, const char* kind, bool warm) {
         for (const Change& c : t.changes) {
-            const std::string label = fmt("%s -> %s", kind, c.to.c_str());
+            const bool redecoded = warm && c.picturesRead > 0;
+            const double limit = warm && !redecoded ? kFrameBudget : kColdChangeLimit;
+            const std::string label =
+                fmt("%s%s -> %s", kind, redecoded ? ", re-decoded" : "", c.to.c_str());
             report.add("change", label + " longest frame",
-                       fmt("%s (slow %d, frozen %d)", ms(c.longest).c_str(), c.slow, c.frozen),
+                       fmt("%s (slow %d, frozen %d, %d pictures decoded)", ms(c.longest).c_str(),
+                           c.slow, c.frozen, c.picturesRead),
                        fmt("<= %s", ms(limit).c_str()), c.longest <= limit);
             if (!c.fromTable) continue;
             report.info("setup", fmt("%s %s set-up + uploads (main thread)", kind, c.to.c_str()),
                         ms(c.setup + c.uploads));
         }
     };
-    changes(cold, "cold", kColdChangeLimit);
-    changes(warm, "warm", kFrameBudget);
+    changes(cold, "cold", false);
+    changes(warm, "warm", true);
+    changes(again, "shown again", true);
 
     // 5. Texture memory in use per scene (distinct textures drawn while it ran).
     for (const auto& [row, ids] : warm.textures) {
@@ -587,12 +670,7 @@ long residentBytesBesideScaledCopies(BenchGame& game) {
 // This process's own high-water mark: getrusage's also counts the parent's
 // memory the child shared before its exec.
 long peakResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return 0;
+    return std::max(0L, peakResidentKibOf(getpid()));
 }
 
 // The GL ES 2 renderer against SDL's "opengles2" driver on the same GL (see GlesBench.h).
@@ -763,46 +841,8 @@ void profileScene(const std::string& name) {
 
 // 7. A window (a display is needed: Xvfb does): start-up with the real sound
 // path, and CPU per second of the whole process on a still screen and on the
-// animated menu, beside bare SDL2 programs in a window of the same size.
-struct Running {
-    pid_t pid = -1;
-    int out = -1;
-};
-
-// Starts the child with its standard output on a pipe and its input from `input`.
-Running spawnReading(const std::vector<std::string>& args, const std::string& input) {
-    Running r;
-    int fds[2], in[2];
-    if (pipe(fds) != 0) return r;
-    if (pipe(in) != 0) return r;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    if (posix_spawn(&r.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) r.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    close(in[0]);
-    // Short enough for the pipe's buffer: written at once.
-    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) r.pid = -1;
-    close(in[1]);
-    r.out = fds[0];
-    return r;
-}
-
-// Reads the child's output up to the end of its n-th line; false if it ended first.
-bool readLines(const Running& r, int n) {
-    char c = 0;
-    while (n > 0 && read(r.out, &c, 1) == 1)
-        if (c == '\n') --n;
-    return n == 0;
-}
-
+// animated menu, beside bare SDL2 programs in a window of the same size; and
+// the runner's peak memory over a tour of every screen (bench/WindowTour.h).
 // User and system CPU seconds of a live process.
 double cpuSecondsOf(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -823,23 +863,17 @@ double cpuSecondsOf(pid_t pid) {
 // (the runner answers each command of its standard input with one line); -1 if it failed.
 double coresAfterLines(const std::vector<std::string>& command, const std::string& input, int lines,
                        double seconds) {
-    Running r = spawnReading(command, input);
-    if (r.pid < 0) return -1;
+    LineProcess child(command);
+    if (!child.started()) return -1;
     double cores = -1;
-    if (readLines(r, lines)) {
-        const double c0 = cpuSecondsOf(r.pid);
+    if (child.send(input) && child.skipLines(lines)) {
+        const double c0 = cpuSecondsOf(child.pid());
         const double t0 = wallSeconds();
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        const double c1 = cpuSecondsOf(r.pid);
+        const double c1 = cpuSecondsOf(child.pid());
         cores = c0 < 0 || c1 < 0 ? -1 : (c1 - c0) / (wallSeconds() - t0);
     }
-    char buf[4096];
-    while (read(r.out, buf, sizeof buf) > 0) {
-    }
-    close(r.out);
-    int st = 0;
-    waitpid(r.pid, &st, 0);
-    return WIFEXITED(st) && WEXITSTATUS(st) == 0 ? cores : -1;
+    return child.finish() == 0 ? cores : -1;
 }
 
 void sectionWindow(const Settings& s, Report& report) {
@@ -864,6 +898,10 @@ void sectionWindow(const Settings& s, Report& report) {
     const double stillRaw = coresAfterLines(
         {dir + "/bench_window_raw", "still", fmt("%.1f", seconds + 0.5)}, "", 1, seconds);
     const double menuEngine = coresAfterLines(game, "wait 1.6\n" + wait, 1, seconds);
+    // The same with the SdlRenderer, on SDL's default render driver as the raw program is.
+    std::vector<std::string> sdlGame = game;
+    sdlGame.insert(sdlGame.begin() + 1, {"--renderer", "software"});
+    const double menuSdl = coresAfterLines(sdlGame, "wait 1.6\n" + wait, 1, seconds);
     const double menuRaw = coresAfterLines(
         {dir + "/bench_window_raw", "redraw", fmt("%.1f", seconds + 0.5)}, "", 1, seconds);
     if (stillEngine < 0 || stillRaw < 0 || menuEngine < 0 || menuRaw < 0) {
@@ -875,6 +913,61 @@ void sectionWindow(const Settings& s, Report& report) {
         report.add("window", "CPU on the animated menu / raw redrawing its backdrop every frame",
                    fmt("%.2f (%.3f / %.3f cores)", menuEngine / menuRaw, menuEngine, menuRaw),
                    "<= 1.0 (see docs)", menuEngine <= menuRaw);
+        if (menuSdl >= 0)
+            report.info("window", "CPU on the animated menu, --renderer software / raw",
+                        fmt("%.2f (%.3f / %.3f cores)", menuSdl / menuRaw, menuSdl, menuRaw));
+    }
+
+    // Peak memory over a tour of every screen: the runner's software renderer (the goal; SDL's
+    // default render driver on the window), GL ES 2, and SDL's own software driver drawing to the
+    // window without GL. The three tours play side by side (each its own process and window):
+    // memory does not depend on the others, and the suite is shorter. (The smoke run plays the
+    // first alone.)
+    struct TourKind {
+        const char* label;
+        const char* renderer;
+        std::vector<std::string> env;
+        bool goal;
+    };
+    const std::vector<TourKind> kinds = {
+        {"software", "software", {}, true},
+        {"gles2", "gles2", {}, false},
+        {"software, SDL's software driver without GL",
+         "software",
+         {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
+         false}};
+    const size_t tours = s.smoke ? 1 : kinds.size();
+    std::vector<WindowTour> played(tours);
+    std::vector<std::thread> players;
+    for (size_t i = 0; i < tours; ++i)
+        players.emplace_back([&, i] {
+            played[i] = playWindowTour({.runner = runner,
+                                        .renderer = kinds[i].renderer,
+                                        .store = work + "/tour_" + std::to_string(i),
+                                        .playScale = s.smoke ? 0.25 : 1.0,
+                                        .env = kinds[i].env});
+        });
+    for (std::thread& p : players) p.join();
+    for (size_t i = 0; i < tours; ++i) {
+        const TourKind& k = kinds[i];
+        const WindowTour& t = played[i];
+        if (!t.error.empty()) {
+            report.add("window", fmt("%s tour ran", k.label), t.error, "yes", false);
+            continue;
+        }
+        const std::string item = fmt("peak memory over a tour of every screen, %s", k.label);
+        const double mib = static_cast<double>(t.peakKib) / 1024;
+        const std::string value = fmt("%.1f MiB (%d screens, %.0f s)", mib, t.screens, t.seconds);
+        if (k.goal)
+            report.add("window", item, value, "<= 160 MiB", mib <= 160);
+        else
+            report.info("window", item, value);
+        std::string steps;
+        for (const auto& [screen, kib] : t.peakAfter)
+            steps += fmt("%s%s %.0f", steps.empty() ? "" : ", ",
+                         screen.substr(0, screen.size() - std::strlen("Scene")).c_str(),
+                         static_cast<double>(kib) / 1024);
+        report.info("window", fmt("peak after each screen, %s (MiB)", k.label), steps);
     }
 
     // Start-up to the first frame in a window, with the sound device opened as each does it.
@@ -979,8 +1072,8 @@ int main(int argc, char** argv) {
     // Timings vary with the machine; only a broken run fails (pixels that differ, a child that
     // died).
     for (const Row& r : report.rows())
-        if (r.met == Met::No &&
-            (r.item == "frames with the same pixels" || r.item.find(" ran") != std::string::npos))
+        if (r.met == Met::No && (r.item.rfind("frames with the same pixels", 0) == 0 ||
+                                 r.item.find(" ran") != std::string::npos))
             return 1;
     return 0;
 }

@@ -21,6 +21,7 @@ TexturePtr TextureCache::get(const std::string& name) {
         return nullptr;
     }
     std::string why;
+    ++fileLoads_;
     auto bytes = FileUtils::readFile(path, FileUtils::kMaxAssetBytes, &why);
     if (!bytes) {
         reports_->damaged("picture", name, "cannot be read: " + why);

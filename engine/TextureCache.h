@@ -76,6 +76,9 @@ public:
     size_t trim();
     // Pictures released to keep to the budget since the cache was made.
     std::uint64_t evictions() const { return evictions_; }
+    // Pictures read from their files since the cache was made: every get() of
+    // a picture not held, so a released picture asked for again counts again.
+    std::uint64_t fileLoads() const { return fileLoads_; }
     // The asset names held, sorted (what a scene loaded, for the benchmarks).
     std::vector<std::string> names() const;
     // The bad assets said so far (the frame cache reports its sheets here too).
@@ -95,6 +98,7 @@ private:
     size_t budget_ = kDefaultByteBudget;
     std::uint64_t clock_ = 0;
     std::uint64_t evictions_ = 0;
+    std::uint64_t fileLoads_ = 0;
     std::vector<std::weak_ptr<Texture>> decoding_;  // handed to the workers, not collected yet
     bool waitEachFrame_ = false;
     std::shared_ptr<AssetReports> reports_ = std::make_shared<AssetReports>();

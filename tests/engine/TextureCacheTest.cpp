@@ -75,10 +75,12 @@ TEST_F(EngineTest, TextureCacheBudgetReleasesIdlePicturesLeastRecentFirst) {
     const std::uint64_t before = inUse->serial();
     inUse.reset();
     EXPECT_EQ(cache.trim(), 1u);
+    EXPECT_EQ(cache.fileLoads(), 4u) << "pictures asked for again while held are not read again";
     const engine::TexturePtr again = cache.get("a.png");
     ASSERT_TRUE(again);
     EXPECT_EQ(again->width(), 16);
     EXPECT_NE(again->serial(), before) << "read anew";
+    EXPECT_EQ(cache.fileLoads(), 5u);
 
     cache.setByteBudget(SIZE_MAX);
     for (const char* name : {"b.png", "c.png", "d.png"}) cache.get(name);
