@@ -61,16 +61,13 @@ engine::Director* launchedDirector() {
     return g_session ? engine::Director::getInstance() : nullptr;
 }
 
-// Whether a frame can be drawn: a context is current, and holds the renderer's objects (made
-// again in it, with the textures, when it is a new one).
 // Whether the GL context current on this thread can draw a frame of width x height pixels:
-// the largest viewport it takes (a phone's GPU may take less than the fixed limits).
+// the largest viewport it takes (a phone's GPU may take less than the fixed limits). A context
+// that does not answer is held to the fixed limits alone.
 bool frameFitsContext(int width, int height) {
     GLint dims[2] = {0, 0};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
-    if (glGetError() == GL_NO_ERROR && dims[0] > 0 && dims[1] > 0 && width <= dims[0] &&
-        height <= dims[1])
-        return true;
+    if (dims[0] <= 0 || dims[1] <= 0 || (width <= dims[0] && height <= dims[1])) return true;
     engine::log(
         "GameLibrary: a frame of %d x %d pixels cannot be launched (this GL context draws "
         "at most %d x %d)",
@@ -78,6 +75,8 @@ bool frameFitsContext(int width, int height) {
     return false;
 }
 
+// Whether a frame can be drawn: a context is current, and holds the renderer's objects (made
+// again in it, with the textures, when it is a new one).
 bool followContext() {
     platform::Gles2Renderer* gles2 = g_session ? g_session->gles2() : nullptr;
     const EGLContext current = eglGetCurrentContext();
