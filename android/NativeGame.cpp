@@ -116,6 +116,8 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
         return JNI_FALSE;
     }
     if (!frameFitsContext(width, height)) return JNI_FALSE;
+    // The first frame on the new surface follows no wait the view was told.
+    g_toldWait = 0;
     if (engine::Director* d = launchedDirector(); d && !d->isEnded()) {
         // The surface was made again (a rotation, a return from the background): same game, new
         // frame.
