@@ -254,15 +254,17 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     std::uint64_t watchedLoads = 0;  // the cache's file loads when the watch began
     auto fileLoads = [&] { return d.textureCache().fileLoads(); };
 
-    auto closeWatch = [&] {
+    // loadsAtEnd: the file loads up to where the watch ends (a change that starts inside a frame
+    // takes that frame's loads).
+    auto closeWatch = [&](std::optional<std::uint64_t> loadsAtEnd = std::nullopt) {
         if (!watched) return;
         if (rec) watched->uploads = rec->uploadSeconds();
-        watched->picturesRead = static_cast<int>(fileLoads() - watchedLoads);
+        watched->picturesRead = static_cast<int>(loadsAtEnd.value_or(fileLoads()) - watchedLoads);
         watched = nullptr;
     };
     auto openWatch = [&](const std::string& to, bool fromTable, double setup,
                          std::uint64_t loadsAtStart) {
-        closeWatch();
+        closeWatch(loadsAtStart);
         res.changes.push_back({to, fromTable, setup});
         watched = &res.changes.back();
         watchedLoads = loadsAtStart;
