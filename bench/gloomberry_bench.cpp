@@ -900,7 +900,7 @@ void sectionWindow(const Settings& s, Report& report) {
     const double stillRaw = coresAfterLines(
         {dir + "/bench_window_raw", "still", fmt("%.1f", seconds + 0.5)}, "", 1, seconds);
     const double menuEngine = coresAfterLines(game, "wait 1.6\n" + wait, 1, seconds);
-    // The same with the SdlRenderer, on SDL's default render driver as the raw program is.
+    // The same with --renderer software: SDL's software driver in the window's framebuffer.
     std::vector<std::string> sdlGame = game;
     sdlGame.insert(sdlGame.begin() + 1, {"--renderer", "software"});
     const double menuSdl = coresAfterLines(sdlGame, "wait 1.6\n" + wait, 1, seconds);
@@ -921,23 +921,15 @@ void sectionWindow(const Settings& s, Report& report) {
     }
 
     // Peak memory over a tour of every screen: the runner's software renderer (the goal; SDL's
-    // default render driver on the window), GL ES 2, and SDL's own software driver drawing to the
-    // window without GL. The three tours play side by side (each its own process and window):
-    // memory does not depend on the others, and the suite is shorter. (The smoke run plays the
-    // first alone.)
+    // software driver in the window's framebuffer, with no GL) and GL ES 2. The tours play side by
+    // side (each its own process and window): memory does not depend on the other, and the suite
+    // is shorter. (The smoke run plays the first alone.)
     struct TourKind {
         const char* label;
         const char* renderer;
-        std::vector<std::string> env;
         bool goal;
     };
-    const std::vector<TourKind> kinds = {
-        {"software", "software", {}, true},
-        {"gles2", "gles2", {}, false},
-        {"software, SDL's software driver without GL",
-         "software",
-         {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
-         false}};
+    const std::vector<TourKind> kinds = {{"software", "software", true}, {"gles2", "gles2", false}};
     const size_t tours = s.smoke ? 1 : kinds.size();
     std::vector<WindowTour> played(tours);
     std::vector<std::thread> players;
@@ -946,8 +938,7 @@ void sectionWindow(const Settings& s, Report& report) {
             played[i] = playWindowTour({.runner = runner,
                                         .renderer = kinds[i].renderer,
                                         .store = work + "/tour_" + std::to_string(i),
-                                        .playScale = s.smoke ? 0.25 : 1.0,
-                                        .env = kinds[i].env});
+                                        .playScale = s.smoke ? 0.25 : 1.0});
         });
     for (std::thread& p : players) p.join();
     for (size_t i = 0; i < tours; ++i) {

@@ -228,10 +228,17 @@ bool Session::startBackends(std::string& error) {
         }
         if (!renderer_) {
             if (!window_ && !openWindow(w, h, 0, error)) return false;
-            software_ = platform::SdlRenderer::createForWindow(window_, true, log);
-            if (software_) software_->setCaptureFrames(settings_.captureFrames);
+            // Asked for by name, software draws with no GL at all; as the
+            // fallback of auto, SDL's own choice of driver draws.
+            using Driver = platform::SdlRenderer::WindowDriver;
+            software_ = platform::SdlRenderer::createForWindow(
+                window_, true, log, {},
+                choice == RendererChoice::Software ? Driver::Software : Driver::Default);
+            if (software_) {
+                software_->setCaptureFrames(settings_.captureFrames);
+                engine::log("Renderer: SDL %s%s", software_->driverName().c_str(), why.c_str());
+            }
             renderer_ = software_.get();
-            if (renderer_) engine::log("Renderer: SDL%s", why.c_str());
         }
         // The device opens on a worker while the first frames are drawn.
         audio_ = std::make_unique<engine::DeferredAudioBackend>(

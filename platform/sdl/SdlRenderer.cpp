@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -124,9 +125,45 @@ bool allOpaque(const engine::Image& image) {
 
 }  // namespace
 
+namespace {
+
+// The index of the render driver SDL calls `name`, or -1.
+int renderDriverIndex(const char* name) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name &&
+            std::strcmp(info.name, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// SDL's software renderer on the window's framebuffer. Without the hint SDL
+// would show that framebuffer through a hidden GL renderer of its own, which
+// loads the whole GL stack for a blit.
+SDL_Renderer* softwareWindowRenderer(SDL_Window* window) {
+    const int index = renderDriverIndex("software");
+    if (index < 0) return nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return renderer;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync,
-                                                          LogFunction log, Options options) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+                                                          LogFunction log, Options options,
+                                                          WindowDriver driver) {
+    SDL_Renderer* renderer = nullptr;
+    if (driver == WindowDriver::Software) {
+        renderer = softwareWindowRenderer(window);
+        if (!renderer && log) {
+            log(std::string("SdlRenderer: no software framebuffer on the window (") +
+                SDL_GetError() + "); SDL's default driver draws");
+        }
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!renderer) {
         if (log)
             log(std::string("SdlRenderer: cannot create a window renderer: ") + SDL_GetError());
@@ -162,6 +199,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, LogFuncti
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
                 std::string(info.name) == "software" && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+
+std::string SdlRenderer::driverName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -1,5 +1,6 @@
 // engine::Renderer on SDL_Renderer, in two forms: on a window (the default
-// SDL driver, which honours SDL_RENDER_DRIVER) or offscreen on an ARGB
+// SDL driver, which honours SDL_RENDER_DRIVER, or SDL's software driver
+// drawing into the window's own framebuffer, with no GL at all) or offscreen on an ARGB
 // surface through SDL's software renderer, which needs no video subsystem and
 // is the headless backend. A window using the software driver and the
 // offscreen form run the same code, so screenshots match what the window shows.
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "engine/platform/Renderer.h"
@@ -65,9 +67,18 @@ public:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
     };
 
+    // Which SDL driver draws on a window.
+    enum class WindowDriver {
+        Default,   // SDL's choice (on most desktops its OpenGL driver)
+        Software,  // SDL's software renderer in the window's framebuffer, without
+                   // GL even to show it (the default one where the window has no
+                   // framebuffer of its own); never waits for vsync
+    };
+
     // nullptr (after one log line) when SDL cannot make a renderer for the window.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync,
-                                                        LogFunction log = {}, Options options = {});
+    static std::unique_ptr<SdlRenderer> createForWindow(
+        SDL_Window* window, bool vsync, LogFunction log = {}, Options options = {},
+        WindowDriver driver = WindowDriver::Default);
     // nullptr (after one log line) when the surface or renderer cannot be made.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, LogFunction log = {},
                                                         Options options = {});
@@ -83,6 +94,8 @@ public:
     // The SDL objects underneath, for benchmarks that draw the same frame by
     // hand on the same renderer and surface (the surface is null on a window).
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // SDL's name of the driver drawing ("software", "opengl", ...).
+    std::string driverName() const;
     SDL_Surface* surface() const { return surface_; }
 
     ~SdlRenderer() override;
