@@ -18,8 +18,10 @@ constexpr float kCosineTolerance = 1e-4f;
 // Angles this close to a quarter turn are snapped onto it, so SDL takes its
 // exact (and faster) quarter-turn rotation.
 constexpr double kAngleSnapDegrees = 1e-3;
-// A scaled copy not drawn for this many frames is released.
-constexpr std::uint64_t kPrescaledIdleFrames = 120;
+// A scaled copy not drawn for this many frames is released: a third of a
+// second, so the copies of a scene that faded out are gone while the next one
+// fades in, rather than held beside its copies.
+constexpr std::uint64_t kPrescaledIdleFrames = 20;
 // The most the scaled copies may hold together, and the largest one made, in
 // output areas.
 constexpr size_t kPrescaledBudgetBytes = size_t{64} << 20;

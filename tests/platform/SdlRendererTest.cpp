@@ -545,8 +545,8 @@ TEST_F(SdlRendererTest, PrescaledCopiesFollowTheSizeAndAreReleasedWhenIdle) {
     // At a fractional place and size the copy has the size SDL truncates to.
     for (int i = 0; i < 2; ++i) draw(rect(-8.5f, -8.25f, 70.75f, 70.5f));
     EXPECT_EQ(renderer_->prescaledBytes(), 70u * 70 * 4);
-    // Two seconds of frames without it release it.
-    for (int i = 0; i < 150; ++i) draw({});
+    // Half a second of frames without it (the second half of a fade) releases it.
+    for (int i = 0; i < 30; ++i) draw({});
     EXPECT_EQ(renderer_->prescaledCount(), 0u);
     EXPECT_EQ(renderer_->prescaledBytes(), 0u);
 }
