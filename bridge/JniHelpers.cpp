@@ -8,10 +8,10 @@
 namespace gloomberry {
 namespace {
 
+#if GLOOMBERRY_HAVE_JNI
+
 constexpr const char* kActivityClass = "org/plinkit/cpp/AppActivity";
 constexpr const char* kSignature = "()V";
-
-#if GLOOMBERRY_HAVE_JNI
 
 JavaVM* g_vm = nullptr;
 

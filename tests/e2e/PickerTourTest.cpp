@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -49,7 +50,9 @@ protected:
 
     // Runs the runner on script from the work folder (fresh store); the exit status.
     int run(const std::string& script) {
-        std::system(("rm -f '" + dir_ + "'/*").c_str());
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+            if (!entry.is_directory()) std::filesystem::remove(entry.path());
+        }
         std::ofstream(dir_ + "/script.txt") << script;
         const std::string cmd = "cd '" + dir_ + "' && '" + GLOOMBERRY_RUNNER +
                                 "' --headless --seed 7 --store store --trace trace.jsonl"

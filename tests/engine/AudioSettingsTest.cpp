@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ protected:
     }
     void TearDown() override {
         Trace::setSink(nullptr);
-        std::system(("rm -rf '" + dir_ + "'").c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
     }
     std::string last() const { return trace_.empty() ? "" : trace_.back(); }
 

@@ -376,7 +376,8 @@ TEST_F(SdlRendererTest, FloatNoiseBelowAWholePixelKeepsTheSizeAndPlace) {
 // the odd side either way round.
 TEST_F(SdlRendererTest, QuarterTurnsOfOddSidedPicturesLandOnTheirPixels) {
     enum Turn { kClockwise, kAnticlockwise, kClockwiseMirrored, kAnticlockwiseMirrored };
-    for (const auto [w, h] : {std::pair{5, 2}, std::pair{2, 5}, std::pair{4, 7}, std::pair{7, 4}}) {
+    for (const auto& [w, h] :
+         {std::pair{5, 2}, std::pair{2, 5}, std::pair{4, 7}, std::pair{7, 4}}) {
         Image picture(w, h);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {

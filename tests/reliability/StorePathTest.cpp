@@ -233,7 +233,9 @@ TEST_P(StorePath, TheGameReachesTheMainMenuAndOnlyItsStoreChanges) {
                                       temp.path(), kStartBoundSeconds);
         ASSERT_FALSE(r.hung) << "no main menu within " << kStartBoundSeconds << " s\n" << r.err;
         EXPECT_EQ(r.status, 0) << r.err;
-        if (c.storeLines >= 0) EXPECT_EQ(countLines(r.err, "Store:"), c.storeLines) << r.err;
+        if (c.storeLines >= 0) {
+            EXPECT_EQ(countLines(r.err, "Store:"), c.storeLines) << r.err;
+        }
     }
 
     EXPECT_EQ(snapshot(outside), outsideBefore) << "a file outside the store's folder changed";
