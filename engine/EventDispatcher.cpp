@@ -179,40 +179,38 @@ void EventDispatcher::dispatchTouch(Phase phase, Vec2 location, Scene* scene, in
     compact();
 }
 
-void EventDispatcher::dispatchKey(int keyCode, bool pressed, Scene* scene) {
-    if (blocked() || !scene) return;
+bool EventDispatcher::toKeyboardListeners(Scene* scene,
+                                          const std::function<bool(KeyboardListener&)>& offer) {
+    if (blocked() || !scene) return false;
+    bool taken = false;
     ++dispatching_;
-    const auto listeners = inScene(scene, EventListener::Type::Keyboard);
-    for (const auto& l : listeners) {
+    for (const auto& l : inScene(scene, EventListener::Type::Keyboard)) {
         if (blocked()) break;
         if (l->removed_ || l->paused_) continue;
         Ptr<Node> keep = l->node_.lock();
         if (!keep) continue;
-        auto* kl = static_cast<KeyboardListener*>(l.get());
-        if (pressed && kl->onKeyPressed) kl->onKeyPressed(keyCode);
-        if (!pressed && kl->onKeyReleased) kl->onKeyReleased(keyCode);
+        taken = offer(*static_cast<KeyboardListener*>(l.get())) || taken;
     }
     --dispatching_;
     compact();
+    return taken;
+}
+
+void EventDispatcher::dispatchKey(int keyCode, bool pressed, Scene* scene) {
+    toKeyboardListeners(scene, [&](KeyboardListener& kl) {
+        const auto& handler = pressed ? kl.onKeyPressed : kl.onKeyReleased;
+        if (!handler) return false;
+        handler(keyCode);
+        return true;
+    });
 }
 
 bool EventDispatcher::dispatchCloseRequest(Scene* scene) {
-    if (blocked() || !scene) return false;
-    bool heard = false;
-    ++dispatching_;
-    const auto listeners = inScene(scene, EventListener::Type::Keyboard);
-    for (const auto& l : listeners) {
-        if (blocked()) break;
-        if (l->removed_ || l->paused_) continue;
-        Ptr<Node> keep = l->node_.lock();
-        auto* kl = static_cast<KeyboardListener*>(l.get());
-        if (!keep || !kl->onCloseRequested) continue;
-        kl->onCloseRequested();
-        heard = true;
-    }
-    --dispatching_;
-    compact();
-    return heard;
+    return toKeyboardListeners(scene, [](KeyboardListener& kl) {
+        if (!kl.onCloseRequested) return false;
+        kl.onCloseRequested();
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -49,6 +49,10 @@ private:
     std::vector<std::shared_ptr<EventListener>> inScene(Scene* scene,
                                                         EventListener::Type type) const;
     void compact();
+    // Offers the event to each live, unpaused keyboard listener of scene in
+    // turn until a transition blocks delivery; offer says whether the listener
+    // took it. Whether any did.
+    bool toKeyboardListeners(Scene* scene, const std::function<bool(KeyboardListener&)>& offer);
     bool stillClaims(const TouchListener* listener) const;
     bool blocked() const { return blocked_ && blocked_(); }
 
