@@ -219,21 +219,13 @@ public:
 };
 
 // Counts uploads; a texture id is handed out only for real pixels.
-class UploadCounter : public engine::Renderer {
+class UploadCounter : public enginetest::NullRenderer {
 public:
-    int outputWidth() const override { return 64; }
-    int outputHeight() const override { return 64; }
+    UploadCounter() : NullRenderer(64, 64) {}
     engine::TextureId createTexture(const engine::Image& image) override {
         ++uploads;
         return image.empty() ? 0 : static_cast<engine::TextureId>(uploads);
     }
-    void destroyTexture(engine::TextureId) override {}
-    void beginFrame(engine::Color4B) override {}
-    void drawQuad(const engine::Quad&) override {}
-    void fillRect(const engine::RectI&, engine::Color4B) override {}
-    void setClip(const std::optional<engine::RectI>&) override {}
-    void endFrame() override {}
-    engine::Image readPixels() override { return {}; }
     bool texturesCanBeLost() const override { return lossy; }
     int uploads = 0;
     bool lossy = false;

@@ -1,9 +1,5 @@
 #include "tests/engine/EngineTestSupport.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <fstream>
 #include <sstream>
 
 #include "engine/FileUtils.h"
@@ -11,27 +7,6 @@
 #include "engine/Trace.h"
 
 namespace enginetest {
-
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    // Per process and per instance, so that parallel ctest runs never share a folder.
-    path_ = std::filesystem::path(::testing::TempDir()) /
-            ("engine_tests_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void TempFolder::write(const std::string& name, const std::string& bytes) const {
-    const std::filesystem::path p = path_ / name;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::optional<engine::Image> PlaceholderCodec::decode(const std::vector<std::uint8_t>& bytes) {
     std::istringstream in(std::string(bytes.begin(), bytes.end()));

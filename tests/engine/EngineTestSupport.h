@@ -11,13 +11,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
+#include "engine/platform/Renderer.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace enginetest {
 
@@ -28,21 +31,29 @@ constexpr float kViewWidth = 800;
 constexpr float kViewHeight = 600;
 
 using testsupport::LogRecorder;
+using testsupport::TempFolder;
 
-// A fresh folder under the test temp directory, removed with its contents.
-class TempFolder {
+// A renderer that draws nothing: textures get fresh ids, every other call is
+// ignored. Tests derive from it and override only what they watch.
+class NullRenderer : public engine::Renderer {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const;
+    explicit NullRenderer(int width = static_cast<int>(kViewWidth),
+                          int height = static_cast<int>(kViewHeight))
+        : width_(width), height_(height) {}
+    int outputWidth() const override { return width_; }
+    int outputHeight() const override { return height_; }
+    engine::TextureId createTexture(const engine::Image&) override { return nextId_++; }
+    void destroyTexture(engine::TextureId) override {}
+    void beginFrame(engine::Color4B) override {}
+    void drawQuad(const engine::Quad&) override {}
+    void fillRect(const engine::RectI&, engine::Color4B) override {}
+    void setClip(const std::optional<engine::RectI>&) override {}
+    void endFrame() override {}
+    engine::Image readPixels() override { return {}; }
 
 private:
-    std::filesystem::path path_;
+    int width_, height_;
+    engine::TextureId nextId_ = 1;
 };
 
 // Decodes "IMG <w> <h>" into an opaque white picture of that size.

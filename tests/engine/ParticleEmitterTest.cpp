@@ -20,18 +20,10 @@ using engine::Ptr;
 using engine::Vec2;
 
 // Keeps the quads of the last frame, with their centres in design units.
-class QuadRecorder : public engine::Renderer {
+class QuadRecorder : public enginetest::NullRenderer {
 public:
-    int outputWidth() const override { return static_cast<int>(kViewWidth); }
-    int outputHeight() const override { return static_cast<int>(kViewHeight); }
-    engine::TextureId createTexture(const engine::Image&) override { return 1; }
-    void destroyTexture(engine::TextureId) override {}
     void beginFrame(engine::Color4B) override { quads.clear(); }
     void drawQuad(const engine::Quad& q) override { quads.push_back(q); }
-    void fillRect(const engine::RectI&, engine::Color4B) override {}
-    void setClip(const std::optional<engine::RectI>&) override {}
-    void endFrame() override {}
-    engine::Image readPixels() override { return {}; }
 
     static Vec2 centre(const engine::Quad& q) {
         const Vec2 c = (q.corners[0] + q.corners[2]) / 2;

@@ -17,23 +17,11 @@ using engine::Node;
 using engine::Vec2;
 
 // Counts the frames presented.
-class CountingRenderer : public engine::Renderer {
+class CountingRenderer : public enginetest::NullRenderer {
 public:
-    int outputWidth() const override { return static_cast<int>(kViewWidth); }
-    int outputHeight() const override { return static_cast<int>(kViewHeight); }
-    engine::TextureId createTexture(const engine::Image&) override { return nextId_++; }
-    void destroyTexture(engine::TextureId) override {}
-    void beginFrame(engine::Color4B) override {}
-    void drawQuad(const engine::Quad&) override {}
-    void fillRect(const engine::RectI&, engine::Color4B) override {}
-    void setClip(const std::optional<engine::RectI>&) override {}
     void endFrame() override { ++presented; }
-    engine::Image readPixels() override { return {}; }
 
     int presented = 0;
-
-private:
-    engine::TextureId nextId_ = 1;
 };
 
 class RedrawTest : public EngineTest {

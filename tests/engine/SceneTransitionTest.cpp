@@ -16,16 +16,13 @@ using engine::Ptr;
 using engine::Vec2;
 
 // Keeps the textures of the quads of the last frame and the fade overlays.
-class RecordingRenderer : public engine::Renderer {
+class RecordingRenderer : public enginetest::NullRenderer {
 public:
-    int outputWidth() const override { return static_cast<int>(kViewWidth); }
-    int outputHeight() const override { return static_cast<int>(kViewHeight); }
     engine::TextureId createTexture(const engine::Image& image) override {
         ++uploads;
         uploadedBytes += image.rgba.size();
         return nextId_++;
     }
-    void destroyTexture(engine::TextureId) override {}
     void beginFrame(engine::Color4B) override {
         textures.clear();
         overlayAlpha = 0;
@@ -38,9 +35,6 @@ public:
         return preparedBytes;
     }
     void fillRect(const engine::RectI&, engine::Color4B c) override { overlayAlpha = c.a; }
-    void setClip(const std::optional<engine::RectI>&) override {}
-    void endFrame() override {}
-    engine::Image readPixels() override { return {}; }
 
     std::vector<engine::TextureId> textures;
     int overlayAlpha = 0;

@@ -268,24 +268,17 @@ TEST_F(TableViewTest, TouchesOutsideTheViewOrWithTouchOffDoNotScroll) {
 }
 
 // Records the clip rectangles the renderer is given, in order.
-class ClipRecorder : public engine::Renderer {
+class ClipRecorder : public enginetest::NullRenderer {
 public:
-    int outputWidth() const override { return static_cast<int>(kViewWidth); }
-    int outputHeight() const override { return static_cast<int>(kViewHeight); }
-    engine::TextureId createTexture(const engine::Image&) override { return 1; }
-    void destroyTexture(engine::TextureId) override {}
     void beginFrame(engine::Color4B) override {
         clips.clear();
         quadsInClip = quadsOutside = 0;
     }
     void drawQuad(const engine::Quad&) override { (current ? quadsInClip : quadsOutside)++; }
-    void fillRect(const engine::RectI&, engine::Color4B) override {}
     void setClip(const std::optional<engine::RectI>& rect) override {
         clips.push_back(rect);
         current = rect;
     }
-    void endFrame() override {}
-    engine::Image readPixels() override { return {}; }
 
     std::vector<std::optional<engine::RectI>> clips;
     std::optional<engine::RectI> current;

@@ -8,22 +8,15 @@ namespace {
 using enginetest::EngineTest;
 
 // A GL-like renderer: its textures can be lost; keeps what each upload got.
-class LosingRenderer : public engine::Renderer {
+class LosingRenderer : public enginetest::NullRenderer {
 public:
-    int outputWidth() const override { return 64; }
-    int outputHeight() const override { return 64; }
+    LosingRenderer() : NullRenderer(64, 64) {}
     bool texturesCanBeLost() const override { return true; }
     engine::TextureId createTexture(const engine::Image& image) override {
         uploads.push_back(image.rgba);
         return static_cast<engine::TextureId>(uploads.size());
     }
     void destroyTexture(engine::TextureId) override { ++destroyed; }
-    void beginFrame(engine::Color4B) override {}
-    void drawQuad(const engine::Quad&) override {}
-    void fillRect(const engine::RectI&, engine::Color4B) override {}
-    void setClip(const std::optional<engine::RectI>&) override {}
-    void endFrame() override {}
-    engine::Image readPixels() override { return {}; }
 
     std::vector<engine::PixelBytes> uploads;
     int destroyed = 0;
