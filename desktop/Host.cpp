@@ -159,11 +159,11 @@ int Host::run(const StartHook& startHook) {
     return status != 0 ? status : traceStatus;
 }
 
-// The stored settings with this run's command line over them; the overrides
-// are not written back.
+// The stored settings (the session applied them at launch) with this run's
+// command line over them; the overrides are not written back.
 void Host::applySettings() {
     engine::Director* d = engine::Director::getInstance();
-    engine::Settings s = engine::Settings::load(d->store());
+    engine::Settings s = d->settings();
     if (options_.fullScreen) s.fullScreen = *options_.fullScreen;
     if (options_.mute) s.mute = true;
     if (options_.kiosk) s.kiosk = true;

@@ -270,6 +270,7 @@ bool Session::launch(const StartHook& startHook, std::string& error) {
         error = "the application did not launch";
         return false;
     }
+    director().applyStoredSettings();
     if (window_ && director().hasView())
         SDL_SetWindowTitle(window_, director().view().title().c_str());
     return true;

@@ -289,4 +289,9 @@ bool Director::openURL(const std::string& url) {
     return platform_.urls->open(url);
 }
 
+void Director::applyStoredSettings() {
+    settings_ = Settings::load(store_);
+    settings_.applyTo(audio_);
+}
+
 }  // namespace engine

@@ -154,8 +154,12 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     AudioEngine& audio() { return audio_; }
     Store& store() { return store_; }
-    // The running session's settings (the host loads them and applies the command line).
+    // The running session's settings: the stored ones once the host has called
+    // applyStoredSettings (a desktop run then lays its command line over them).
     Settings& settings() { return settings_; }
+    // Loads the grown-ups' stored settings into settings() and applies them to
+    // the audio engine. Every host calls it once the application has launched.
+    void applyStoredSettings();
     RandomSource& random() { return *random_; }
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }

@@ -76,6 +76,7 @@ bool WebHost::start() {
         engine::log("the application did not launch");
         return false;
     }
+    d->applyStoredSettings();
     if (d->hasView()) gbTitle(d->view().title().c_str());
     return true;
 }
