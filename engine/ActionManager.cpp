@@ -48,8 +48,11 @@ double ActionManager::nextChangeIn(Scene* scene) const {
     for (const auto& weak : nodes_) {
         Ptr<Node> node = weak.lock();
         if (!node || node->isPaused() || node->getScene() != scene) continue;
-        for (const auto& a : node->actions_)
-            if (!a->isDone()) next = std::min(next, a->quietFor());
+        for (const auto& a : node->actions_) {
+            if (a->isDone()) continue;
+            next = std::min(next, a->quietFor());
+            if (next <= 0) return 0;  // something moves: no later action can say sooner
+        }
     }
     return next;
 }

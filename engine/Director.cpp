@@ -232,7 +232,9 @@ double Director::nextWakeIn() {
     if (isInTransition() || (redrawForced_ && platform_.renderer && view_)) return 0;
     Scene* scene = running_.get();
     if (!scene) return std::numeric_limits<double>::infinity();
-    return std::min(actions_.nextChangeIn(scene), scheduler_.nextDueIn(scene));
+    const double actions = actions_.nextChangeIn(scene);
+    if (actions <= 0) return 0;  // the common case while something moves: no timer can be sooner
+    return std::min(actions, scheduler_.nextDueIn(scene));
 }
 
 void Director::end() {
