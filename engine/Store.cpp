@@ -164,7 +164,7 @@ void Store::open(const std::string& path) {
     path_ = path;
     values_.clear();
     refusedTarget_ = false;
-    struct stat st {};
+    struct stat st {};  // stays zeroed (no kind of file) when the path cannot be looked at
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;  // no file yet: an empty store
     std::string why;
     auto bytes = FileUtils::readFile(path, kMaxFileBytes, &why);
@@ -176,7 +176,7 @@ void Store::open(const std::string& path) {
             return;
         }
         // A folder, a device or a FIFO is never read nor replaced by a flush.
-        refusedTarget_ = !regularOrAbsent(path);
+        refusedTarget_ = !S_ISREG(st.st_mode);
         log("Store: cannot read %s: %s; starting empty%s", path.c_str(), why.c_str(),
             refusedTarget_ ? ", the values stay in memory" : "");
         return;
