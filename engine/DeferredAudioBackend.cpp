@@ -15,7 +15,8 @@ DeferredAudioBackend::DeferredAudioBackend(Factory factory, std::function<void()
 
 DeferredAudioBackend::~DeferredAudioBackend() {
     if (worker_.joinable()) worker_.join();
-    settle();
+    // Its lines are still said; nothing is replayed into a device about to close.
+    if (!replayed_) reportOpen(std::move(logLines_));
 }
 
 void DeferredAudioBackend::open(Factory factory) {
@@ -51,9 +52,8 @@ AudioBackend* DeferredAudioBackend::settle() {
     }
     if (worker_.joinable()) worker_.join();
     replayed_ = true;
-    for (const std::string& line : lines) log("%s", line.c_str());
+    reportOpen(std::move(lines));
     if (!opened_) {
-        log("No sound device: playing silently");
         backend_ = &silent_;
         return backend_;
     }
@@ -68,6 +68,11 @@ AudioBackend* DeferredAudioBackend::settle() {
     if (paused_) backend_->pauseAll();
     effects_.clear();
     return backend_;
+}
+
+void DeferredAudioBackend::reportOpen(std::vector<std::string> lines) {
+    for (const std::string& line : lines) log("%s", line.c_str());
+    if (!opened_) log("No sound device: playing silently");
 }
 
 bool DeferredAudioBackend::isSettled() {

@@ -69,6 +69,8 @@ private:
     };
     // The backend once the worker is done (replaying what was kept), else nullptr.
     AudioBackend* settle();
+    // Logs what the worker said, and the line for no device; once the worker is done.
+    void reportOpen(std::vector<std::string> lines);
     void open(Factory factory);
 
     std::mutex mutex_;
