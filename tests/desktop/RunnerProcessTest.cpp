@@ -3,15 +3,15 @@
 // standard output, its trace and its dump.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempFolder.h"
 
 #ifdef RUNNER_EXAMPLE
 
@@ -31,51 +31,40 @@ std::string readFile(const std::string& path) {
 
 class RunnerProcess : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = ::testing::TempDir() + "runner_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-
     ProcessResult run(const std::string& args, const std::string& stdinText = "") {
-        std::ofstream(path("in.txt")) << stdinText;
+        std::ofstream(dir_.file("in.txt")) << stdinText;
         const std::string cmd = std::string("'") + RUNNER_EXAMPLE + "' " + args + " <'" +
-                                path("in.txt") + "' >'" + path("out.txt") + "' 2>'" +
-                                path("err.txt") + "'";
+                                dir_.file("in.txt") + "' >'" + dir_.file("out.txt") + "' 2>'" +
+                                dir_.file("err.txt") + "'";
         ProcessResult r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = readFile(path("out.txt"));
-        r.err = readFile(path("err.txt"));
+        r.out = readFile(dir_.file("out.txt"));
+        r.err = readFile(dir_.file("err.txt"));
         return r;
     }
 
-    std::string headless() const { return "--headless --seed 7 --store '" + path("store") + "'"; }
+    std::string headless() const {
+        return "--headless --seed 7 --store '" + dir_.file("store") + "'";
+    }
 
-    std::string dir_;
+    testsupport::TempFolder dir_{"runner"};
 };
 
 TEST_F(RunnerProcess, ScriptDrivesTheSceneAndWritesDumpAndTrace) {
-    std::ofstream(path("s.txt")) << "wait 0.5\n"
-                                    "tap @play\n"
-                                    "tap 900 100\n"
-                                    "dump "
-                                 << path("d.json")
-                                 << "\n"
-                                    "expect-scene TouchesAndMenus\n"
-                                    "shot "
-                                 << path("s.png") << "\n";
-    const ProcessResult r =
-        run(headless() + " --trace '" + path("t.jsonl") + "' --script '" + path("s.txt") + "'");
+    std::ofstream(dir_.file("s.txt")) << "wait 0.5\n"
+                                         "tap @play\n"
+                                         "tap 900 100\n"
+                                         "dump "
+                                      << dir_.file("d.json")
+                                      << "\n"
+                                         "expect-scene TouchesAndMenus\n"
+                                         "shot "
+                                      << dir_.file("s.png") << "\n";
+    const ProcessResult r = run(headless() + " --trace '" + dir_.file("t.jsonl") + "' --script '" +
+                                dir_.file("s.txt") + "'");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string trace = readFile(path("t.jsonl"));
+    const std::string trace = readFile(dir_.file("t.jsonl"));
     // The menu item fires on release over it; the layer hears only the other tap.
     EXPECT_NE(trace.find(R"("kind":"log","text":"play released over the button")"),
               std::string::npos)
@@ -84,12 +73,12 @@ TEST_F(RunnerProcess, ScriptDrivesTheSceneAndWritesDumpAndTrace) {
     EXPECT_EQ(trace.find(R"("text":"layer touch at 540)"), std::string::npos);
     EXPECT_EQ(trace.rfind(R"({"t":)", 0), 0u);
     EXPECT_NE(trace.find(R"("kind":"end")"), std::string::npos);
-    const std::string dump = readFile(path("d.json"));
+    const std::string dump = readFile(dir_.file("d.json"));
     EXPECT_EQ(dump.rfind(R"({"scene":"TouchesAndMenus","t":0.5)", 0), 0u) << dump.substr(0, 80);
     EXPECT_NE(
         dump.find(R"("class":"MenuItemImage","name":"play","texture":"mainMenu/bn_play.png")"),
         std::string::npos);
-    EXPECT_GT(readFile(path("s.png")).size(), 1000u);
+    EXPECT_GT(readFile(dir_.file("s.png")).size(), 1000u);
 }
 
 TEST_F(RunnerProcess, StandardInputAnswersEveryCommandOnce) {
@@ -112,8 +101,8 @@ TEST_F(RunnerProcess, StandardInputAnswersEveryCommandOnce) {
 }
 
 TEST_F(RunnerProcess, MalformedScriptAndBadOptionsExitTwoWithTheReason) {
-    std::ofstream(path("bad.txt")) << "wait 1\n\ntap 1\n";
-    const ProcessResult bad = run(headless() + " --script '" + path("bad.txt") + "'");
+    std::ofstream(dir_.file("bad.txt")) << "wait 1\n\ntap 1\n";
+    const ProcessResult bad = run(headless() + " --script '" + dir_.file("bad.txt") + "'");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("line 3: tap takes X Y or @NAME"), std::string::npos) << bad.err;
 
@@ -148,17 +137,17 @@ TEST_F(RunnerProcess, FailuresAreOneLineThatNamesTheProblem) {
         std::string prefix, args, expected;
     };
     const std::vector<Case> cases = {
-        {noDisplay, "--store '" + path("store") + "'", "run with --headless"},
-        {"SDL_VIDEODRIVER=offscreen timeout 5 ", "--store '" + path("store") + "'",
+        {noDisplay, "--store '" + dir_.file("store") + "'", "run with --headless"},
+        {"SDL_VIDEODRIVER=offscreen timeout 5 ", "--store '" + dir_.file("store") + "'",
          "no display to open a window on"},
         {"", "--headless --frame 0x720", "each from 1 to 16384"},
         {"", "--headless --frame -1280x720", "each from 1 to 16384"},
     };
     for (const Case& c : cases) {
         const std::string cmd = c.prefix + "'" + RUNNER_EXAMPLE + "' " + c.args + " >'" +
-                                path("out.txt") + "' 2>'" + path("err.txt") + "'";
+                                dir_.file("out.txt") + "' 2>'" + dir_.file("err.txt") + "'";
         const int raw = std::system(cmd.c_str());
-        const std::string err = readFile(path("err.txt"));
+        const std::string err = readFile(dir_.file("err.txt"));
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.args << ": " << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
@@ -173,26 +162,26 @@ TEST_F(RunnerProcess, HelpListsTheWindowsKeysAndFailsWhenItCannotBeWritten) {
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
 
     const std::string cmd =
-        std::string("'") + RUNNER_EXAMPLE + "' --help >/dev/full 2>'" + path("err.txt") + "'";
+        std::string("'") + RUNNER_EXAMPLE + "' --help >/dev/full 2>'" + dir_.file("err.txt") + "'";
     const int raw = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
-    EXPECT_NE(readFile(path("err.txt")).find("cannot write the help text: No space left"),
+    EXPECT_NE(readFile(dir_.file("err.txt")).find("cannot write the help text: No space left"),
               std::string::npos);
 }
 
 TEST_F(RunnerProcess, AStoreFolderThatCannotBeMadeIsLoggedWithTheRealCause) {
     // A plain file where the store's folder should be: even root cannot make it.
-    std::ofstream(path("blocker")) << "not a folder";
-    std::ofstream(path("s.txt")) << "quit\n";
+    std::ofstream(dir_.file("blocker")) << "not a folder";
+    std::ofstream(dir_.file("s.txt")) << "quit\n";
     const ProcessResult r =
-        run("--headless --store '" + path("blocker") + "/gloomberry/store'" + " --trace '" +
-            path("t.jsonl") + "' --script '" + path("s.txt") + "'");
+        run("--headless --store '" + dir_.file("blocker") + "/gloomberry/store'" + " --trace '" +
+            dir_.file("t.jsonl") + "' --script '" + dir_.file("s.txt") + "'");
     EXPECT_EQ(r.status, 0) << "the game plays on, its values in memory";
-    EXPECT_NE(readFile(path("t.jsonl"))
-                  .find("Store: cannot make the folder " + path("blocker") +
+    EXPECT_NE(readFile(dir_.file("t.jsonl"))
+                  .find("Store: cannot make the folder " + dir_.file("blocker") +
                         "/gloomberry: Not a directory"),
               std::string::npos)
-        << readFile(path("t.jsonl"));
+        << readFile(dir_.file("t.jsonl"));
 }
 
 }  // namespace

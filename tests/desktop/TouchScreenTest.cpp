@@ -16,6 +16,7 @@
 #include "desktop/WindowInput.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ protected:
         desktop::SessionSettings s;
         s.headless = false;
         s.seed = 7;
-        s.storePath =
-            ::testing::TempDir() + "touch_screen_" + std::to_string(::getpid()) + "/store";
+        s.storePath = folder_.file("store");
         std::string error;
         session_ = desktop::Session::open(s, error);
         ASSERT_TRUE(session_) << error;
@@ -85,6 +85,7 @@ protected:
         finger(SDL_FINGERUP, at);
     }
 
+    testsupport::TempFolder folder_{"touch_screen"};
     std::unique_ptr<desktop::Session> session_;
     std::unique_ptr<desktop::WindowInput> input_;
 };

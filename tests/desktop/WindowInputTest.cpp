@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ protected:
         s.resizable = true;
         s.frameWidth = 1280;
         s.frameHeight = 720;
-        s.storePath =
-            ::testing::TempDir() + "window_input_" + std::to_string(::getpid()) + "/store";
+        s.storePath = folder_.file("store");
         std::string error;
         session = desktop::Session::open(s, error);
         ASSERT_TRUE(session) << error;
@@ -89,6 +89,7 @@ protected:
         input->handle(e);
     }
 
+    testsupport::TempFolder folder_{"window_input"};
     Heard heard;
     std::unique_ptr<desktop::Session> session;
     std::unique_ptr<ListeningApp> app;

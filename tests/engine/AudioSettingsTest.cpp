@@ -3,11 +3,7 @@
 // the volume it goes out at, and mute and a hidden window silence only the
 // output. Plus the settings' own store keys, defaults and limits.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +12,7 @@
 #include "engine/Settings.h"
 #include "engine/Store.h"
 #include "engine/Trace.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TraceQuery.h"
 
 namespace engine {
@@ -46,23 +43,15 @@ struct Heard : AudioBackend {
 class AudioSettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/gloomberry_audio_XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        dir_ = dir;
-        for (const char* f : {"/tune.mp3", "/ding.mp3", "/question.mp3"})
-            std::ofstream(dir_ + f) << "x";
-        FileUtils::get().setAssetRoot(dir_);
+        for (const char* f : {"tune.mp3", "ding.mp3", "question.mp3"}) dir_.write(f, "x");
+        FileUtils::get().setAssetRoot(dir_.str());
         FileUtils::get().setSearchPaths({});
         Trace::setSink([this](const std::string& line) { trace_.push_back(line); });
     }
-    void TearDown() override {
-        Trace::setSink(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { Trace::setSink(nullptr); }
     std::string last() const { return trace_.empty() ? "" : trace_.back(); }
 
-    std::string dir_;
+    testsupport::TempFolder dir_{"audio"};
     std::vector<std::string> trace_;
     Heard heard_;
     AudioEngine audio_{&heard_};

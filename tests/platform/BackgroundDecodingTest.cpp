@@ -3,7 +3,6 @@
 // draw, and damage is still reported once by name.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,21 +14,17 @@
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class BackgroundDecodingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ =
-            fs::path(::testing::TempDir()) / ("background_decoding_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
         engine::FileUtils& files = engine::FileUtils::get();
         savedRoot_ = files.assetRoot();
         savedPaths_ = files.searchPaths();
-        files.setAssetRoot(folder_.string());
+        files.setAssetRoot(folder_.str());
         files.setSearchPaths({});
         renderer_ = platform::SdlRenderer::createOffscreen(32, 32);
         ASSERT_TRUE(renderer_);
@@ -43,7 +38,6 @@ protected:
         engine::FileUtils& files = engine::FileUtils::get();
         files.setAssetRoot(savedRoot_);
         files.setSearchPaths(savedPaths_);
-        fs::remove_all(folder_);
     }
 
     engine::TextureCache& cache() { return engine::Director::getInstance()->textureCache(); }
@@ -58,16 +52,13 @@ protected:
             p[2] = colour.b;
             p[3] = colour.a;
         }
-        EXPECT_TRUE(codec_.writePng(image, (folder_ / name).string()));
-        std::ifstream in(folder_ / name, std::ios::binary);
+        EXPECT_TRUE(codec_.writePng(image, folder_.file(name)));
+        std::ifstream in(folder_.file(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void overwrite(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder_ / name, std::ios::binary | std::ios::trunc) << bytes;
     }
     int linesNaming(const std::string& name) const { return log_.count("\"" + name + "\""); }
 
-    fs::path folder_;
+    testsupport::TempFolder folder_{"background_decoding"};
     std::string savedRoot_;
     std::vector<std::string> savedPaths_;
     platform::SdlImageCodec codec_;
@@ -107,7 +98,7 @@ TEST_F(BackgroundDecodingTest, SizeAtOncePixelsAtTheFirstDraw) {
 // damage inside a chunk shows only when the pixels are decoded.
 TEST_F(BackgroundDecodingTest, DamagedPicturesAreReportedOnceByName) {
     const std::string whole = writePicture("cut.png", 40, 30, {9, 9, 9, 255});
-    overwrite("cut.png", whole.substr(0, whole.size() / 2));
+    folder_.write("cut.png", whole.substr(0, whole.size() / 2));
     EXPECT_FALSE(cache().get("cut.png"));
     EXPECT_EQ(linesNaming("cut.png"), 1);
 
@@ -116,7 +107,7 @@ TEST_F(BackgroundDecodingTest, DamagedPicturesAreReportedOnceByName) {
     ASSERT_NE(data, std::string::npos);
     for (size_t i = data; i < data + 12 && i < scrambled.size() - 12; ++i)
         scrambled[i] = static_cast<char>(0xA5);
-    overwrite("scrambled.png", scrambled);
+    folder_.write("scrambled.png", scrambled);
     const engine::TexturePtr texture = cache().get("scrambled.png");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 40);
@@ -162,13 +153,13 @@ std::string headerOnlyPng(std::uint32_t w, std::uint32_t h) {
 TEST_F(BackgroundDecodingTest, OverLimitAndBadPicturesAreOneLineEachAndNotReadAgain) {
     const std::string claims = headerOnlyPng(32768, 32768);
     ASSERT_EQ(claims.size(), 57u);
-    overwrite("claims.png", claims);
+    folder_.write("claims.png", claims);
     EXPECT_FALSE(codec_.decode(std::vector<std::uint8_t>(claims.begin(), claims.end())))
         << "the codec refuses it by itself";
     writePicture("wide.png", engine::Image::kMaxSide + 1, 2, {1, 2, 3, 255});  // valid, too wide
     writePicture("limit.png", engine::Image::kMaxSide, 2, {1, 2, 3, 255});
     const std::string whole = writePicture("cut.png", 40, 30, {9, 9, 9, 255});
-    overwrite("cut.png", whole.substr(0, whole.size() / 2));
+    folder_.write("cut.png", whole.substr(0, whole.size() / 2));
 
     for (int visit = 0; visit < 3; ++visit) {
         EXPECT_FALSE(cache().get("claims.png"));

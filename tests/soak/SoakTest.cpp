@@ -2,16 +2,15 @@
 // build was configured with) from seed GLOOMBERRY_SOAK_SEED; a failure prints
 // the seed and the command that replays the run exactly.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "tests/soak/Monkey.h"
 #include "tests/support/DumpReader.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace soak {
 namespace {
@@ -23,21 +22,14 @@ long envLong(const char* name, long fallback) {
 
 class SoakTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gloomberry_soak_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::string folder_;
+    testsupport::TempFolder folder_{"soak"};
 };
 
 TEST_F(SoakTest, EveryCheckHoldsAfterEveryEventAndEveryBuiltScreenIsReached) {
     Options options;
     options.events = envLong("GLOOMBERRY_SOAK_EVENTS", GLOOMBERRY_SOAK_CI_EVENTS);
     options.seed = static_cast<std::uint32_t>(envLong("GLOOMBERRY_SOAK_SEED", 1));
-    options.folder = folder_;
+    options.folder = folder_.str();
     options.assetRoot = GLOOMBERRY_ASSET_ROOT;
 
     Monkey monkey(options);
