@@ -16,6 +16,7 @@ namespace gloomberry::testing {
 namespace {
 
 using engine::Vec2;
+using testsupport::atCentre;
 using testsupport::expectLayout;
 using testsupport::expectLayoutAtEveryFrame;
 using testsupport::kLayoutFrames;
@@ -38,10 +39,7 @@ TEST_F(GameLayout, HatsAndTheItemUnderTheMiddleHat) {
         return std::max(v.H / 2 - 0.55f * v.h("hat_2"), v.h("hat_2") / 2);
     };
     const std::vector<LayoutRow> rows = {
-        {"bg",
-         [](const LayoutView& v) {
-             return Vec2{v.W / 2, v.H / 2};
-         }},
+        {"bg", atCentre},
         {"hat_2",
          [&](const LayoutView& v) {
              return Vec2{v.W / 2, hatY(v) + v.h("hat_2")};
@@ -81,10 +79,7 @@ TEST_F(GameLayout, TheMazeLatticeRufoTheGateAndTheWolf) {
         return std::string(dir == 0 ? "h_" : "v_") + std::to_string(r) + "_" + std::to_string(i);
     };
     std::vector<LayoutRow> rows = {
-        {"bg",
-         [](const LayoutView& v) {
-             return Vec2{v.W / 2, v.H / 2};
-         }},
+        {"bg", atCentre},
         {"h_1_1", [](const LayoutView& v) { return v.fromCentre("bg", -0.25f, 0.216f); }},
         {"rufo_head",
          [](const LayoutView& v) {
@@ -144,14 +139,8 @@ TEST_F(GameLayout, TheLambsStandAtTheirPlacesOfTheField) {
                                  {-0.066f, -0.124f}, {0.112f, -0.12f}, {-0.206f, -0.255f},
                                  {0.014f, -0.337f},  {0.239f, -0.227f}};
     std::vector<LayoutRow> rows = {
-        {"bg",
-         [](const LayoutView& v) {
-             return Vec2{v.W / 2, v.H / 2};
-         }},
-        {"fg",
-         [](const LayoutView& v) {
-             return Vec2{v.W / 2, v.H / 2};
-         }},
+        {"bg", atCentre},
+        {"fg", atCentre},
     };
     for (int p = 0; p < 8; ++p)
         rows.push_back({"lamb_" + std::to_string(p + 1), [p, kPlaces](const LayoutView& v) {
@@ -172,10 +161,7 @@ TEST_F(GameLayout, TheStickerBoardItsHolderAndTheCamera) {
     float d = 0;
     const std::vector<LayoutRow> rows = [&d] {
         std::vector<LayoutRow> r = {
-            {"bg",
-             [](const LayoutView& v) {
-                 return Vec2{v.W / 2, v.H / 2};
-             }},
+            {"bg", atCentre},
             {"holder",
              [](const LayoutView& v) {
                  return Vec2{v.W / 2, v.h("holder") / 1.2f / 2};
@@ -211,15 +197,11 @@ TEST_F(GameLayout, DecorationObjectBoxesTraysAndPieces) {
         return v.onScreen(c, "box_" + std::to_string(n));
     };
     for (int theme : {1, 4}) {
-        std::vector<LayoutRow> rows = {{"bg",
-                                        [](const LayoutView& v) {
-                                            return Vec2{v.W / 2, v.H / 2};
-                                        }},
-                                       {"object", [=](const LayoutView& v) {
-                                            const float drop =
-                                                theme == 4 ? 0.3f * v.h("object") : 0;
-                                            return Vec2{v.W / 2 - v.w("box_1"), v.H / 2 - drop};
-                                        }}};
+        std::vector<LayoutRow> rows = {
+            {"bg", atCentre}, {"object", [=](const LayoutView& v) {
+                                   const float drop = theme == 4 ? 0.3f * v.h("object") : 0;
+                                   return Vec2{v.W / 2 - v.w("box_1"), v.H / 2 - drop};
+                               }}};
         if (theme == 4)
             rows.push_back({"object_top", [](const LayoutView& v) {
                                 return v.centre("object") + Vec2{0, v.h("object") / 2};
@@ -260,9 +242,7 @@ TEST_F(GameLayout, DoorRoomFiguresAndTheirHitAreas) {
                                    {"box_gorp", 0.343f, -0.2f},     {"box_dragon", -0.36f, -0.232f},
                                    {"box_zelka", -0.24f, -0.168f},  {"box_fizzo", 0.14f, 0.075f},
                                    {"box_morvo", 0.215f, -0.17f}};
-    std::vector<LayoutRow> rows = {{"background", [](const LayoutView& v) {
-                                        return Vec2{v.W / 2, v.H / 2};
-                                    }}};
+    std::vector<LayoutRow> rows = {{"background", atCentre}};
     for (const Place& p : kFigures)
         rows.push_back(
             {p.name, [=](const LayoutView& v) { return v.fromCentre("background", p.fx, p.fy); }});
@@ -293,11 +273,7 @@ TEST_F(GameLayout, DragAndDropHolderAndSilhouettes) {
     const auto holder = [](const LayoutView& v) {
         return Vec2{v.W - v.w("holder") / 2, v.H - v.h("holder") / 2};
     };
-    std::vector<LayoutRow> rows = {{"bg",
-                                    [](const LayoutView& v) {
-                                        return Vec2{v.W / 2, v.H / 2};
-                                    }},
-                                   {"holder", holder}};
+    std::vector<LayoutRow> rows = {{"bg", atCentre}, {"holder", holder}};
     for (int n = 1; n <= 8; ++n) {
         const std::string name = "silhouette_" + std::to_string(n);
         rows.push_back({name, [=](const LayoutView& v) {
@@ -342,9 +318,7 @@ TEST_F(GameLayout, TheFizzosStandAtTheirPlacesOfEitherPicture) {
             startGameLevel(&Screens::game06, picture, {1, 2, 1}, 1, frameSize);
             const std::string json = dump();
             ASSERT_EQ(DumpNode::read(json, "layer_6").found, picture == 0);
-            std::vector<LayoutRow> rows = {{"layer_1", [](const LayoutView& v) {
-                                                return Vec2{v.W / 2, v.H / 2};
-                                            }}};
+            std::vector<LayoutRow> rows = {{"layer_1", atCentre}};
             for (int p = 0; p < 7; ++p)
                 rows.push_back({"fizzo_" + std::to_string(p + 1), [=](const LayoutView& v) {
                                     return v.fromCentre("layer_1", kPlaces[picture][p].a,

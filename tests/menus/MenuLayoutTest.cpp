@@ -15,6 +15,7 @@ namespace gloomberry::testing {
 namespace {
 
 using engine::Vec2;
+using testsupport::atCentre;
 using testsupport::expectLayout;
 using testsupport::expectLayoutAtEveryFrame;
 using testsupport::kLayoutFrames;
@@ -22,10 +23,6 @@ using testsupport::LayoutRow;
 using testsupport::LayoutView;
 
 class MenuLayout : public ScreenLayoutFixture {};
-
-Vec2 centre(const LayoutView& v) {
-    return {v.W / 2, v.H / 2};
-}
 
 TEST_F(MenuLayout, MainMenuPlayButtonAndTheParentLockKeypad) {
     // Play at (-0.01, -0.23) background heights from the centre. The keypad
@@ -36,12 +33,12 @@ TEST_F(MenuLayout, MainMenuPlayButtonAndTheParentLockKeypad) {
     constexpr float kRows[] = {-0.2f, -1.5f, -2.8f};
     const auto shift = [](const LayoutView& v) { return v.centre("lock_panel").y - v.H / 2; };
     std::vector<LayoutRow> rows = {
-        {"bg_1", centre},
+        {"bg_1", atCentre},
         {"play",
          [](const LayoutView& v) {
              return Vec2{v.W / 2 - 0.01f * v.h("bg_1"), v.H / 2 - 0.23f * v.h("bg_1")};
          }},
-        {"lock_dim", centre},
+        {"lock_dim", atCentre},
         {"lock_panel",
          [&](const LayoutView& v) {
              return Vec2{v.W / 2, v.H / 2 + shift(v)};
@@ -76,8 +73,8 @@ TEST_F(MenuLayout, PickerDoorAndGameSigns) {
                                  {-0.008f, 0.107f},  {-0.006f, -0.009f}, {0.167f, -0.024f},
                                  {0.175f, -0.123f}};
     std::vector<LayoutRow> rows = {
-        {"background", centre},
-        {"foreground", centre},
+        {"background", atCentre},
+        {"foreground", atCentre},
         {"door",
          [](const LayoutView& v) {
              return v.onScreen(v.fromCentre("background", -0.013f, -0.226f), "door");
@@ -104,7 +101,7 @@ TEST_F(MenuLayout, ThemePickerThemes) {
     };
     constexpr Offset kThemes[] = {
         {-0.184f, 0.137f}, {-0.175f, -0.22f}, {0.182f, 0.13f}, {0.182f, -0.211f}};
-    std::vector<LayoutRow> rows = {{"background", centre}};
+    std::vector<LayoutRow> rows = {{"background", atCentre}};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "theme_" + std::to_string(i + 1);
         rows.push_back({name, [=](const LayoutView& v) {

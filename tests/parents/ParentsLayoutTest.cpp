@@ -14,7 +14,7 @@ namespace gloomberry::testing {
 namespace {
 
 using engine::Vec2;
-using testsupport::expectLayout;
+using testsupport::atCentre;
 using testsupport::expectLayoutAtEveryFrame;
 using testsupport::LayoutRow;
 using testsupport::LayoutView;
@@ -23,10 +23,7 @@ class PageLayout : public ScreenLayoutFixture {};
 
 TEST_F(PageLayout, SplashPictureAtTheCentre) {
     const std::vector<LayoutRow> rows = {
-        {"bg_splash",
-         [](const LayoutView& v) {
-             return Vec2{v.W / 2, v.H / 2};
-         }},
+        {"bg_splash", atCentre},
     };
     expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::splash);
@@ -42,10 +39,7 @@ TEST_F(PageLayout, FocusAreaButtonsRoundTheCentre) {
     constexpr Offset kAreas[] = {{-0.18f, 0.322f}, {0.18f, 0.322f},   {0.306f, 0.0f},
                                  {0.18f, -0.322f}, {-0.18f, -0.322f}, {-0.306f, 0.0f}};
     std::vector<LayoutRow> rows = {
-        {"background",
-         [](const LayoutView& v) {
-             return Vec2{v.W / 2, v.H / 2};
-         }},
+        {"background", atCentre},
     };
     for (int i = 0; i < 6; ++i) {
         const std::string name = "area_" + std::to_string(i + 1);

@@ -72,6 +72,11 @@ private:
     const Dump& dump_;
 };
 
+// The centre of the visible area, for a row whose node sits there.
+inline engine::Vec2 atCentre(const LayoutView& v) {
+    return {v.W / 2, v.H / 2};
+}
+
 struct LayoutRow {
     std::string node;
     std::function<engine::Vec2(const LayoutView&)> centre;
