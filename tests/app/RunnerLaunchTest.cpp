@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TraceQuery.h"
 
@@ -19,13 +19,6 @@ namespace {
 using testsupport::Field;
 using testsupport::Fields;
 using testsupport::matches;
-
-std::vector<std::string> readLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 class RunnerLaunch : public ::testing::Test {
 protected:
@@ -45,7 +38,7 @@ protected:
                                 "/script.txt' >'" + dir_ + "/out.txt' 2>&1";
         const int raw = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-        return readLines(trace);
+        return testsupport::readLines(trace);
     }
 
     static int find(const std::vector<std::string>& lines, const Fields& fields, int from = 0) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 
 #ifdef RUNNER_EXAMPLE
@@ -22,13 +23,6 @@ struct ProcessResult {
     std::string out, err;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class RunnerProcess : public ::testing::Test {
 protected:
     ProcessResult run(const std::string& args, const std::string& stdinText = "") {
@@ -39,8 +33,8 @@ protected:
         ProcessResult r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = readFile(dir_.file("out.txt"));
-        r.err = readFile(dir_.file("err.txt"));
+        r.out = testsupport::readText(dir_.file("out.txt"));
+        r.err = testsupport::readText(dir_.file("err.txt"));
         return r;
     }
 
@@ -64,7 +58,7 @@ TEST_F(RunnerProcess, ScriptDrivesTheSceneAndWritesDumpAndTrace) {
     const ProcessResult r = run(headless() + " --trace '" + dir_.file("t.jsonl") + "' --script '" +
                                 dir_.file("s.txt") + "'");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string trace = readFile(dir_.file("t.jsonl"));
+    const std::string trace = testsupport::readText(dir_.file("t.jsonl"));
     // The menu item fires on release over it; the layer hears only the other tap.
     EXPECT_NE(trace.find(R"("kind":"log","text":"play released over the button")"),
               std::string::npos)
@@ -73,12 +67,12 @@ TEST_F(RunnerProcess, ScriptDrivesTheSceneAndWritesDumpAndTrace) {
     EXPECT_EQ(trace.find(R"("text":"layer touch at 540)"), std::string::npos);
     EXPECT_EQ(trace.rfind(R"({"t":)", 0), 0u);
     EXPECT_NE(trace.find(R"("kind":"end")"), std::string::npos);
-    const std::string dump = readFile(dir_.file("d.json"));
+    const std::string dump = testsupport::readText(dir_.file("d.json"));
     EXPECT_EQ(dump.rfind(R"({"scene":"TouchesAndMenus","t":0.5)", 0), 0u) << dump.substr(0, 80);
     EXPECT_NE(
         dump.find(R"("class":"MenuItemImage","name":"play","texture":"mainMenu/bn_play.png")"),
         std::string::npos);
-    EXPECT_GT(readFile(dir_.file("s.png")).size(), 1000u);
+    EXPECT_GT(testsupport::readText(dir_.file("s.png")).size(), 1000u);
 }
 
 TEST_F(RunnerProcess, StandardInputAnswersEveryCommandOnce) {
@@ -147,7 +141,7 @@ TEST_F(RunnerProcess, FailuresAreOneLineThatNamesTheProblem) {
         const std::string cmd = c.prefix + "'" + RUNNER_EXAMPLE + "' " + c.args + " >'" +
                                 dir_.file("out.txt") + "' 2>'" + dir_.file("err.txt") + "'";
         const int raw = std::system(cmd.c_str());
-        const std::string err = readFile(dir_.file("err.txt"));
+        const std::string err = testsupport::readText(dir_.file("err.txt"));
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.args << ": " << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
@@ -165,7 +159,8 @@ TEST_F(RunnerProcess, HelpListsTheWindowsKeysAndFailsWhenItCannotBeWritten) {
         std::string("'") + RUNNER_EXAMPLE + "' --help >/dev/full 2>'" + dir_.file("err.txt") + "'";
     const int raw = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
-    EXPECT_NE(readFile(dir_.file("err.txt")).find("cannot write the help text: No space left"),
+    EXPECT_NE(testsupport::readText(dir_.file("err.txt"))
+                  .find("cannot write the help text: No space left"),
               std::string::npos);
 }
 
@@ -177,11 +172,11 @@ TEST_F(RunnerProcess, AStoreFolderThatCannotBeMadeIsLoggedWithTheRealCause) {
         run("--headless --store '" + dir_.file("blocker") + "/gloomberry/store'" + " --trace '" +
             dir_.file("t.jsonl") + "' --script '" + dir_.file("s.txt") + "'");
     EXPECT_EQ(r.status, 0) << "the game plays on, its values in memory";
-    EXPECT_NE(readFile(dir_.file("t.jsonl"))
+    EXPECT_NE(testsupport::readText(dir_.file("t.jsonl"))
                   .find("Store: cannot make the folder " + dir_.file("blocker") +
                         "/gloomberry: Not a directory"),
               std::string::npos)
-        << readFile(dir_.file("t.jsonl"));
+        << testsupport::readText(dir_.file("t.jsonl"));
 }
 
 }  // namespace

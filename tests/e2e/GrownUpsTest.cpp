@@ -5,14 +5,13 @@
 // command line's overrides. Read from the answers, the dumps and the trace.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/DumpReader.h"
+#include "tests/support/FileText.h"
 #include "tests/support/ProtocolRunner.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TraceQuery.h"
@@ -20,13 +19,6 @@
 namespace {
 
 constexpr unsigned kSeed = 7;
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 using Runner = testsupport::ProtocolRunner;
 
@@ -49,16 +41,9 @@ std::string textureOf(const testsupport::Dump& d, const std::string& name) {
     return n && n->texture ? *n->texture : "";
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 class GrownUps : public ::testing::Test {
 protected:
-    std::vector<std::string> trace() const { return linesOf(readAll(dir_ + "/trace.jsonl")); }
+    std::vector<std::string> trace() const { return testsupport::readLines(dir_ + "/trace.jsonl"); }
     int traced(const Fields& fields) const { return testsupport::countMatching(trace(), fields); }
 
     // The digits the open lock asks for, as the digit buttons' names.
@@ -207,7 +192,7 @@ TEST_F(GrownUps, CommandLineFlagsOverrideTheStoredSettingsForOneRun) {
     EXPECT_EQ(run.ask("close"), "ok");
     EXPECT_EQ(run.ask("wait 0.1"), "EOF");
     EXPECT_EQ(traced({{"text", "Sound muted"}}), 0);
-    EXPECT_EQ(readAll(dir_ + "/store").find("settings-"), std::string::npos);
+    EXPECT_EQ(testsupport::readText(dir_ + "/store").find("settings-"), std::string::npos);
 }
 
 }  // namespace

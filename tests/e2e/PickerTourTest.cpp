@@ -11,11 +11,11 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/DumpReader.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TraceQuery.h"
 
@@ -24,26 +24,12 @@ namespace {
 using testsupport::Field;
 using testsupport::Fields;
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 class PickerTour : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::make_unique<testsupport::TempFolder>("e2e");
         dir_ = folder_->str();
-        tour_ = readAll(std::string(GLOOMBERRY_E2E_DIR) + "/picker_tour.script");
+        tour_ = testsupport::readText(std::string(GLOOMBERRY_E2E_DIR) + "/picker_tour.script");
         ASSERT_FALSE(tour_.empty());
     }
     void TearDown() override { folder_.reset(); }
@@ -58,10 +44,10 @@ protected:
                                 "' --headless --seed 7 --store store --trace trace.jsonl"
                                 " --script script.txt >out.txt 2>&1";
         const int raw = std::system(cmd.c_str());
-        trace_ = lines(readAll(dir_ + "/trace.jsonl"));
+        trace_ = testsupport::readLines(dir_ + "/trace.jsonl");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
-    std::string file(const std::string& name) { return readAll(dir_ + "/" + name); }
+    std::string file(const std::string& name) { return testsupport::readText(dir_ + "/" + name); }
 
     // The tour's lines up to and including "# in the picker".
     std::string wayIn() const {

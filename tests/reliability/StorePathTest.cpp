@@ -29,6 +29,7 @@
 
 #include "engine/Store.h"
 #include "tests/reliability/ReliabilitySupport.h"
+#include "tests/support/FileText.h"
 
 extern char** environ;
 
@@ -56,11 +57,6 @@ struct RunResult {
     bool hung = false;
     std::string err;
 };
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 int countLines(const std::string& text, const std::string& part) {
     std::istringstream in(text);
@@ -108,7 +104,7 @@ RunResult runRunner(const std::vector<std::string>& args, const fs::path& work,
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!r.hung && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-    r.err = readText(err);
+    r.err = testsupport::readText(err);
     return r;
 }
 
@@ -127,7 +123,7 @@ std::optional<Identity> identityOf(const fs::path& p) {
     struct stat st {};
     if (::lstat(p.c_str(), &st) != 0) return std::nullopt;
     Identity id{st.st_dev, st.st_ino, st.st_mode, st.st_rdev, {}};
-    if (S_ISREG(st.st_mode)) id.bytes = readText(p);
+    if (S_ISREG(st.st_mode)) id.bytes = testsupport::readText(p);
     return id;
 }
 
