@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/sdl/SdlImageCodec.h"
 
 namespace gloomberry::testing {
 
@@ -63,6 +67,17 @@ engine::Image differenceImage(const engine::Image& a, const engine::Image& b) {
         }
     }
     return out;
+}
+
+std::string writeComparison(const std::string& base, const engine::Image& gles2,
+                            const engine::Image& software) {
+    std::error_code ignored;
+    std::filesystem::create_directory(std::filesystem::path(base).parent_path(), ignored);
+    platform::SdlImageCodec codec;
+    const bool ok = codec.writePng(gles2, base + "_gles2.png") &&
+                    codec.writePng(software, base + "_software.png") &&
+                    codec.writePng(differenceImage(gles2, software), base + "_diff.png");
+    return ok ? "; written to " + base + "_{gles2,software,diff}.png" : "";
 }
 
 }  // namespace gloomberry::testing

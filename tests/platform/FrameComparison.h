@@ -35,4 +35,10 @@ FrameDifference compareFrames(const engine::Image& a, const engine::Image& b);
 // red where a pixel is over the 8 levels.
 engine::Image differenceImage(const engine::Image& a, const engine::Image& b);
 
+// Both renderings and their difference side by side: base + "_gles2.png", "_software.png"
+// and "_diff.png", base's folder made first. Returns the note for a failure message,
+// "; written to base_{gles2,software,diff}.png", or "" when one could not be written.
+std::string writeComparison(const std::string& base, const engine::Image& gles2,
+                            const engine::Image& software);
+
 }  // namespace gloomberry::testing

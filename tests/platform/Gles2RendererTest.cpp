@@ -4,7 +4,6 @@
 // blend arithmetic must give; batching; clips; a lost context.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cmath>
@@ -17,7 +16,6 @@
 #include "platform/gles2/EglHeadlessContext.h"
 #include "platform/gles2/Gles2Renderer.h"
 #include "platform/sdl/SdlFontRasterizer.h"
-#include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "tests/platform/FrameComparison.h"
 
@@ -134,16 +132,11 @@ protected:
 
 std::unique_ptr<platform::EglHeadlessContext> Gles2RendererTest::context_;
 
-// Both renderings and their difference, side by side, beside the test's other output.
+// Both renderings and their difference, named after the case, beside the test's other output.
 std::string written(const std::string& name, const Image& gl, const Image& sw) {
     std::string base = std::string(GLOOMBERRY_COMPARE_DIR) + "/";
     for (char ch : name) base += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    ::mkdir(GLOOMBERRY_COMPARE_DIR, 0755);
-    platform::SdlImageCodec codec;
-    const bool ok = codec.writePng(gl, base + "_gles2.png") &&
-                    codec.writePng(sw, base + "_software.png") &&
-                    codec.writePng(differenceImage(gl, sw), base + "_diff.png");
-    return ok ? "; written to " + base + "_{gles2,software,diff}.png" : "";
+    return writeComparison(base, gl, sw);
 }
 
 void expectNear(const Image& image, Vec2 at, Color4B want, const std::string& who) {

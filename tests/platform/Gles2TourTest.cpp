@@ -11,7 +11,6 @@
 // that renderer bounds and samples such pictures with its own rotation and
 // triangle code, which the GL renderer does not copy.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +22,6 @@
 #include "bench/SceneTable.h"
 #include "platform/gles2/EglHeadlessContext.h"
 #include "platform/gles2/Gles2Renderer.h"
-#include "platform/sdl/SdlImageCodec.h"
 #include "tests/platform/FrameComparison.h"
 #include "tests/platform/TeeRenderer.h"
 
@@ -104,21 +102,12 @@ protected:
         if (turned ? d.withinTolerance(kTurnedMaxMean, kTurnedMinWithinShare) : d.withinTolerance())
             return;
         // The first frame over in each scene is written out.
-        const bool write = f.over++ == 0;
-        ADD_FAILURE() << "frame " << frames_ << " (" << label() << "): " << d.describe()
-                      << (write ? written(gles2, software) : "");
-    }
-
-    // Both renderings and their difference beside each other.
-    std::string written(const engine::Image& gles2, const engine::Image& software) {
-        const std::string dir = GLOOMBERRY_COMPARE_DIR;
-        ::mkdir(dir.c_str(), 0755);
-        const std::string base = dir + "/frame" + std::to_string(frames_);
-        platform::SdlImageCodec codec;
-        codec.writePng(gles2, base + "_gles2.png");
-        codec.writePng(software, base + "_software.png");
-        codec.writePng(differenceImage(gles2, software), base + "_diff.png");
-        return "; written to " + base + "_{gles2,software,diff}.png";
+        const std::string written =
+            f.over++ == 0
+                ? writeComparison(GLOOMBERRY_COMPARE_DIR "/frame" + std::to_string(frames_), gles2,
+                                  software)
+                : "";
+        ADD_FAILURE() << "frame " << frames_ << " (" << label() << "): " << d.describe() << written;
     }
 
     // Plays the tour (its first `scenes` entries); loses the GL context on the given frames
