@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,7 @@ using testsupport::matches;
 
 class RunnerLaunch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::make_unique<testsupport::TempFolder>("runner");
-        dir_ = folder_->str();
-        std::ofstream(dir_ + "/script.txt") << "wait 2\n";
-    }
-    void TearDown() override { folder_.reset(); }
+    void SetUp() override { std::ofstream(dir_ + "/script.txt") << "wait 2\n"; }
 
     // Runs the runner on the shared store; returns its trace lines.
     std::vector<std::string> run(const std::string& frame = "1280x720") {
@@ -45,8 +39,8 @@ protected:
         return testsupport::indexMatching(lines, fields, from);
     }
 
-    std::unique_ptr<testsupport::TempFolder> folder_;
-    std::string dir_;
+    testsupport::TempFolder folder_{"runner"};
+    const std::string dir_ = folder_.str();
 };
 
 TEST_F(RunnerLaunch, FirstRunRecordsTheFirstLaunchAndALaterRunDoesNot) {

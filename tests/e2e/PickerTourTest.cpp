@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,12 +26,9 @@ using testsupport::Fields;
 class PickerTour : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::make_unique<testsupport::TempFolder>("e2e");
-        dir_ = folder_->str();
         tour_ = testsupport::readText(std::string(GLOOMBERRY_E2E_DIR) + "/picker_tour.script");
         ASSERT_FALSE(tour_.empty());
     }
-    void TearDown() override { folder_.reset(); }
 
     // Runs the runner on script from the work folder (fresh store); the exit status.
     int run(const std::string& script) {
@@ -85,8 +81,8 @@ protected:
         return n ? (n->visible ? "true" : "false") : "missing";
     }
 
-    std::unique_ptr<testsupport::TempFolder> folder_;
-    std::string dir_;
+    testsupport::TempFolder folder_{"e2e"};
+    const std::string dir_ = folder_.str();
     std::string tour_;
     std::vector<std::string> trace_;
 };

@@ -4,13 +4,10 @@
 // tapping the hit area of whichever creature is up, back to the picker.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <memory>
 #include <string>
 
 #include "tests/games/PopUpWatcher.h"
 #include "tests/games/RunnerSession.h"
-#include "tests/support/TempFolder.h"
 
 namespace gloomberry::testing {
 namespace {
@@ -27,18 +24,7 @@ void PrintTo(const RunnerCase& c, std::ostream* os) {
     *os << c.scene;
 }
 
-class PopUpGameRunner : public ::testing::TestWithParam<RunnerCase> {
-protected:
-    void SetUp() override {
-        folder_ = std::make_unique<testsupport::TempFolder>("popuprun");
-        dir_ = folder_->str();
-        std::signal(SIGPIPE, SIG_IGN);  // a runner that ended early must fail the test, not kill it
-    }
-    void TearDown() override { folder_.reset(); }
-
-    std::unique_ptr<testsupport::TempFolder> folder_;
-    std::string dir_;
-};
+class PopUpGameRunner : public RunnerTest, public ::testing::WithParamInterface<RunnerCase> {};
 
 TEST_P(PopUpGameRunner, ADriverPlaysAVisitFromTheMainMenuToThePicker) {
     const RunnerCase c = GetParam();

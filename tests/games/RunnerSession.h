@@ -13,11 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "engine/Geometry.h"
@@ -87,17 +85,10 @@ inline int traceFileCount(const std::string& path, const std::string& text) {
 // A temporary folder for a runner's store and trace, and the trace read back.
 class RunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::make_unique<testsupport::TempFolder>("run");
-        dir_ = folder_->str();
-        std::signal(SIGPIPE, SIG_IGN);  // a runner that ended early must fail the test, not kill it
-    }
-    void TearDown() override { folder_.reset(); }
-
     int traceCount(const std::string& text) { return traceFileCount(dir_ + "/trace.jsonl", text); }
 
-    std::unique_ptr<testsupport::TempFolder> folder_;
-    std::string dir_;
+    testsupport::TempFolder folder_{"run"};
+    const std::string dir_ = folder_.str();
 };
 
 }  // namespace gloomberry::testing
