@@ -16,9 +16,7 @@ namespace {
 
 using engine::Vec2;
 using testsupport::atCentre;
-using testsupport::expectLayout;
 using testsupport::expectLayoutAtEveryFrame;
-using testsupport::kLayoutFrames;
 using testsupport::LayoutRow;
 using testsupport::LayoutView;
 
@@ -54,13 +52,12 @@ TEST_F(MenuLayout, MainMenuPlayButtonAndTheParentLockKeypad) {
                             return Vec2{v.W / 2 + kColumns[k] * v.w("digit_1"),
                                         v.H / 2 + 0.9f * v.h("digit_1") + shift(v)};
                         }});
-    for (engine::Size frameSize : kLayoutFrames) {
-        SCOPED_TRACE(::testing::Message() << frameSize.width << " x " << frameSize.height);
+    expectLayoutAtEveryFrame(rows, [&](engine::Size frameSize) {
         open(frameSize, &Screens::mainMenu);
         tapNode("info");
         frame();
-        expectLayout(dump(), rows);
-    }
+        return dump();
+    });
 }
 
 TEST_F(MenuLayout, PickerDoorAndGameSigns) {
