@@ -207,7 +207,6 @@ test("a lost WebGL context comes back with the same picture", async () => {
     const [before, after] = await page.evaluate(() => [window.gloomberry.takeShot("before.png"),
                                                        window.gloomberry.takeShot("after.png")]);
     assert.ok(before.length > 10000, "a real picture");
-    require("fs").writeFileSync("/tmp/after.png", Buffer.from(after.split(",")[1], "base64"));
     assert.ok(before === after, "the frame after the loss is the frame before it");
     await page.close();
 });
