@@ -18,10 +18,10 @@ root="$work/root"
 dpkg -x "$deb" "$root"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/org.example.gloomberry.metainfo.xml ||
     fail "appstreamcli validate"
-desktop-file-validate "$root"/usr/share/applications/org.example.gloomberry.desktop ||
-    fail "desktop-file-validate"
-[ -z "$(desktop-file-validate "$root"/usr/share/applications/org.example.gloomberry.desktop)" ] ||
-    fail "desktop-file-validate has remarks"
+# An error fails it; any remark (a hint or a warning) fails it too.
+remarks=$(desktop-file-validate "$root"/usr/share/applications/org.example.gloomberry.desktop) ||
+    fail "desktop-file-validate: $remarks"
+[ -z "$remarks" ] || fail "desktop-file-validate has remarks: $remarks"
 
 # The parts of a Debian package that lintian takes on trust.
 [ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils" ] || fail "Recommends: xdg-utils"
