@@ -318,12 +318,12 @@ void SdlRenderer::applyTextureState(Texture& texture, engine::Color4B color, SDL
 // the same way, unscaled, gives the same pixels. A blended copy wholly inside
 // the output is scaled and blended in one pass, with other rounding, and an
 // unblended one cut by the clip rectangle is scaled from the cut source, so
-// both are left to SDL. dst is the whole-pixel rectangle SDL would draw at.
+// both are left to SDL. dst is the whole-pixel rectangle SDL would draw at,
+// from drawnRect, so it holds whole numbers.
 SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
                                        const SDL_FRect& dst, SDL_BlendMode blend,
                                        std::optional<size_t> readyBudget) {
     if (!options_.prescaledCopies || !software_) return nullptr;
-    if (!whole(dst.x) || !whole(dst.y) || !whole(dst.w) || !whole(dst.h)) return nullptr;
     const int w = static_cast<int>(dst.w);
     const int h = static_cast<int>(dst.h);
     if (w == source.w && h == source.h) return nullptr;  // unscaled: SDL blits it directly
