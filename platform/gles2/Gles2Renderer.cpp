@@ -508,7 +508,6 @@ void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
         batchOpaque_ = opaque;
         batchTexelSize_ = {1.0f / static_cast<float>(texture.width),
                            1.0f / static_cast<float>(texture.height)};
-        batchClip_ = clip_;
     }
     const auto minX = static_cast<float>(source.x), minY = static_cast<float>(source.y);
     const auto maxX = static_cast<float>(source.x + source.w - 1),
@@ -535,13 +534,13 @@ void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
 }
 
 void Gles2Renderer::applyClip() {
-    if (batchClip_ == appliedClip_) return;
-    appliedClip_ = batchClip_;
-    if (!batchClip_) {
+    if (clip_ == appliedClip_) return;
+    appliedClip_ = clip_;
+    if (!clip_) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const engine::RectI& c = *batchClip_;
+    const engine::RectI& c = *clip_;
     glEnable(GL_SCISSOR_TEST);
     glScissor(c.x, target_.offscreen ? c.y : height_ - c.y - c.h, c.w, c.h);
 }
@@ -604,9 +603,10 @@ void Gles2Renderer::fillRect(const engine::RectI& rect, engine::Color4B color) {
 
 void Gles2Renderer::setClip(const std::optional<engine::RectI>& rect) {
     clipEmpty_ = rect && (rect->w <= 0 || rect->h <= 0);
-    clip_ = clipEmpty_ ? std::nullopt : rect;
+    const std::optional<engine::RectI> clip = clipEmpty_ ? std::nullopt : rect;
     // The quads gathered so far go out under the clip they were drawn with.
-    if (clip_ != batchClip_) flush();
+    if (clip != clip_) flush();
+    clip_ = clip;
 }
 
 void Gles2Renderer::endFrame() {

@@ -153,8 +153,8 @@ private:
     bool batchOpaque_ = false;
     bool unblended_ = false;  // GL_BLEND off, as last set
     engine::Vec2 batchTexelSize_;
-    std::optional<engine::RectI> clip_;         // set by setClip
-    std::optional<engine::RectI> batchClip_;    // the batch's
+    // Set by setClip, which sends the batch out before it changes: the batch's clip too.
+    std::optional<engine::RectI> clip_;
     std::optional<engine::RectI> appliedClip_;  // the scissor's
     bool clipEmpty_ = false;
     bool inFrame_ = false;
