@@ -66,6 +66,13 @@ struct Image {
     }
 
     bool empty() const { return width <= 0 || height <= 0; }
+    // Every pixel at full alpha (and so an empty picture too).
+    bool allOpaque() const {
+        for (size_t i = 3; i < rgba.size(); i += 4) {
+            if (rgba[i] != 255) return false;
+        }
+        return true;
+    }
     std::uint8_t* pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
     const std::uint8_t* pixel(int x, int y) const {
         return &rgba[(static_cast<size_t>(y) * width + x) * 4];

@@ -415,10 +415,8 @@ engine::TextureId Gles2Renderer::createTexture(const engine::Image& image) {
         glDeleteTextures(1, &name);
         return 0;
     }
-    bool opaque = true;
-    for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
     const engine::TextureId id = nextId_++;
-    textures_[id] = Texture{name, image.width, image.height, opaque};
+    textures_[id] = Texture{name, image.width, image.height, image.allOpaque()};
     return id;
 }
 

@@ -118,13 +118,6 @@ std::optional<SDL_FRect> drawnRect(const SDL_FRect& dst) {
     return at;
 }
 
-bool allOpaque(const engine::Image& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] != 255) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 namespace {
@@ -277,7 +270,7 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
 
     const engine::TextureId id = nextId_++;
     textures_[id] =
-        Texture{texture, image.width, image.height, allOpaque(image), {}, SDL_BLENDMODE_BLEND, {}};
+        Texture{texture, image.width, image.height, image.allOpaque(), {}, SDL_BLENDMODE_BLEND, {}};
     return id;
 }
 
