@@ -8,7 +8,6 @@ namespace platform {
 namespace {
 
 WebImageCodec* current = nullptr;
-constexpr int kMaxSide = 16384;
 
 // clang-format off
 EM_JS(void, gbDecodePicture, (int id, const std::uint8_t* bytes, int size), {
@@ -53,8 +52,8 @@ void WebImageCodec::decodeAsync(std::vector<std::uint8_t> bytes, DecodeDone done
 
 std::uint8_t* WebImageCodec::pixelsFor(int id, int width, int height) {
     auto it = requests_.find(id);
-    if (it == requests_.end() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
-        return nullptr;
+    // A picture over the engine's limits is refused, as a damaged one is.
+    if (it == requests_.end() || !engine::Image::sizeAllowed(width, height)) return nullptr;
     it->second.image = engine::Image::uninitialized(width, height);
     return it->second.image->rgba.data();
 }
