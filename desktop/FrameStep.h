@@ -1,7 +1,7 @@
 // How far one frame may advance the game, for every host that steps it by the
-// clock (the window, the Android library). A stall (a dragged window, a
-// debugger, a render thread held up) must not make the game jump ahead, but a
-// wait the host chose itself until a call-back was due is no stall.
+// clock (the window, the Android library, the browser). A stall (a dragged
+// window, a debugger, a render thread held up) must not make the game jump
+// ahead, but a wait the host chose itself until a call-back was due is no stall.
 //
 //     const double dt = desktop::frameStep(secondsSinceLastFrame, waitChosen);
 #pragma once

@@ -3,12 +3,12 @@
 #include <GLES2/gl2.h>
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cmath>
 #include <random>
 
 #include "app/LinkConfig.h"
 #include "app/StartHook.h"
+#include "desktop/FrameStep.h"
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -88,7 +88,7 @@ bool WebHost::ended() const {
 
 void WebHost::frame(double dt) {
     if (ended()) return;
-    if (!settings_.scripted) director().mainLoop(std::clamp(dt, 0.0, 0.25));
+    if (!settings_.scripted) director().mainLoop(desktop::frameStep(dt));
     draw();
 }
 
