@@ -124,12 +124,8 @@ void WindowInput::handleFinger(const SDL_TouchFingerEvent& f) {
         return;
     }
     // Finger positions are fractions of the window; the view's frame is the renderer's pixels.
-    int w = 0, h = 0;
-    SDL_Renderer* r = window_ ? SDL_GetRenderer(window_) : nullptr;
-    if (!r || SDL_GetRendererOutputSize(r, &w, &h) != 0) {
-        if (window_) SDL_GetWindowSize(window_, &w, &h);
-    }
-    const engine::Vec2 pixel{f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
+    const engine::Size size = outputSize();
+    const engine::Vec2 pixel{f.x * size.width, f.y * size.height};
     if (f.type == SDL_FINGERDOWN) {
         d->touchBegan(pixel);
     } else if (f.type == SDL_FINGERMOTION) {
@@ -180,15 +176,19 @@ engine::Vec2 WindowInput::toPixel(int x, int y) const {
             p.y * static_cast<float>(oh) / static_cast<float>(h)};
 }
 
+engine::Size WindowInput::outputSize() const {
+    if (!window_) return {};
+    int w = 0, h = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(window_); !r || SDL_GetRendererOutputSize(r, &w, &h) != 0)
+        SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void WindowInput::followWindowSize() {
     engine::Director* d = engine::Director::getInstance();
     if (!window_ || !d->hasView()) return;
-    int w = 0, h = 0;
-    // The renderer's output is what gets drawn on; it differs from the window's size on
-    // high-density screens.
-    if (SDL_Renderer* r = SDL_GetRenderer(window_); !r || SDL_GetRendererOutputSize(r, &w, &h) != 0)
-        SDL_GetWindowSize(window_, &w, &h);
-    if (w > 0 && h > 0) d->view().setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+    const engine::Size size = outputSize();
+    if (size.width > 0 && size.height > 0) d->view().setFrameSize(size);
 }
 
 }  // namespace desktop

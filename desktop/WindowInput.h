@@ -42,6 +42,9 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& f);
     void setHidden(bool hidden);
     void followWindowSize();
+    // The pixels drawn on: the renderer's output, which differs from the window's size on
+    // high-density screens; the window's size where the renderer gives none.
+    engine::Size outputSize() const;
     // Mouse positions come in window points; the view's frame is the renderer's pixels.
     engine::Vec2 toPixel(int x, int y) const;
 
