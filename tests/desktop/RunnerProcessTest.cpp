@@ -25,9 +25,12 @@ struct ProcessResult {
 
 class RunnerProcess : public ::testing::Test {
 protected:
-    ProcessResult run(const std::string& args, const std::string& stdinText = "") {
+    // The runner with args, stdinText as its standard input; prefix goes before
+    // the program (environment settings, a timeout).
+    ProcessResult run(const std::string& args, const std::string& stdinText = "",
+                      const std::string& prefix = "") {
         std::ofstream(dir_.file("in.txt")) << stdinText;
-        const std::string cmd = std::string("'") + RUNNER_EXAMPLE + "' " + args + " <'" +
+        const std::string cmd = prefix + "'" + RUNNER_EXAMPLE + "' " + args + " <'" +
                                 dir_.file("in.txt") + "' >'" + dir_.file("out.txt") + "' 2>'" +
                                 dir_.file("err.txt") + "'";
         ProcessResult r;
@@ -138,13 +141,10 @@ TEST_F(RunnerProcess, FailuresAreOneLineThatNamesTheProblem) {
         {"", "--headless --frame -1280x720", "each from 1 to 16384"},
     };
     for (const Case& c : cases) {
-        const std::string cmd = c.prefix + "'" + RUNNER_EXAMPLE + "' " + c.args + " >'" +
-                                dir_.file("out.txt") + "' 2>'" + dir_.file("err.txt") + "'";
-        const int raw = std::system(cmd.c_str());
-        const std::string err = testsupport::readText(dir_.file("err.txt"));
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2) << c.args << ": " << err;
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        const ProcessResult r = run(c.args, "", c.prefix);
+        EXPECT_EQ(r.status, 2) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
     }
 }
 
