@@ -10,22 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Screens.h"
 #include "engine/PictureButton.h"
 #include "engine/TableView.h"
-#include "games/DoorScene.h"
-#include "games/Game01Scene.h"
-#include "games/Game02Scene.h"
-#include "games/Game03Scene.h"
-#include "games/Game04Scene.h"
-#include "games/Game05Scene.h"
-#include "games/Game06Scene.h"
-#include "games/Game07Scene.h"
-#include "menus/Game02SelectionScene.h"
-#include "menus/MainMenuScene.h"
-#include "menus/SelectionScene.h"
-#include "parents/FocusAreasScene.h"
-#include "parents/MoreAppsScene.h"
-#include "parents/SettingsScene.h"
+#include "tests/support/DumpReader.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {
@@ -42,30 +30,38 @@ constexpr engine::Size kFrames[] = {{800, 480},  {854, 480},   {960, 500},  {102
 // around the showcase it holds (the showcase itself is checked).
 struct Stop {
     const char* name;
-    engine::Ptr<engine::Scene> (*create)();
+    Screens::Factory create;
     std::vector<std::string> targets;  // name prefixes
     bool openLock = false;
 };
 
 const std::vector<Stop>& tour() {
     static const std::vector<Stop> stops = {
-        {"MainMenuScene", &MainMenuScene::createScene, {"showcase"}},
-        {"MainMenuScene with the lock", &MainMenuScene::createScene, {"showcase"}, true},
-        {"SelectionScene", &SelectionScene::createScene, {}},
-        {"Game02SelectionScene", &Game02SelectionScene::createScene, {}},
-        {"Game01Scene", &Game01Scene::createScene, {"rufo_head", "wolf_head_"}},
-        {"Game02Scene", &Game02Scene::createScene, {"piece_"}},
-        {"Game03Scene", &Game03Scene::createScene, {"hit_area_"}},
-        {"Game04Scene", &Game04Scene::createScene, {"hat_"}},
-        {"Game05Scene", &Game05Scene::createScene, {"piece_", "silhouette_"}},
-        {"Game06Scene", &Game06Scene::createScene, {"hit_area_"}},
-        {"Game07Scene", &Game07Scene::createScene, {"sticker_"}},
-        {"DoorScene", &DoorScene::createScene, {"box_"}},
-        {"FocusAreasScene", &FocusAreasScene::createScene, {}},
-        {"MoreAppsScene", &MoreAppsScene::createScene, {}},
-        {"SettingsScene", &SettingsScene::createScene, {}},
+        {"MainMenuScene", &Screens::mainMenu, {"showcase"}},
+        {"MainMenuScene with the lock", &Screens::mainMenu, {"showcase"}, true},
+        {"SelectionScene", &Screens::picker, {}},
+        {"Game02SelectionScene", &Screens::themePicker, {}},
+        {"Game01Scene", &Screens::game01, {"rufo_head", "wolf_head_"}},
+        {"Game02Scene", &Screens::game02, {"piece_"}},
+        {"Game03Scene", &Screens::game03, {"hit_area_"}},
+        {"Game04Scene", &Screens::game04, {"hat_"}},
+        {"Game05Scene", &Screens::game05, {"piece_", "silhouette_"}},
+        {"Game06Scene", &Screens::game06, {"hit_area_"}},
+        {"Game07Scene", &Screens::game07, {"sticker_"}},
+        {"DoorScene", &Screens::door, {"box_"}},
+        {"FocusAreasScene", &Screens::focusAreas, {}},
+        {"MoreAppsScene", &Screens::catalogue, {}},
+        {"SettingsScene", &Screens::settings, {}},
     };
     return stops;
+}
+
+// "name [x, y, w, h]": a node and its box, as the failures list them.
+std::string named(const engine::Node& n, const engine::Rect& b) {
+    std::ostringstream s;
+    s << n.getName() << " [" << b.minX() << ", " << b.minY() << ", " << b.size.width << ", "
+      << b.size.height << "]";
+    return s.str();
 }
 
 bool startsWithAny(const std::string& name, const std::vector<std::string>& prefixes) {
@@ -95,12 +91,7 @@ protected:
                 const engine::Rect b = n->getWorldBoundingBox();
                 const bool sides = b.minX() >= -kSlack && b.maxX() <= v.width + kSlack;
                 const bool ends = b.minY() >= -kSlack && b.maxY() <= v.height + kSlack;
-                if (!sides || (!inList && !ends)) {
-                    std::ostringstream s;
-                    s << n->getName() << " [" << b.minX() << ", " << b.minY() << ", "
-                      << b.size.width << ", " << b.size.height << "]";
-                    out.push_back(s.str());
-                }
+                if (!sides || (!inList && !ends)) out.push_back(named(*n, b));
             }
             for (const auto& c : n->getChildren()) visit(c.get(), inList);
         };
@@ -123,12 +114,8 @@ protected:
                 const engine::Rect b = n->getWorldBoundingBox();
                 const float w = std::min(b.maxX(), k.maxX()) - std::max(b.minX(), k.minX());
                 const float h = std::min(b.maxY(), k.maxY()) - std::max(b.minY(), k.minY());
-                if (w > 0 && h > 0 && w * h >= b.size.width * b.size.height / 4) {
-                    std::ostringstream s;
-                    s << n->getName() << " [" << b.minX() << ", " << b.minY() << ", "
-                      << b.size.width << ", " << b.size.height << "]";
-                    out.push_back(s.str());
-                }
+                if (w > 0 && h > 0 && w * h >= b.size.width * b.size.height / 4)
+                    out.push_back(named(*n, b));
             }
             for (const auto& c : n->getChildren()) visit(c.get());
         };
@@ -143,7 +130,7 @@ TEST_F(ScreenFit, EveryControlOfEveryScreenLiesInsideTheVisibleArea) {
         const engine::Size v = director().getVisibleSize();
         for (const Stop& stop : tour()) {
             app().stagePicks = {1, 2, 1};
-            app().stageCounter = stop.create == &Game02Scene::createScene ? 1 : 0;
+            app().stageCounter = stop.create == &Screens::game02 ? 1 : 0;
             app().levelCounter = 0;
             show(stop.create());
             runFor(0.1);  // built at set-up; the hats wait raised, as the child first sees them
@@ -165,12 +152,11 @@ TEST_F(ScreenFit, EveryControlOfEveryScreenLiesInsideTheVisibleArea) {
 // digit open the page.
 TEST_F(ScreenFit, EveryLockQuestionCanBeAnsweredByTapsAt800x480) {
     const engine::Size frameSize{800, 480};
-    const char* kWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
     std::set<int> used;
     for (std::uint32_t seed = 1; used.size() < 9 && seed < 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         launch(frameSize, seed);
-        show(MainMenuScene::createScene());
+        show(Screens::mainMenu());
         frame();
         clearTrace();
         auto tapOnScreen = [&](const std::string& name) {
@@ -182,12 +168,8 @@ TEST_F(ScreenFit, EveryLockQuestionCanBeAnsweredByTapsAt800x480) {
         tapOnScreen("info");
         const std::string question =
             static_cast<engine::Label*>(node("lock_question"))->getString();
-        std::vector<int> digits;
-        std::istringstream words(question);
-        for (std::string w; std::getline(words >> std::ws, w, ',');)
-            for (int d = 1; d <= 9; ++d)
-                if (w == kWords[d - 1]) digits.push_back(d);
-        ASSERT_EQ(digits.size(), 3u) << question;
+        int digits[3] = {};
+        ASSERT_TRUE(testsupport::readLockQuestion(question, digits)) << question;
         for (int d : digits) {
             tapOnScreen("digit_" + std::to_string(d));
             used.insert(d);
