@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "desktop/WindowInput.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "tests/support/NodeSearch.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -50,13 +50,7 @@ protected:
         return s ? s->screenClassName() : "none";
     }
     engine::Node* find(const std::string& name) {
-        std::function<engine::Node*(engine::Node*)> search = [&](engine::Node* n) -> engine::Node* {
-            if (n->getName() == name && n->isVisible()) return n;
-            for (const auto& c : n->getChildren())
-                if (engine::Node* f = search(c.get())) return f;
-            return nullptr;
-        };
-        return search(session_->director().getRunningScene());
+        return testsupport::visibleNode(session_->director().getRunningScene(), name);
     }
     engine::Vec2 centre(const std::string& name) {
         engine::Node* n = find(name);

@@ -40,6 +40,7 @@
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "tests/support/LaunchFixture.h"
+#include "tests/support/NodeSearch.h"
 
 namespace gloomberry::testing {
 
@@ -111,17 +112,7 @@ protected:
     // --- the scene graph ------------------------------------------------------------
     // The first visible node of that name in drawing order (as the runner's @NAME).
     engine::Node* node(const std::string& name) {
-        engine::Node* found = nullptr;
-        std::function<void(engine::Node*)> search = [&](engine::Node* n) {
-            if (found || !n->isVisible()) return;
-            if (n->getName() == name) {
-                found = n;
-                return;
-            }
-            for (const auto& c : n->getChildren()) search(c.get());
-        };
-        if (engine::Scene* s = director().getRunningScene()) search(s);
-        return found;
+        return testsupport::visibleNode(director().getRunningScene(), name);
     }
     // Any node of that name, visible or not.
     engine::Node* anyNode(const std::string& name) {
