@@ -173,13 +173,10 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeFrame(JNIEnv*,
 JNIEXPORT jfloat JNICALL Java_org_plinkit_cpp_GameLibrary_nativeNextFrameIn(JNIEnv*, jclass) {
     engine::Director* d = launchedDirector();
     const double wait = d ? d->nextWakeIn() : std::numeric_limits<double>::infinity();
-    if (std::isinf(wait)) {
-        // Only input (or a return to the foreground) changes what is shown.
-        g_toldWait = desktop::kMaxIdleWait;
-        return std::numeric_limits<jfloat>::infinity();
-    }
     g_toldWait = std::clamp(wait, 0.0, desktop::kMaxIdleWait);
-    return static_cast<jfloat>(g_toldWait);
+    // Infinite: only input (or a return to the foreground) changes what is shown.
+    return std::isinf(wait) ? std::numeric_limits<jfloat>::infinity()
+                            : static_cast<jfloat>(g_toldWait);
 }
 
 JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeTouch(JNIEnv*, jclass, jint phase,
