@@ -41,15 +41,6 @@ desktop::Session* g_session = nullptr;
 
 enum TouchPhase { kDown = 0, kMove = 1, kUp = 2, kCancel = 3 };
 
-std::string toString(JNIEnv* env, jstring s) {
-    if (!s) return {};
-    const char* chars = env->GetStringUTFChars(s, nullptr);
-    if (!chars) return {};
-    std::string out(chars);
-    env->ReleaseStringUTFChars(s, chars);
-    return out;
-}
-
 // The context the renderer's objects were made in.
 EGLContext g_context = EGL_NO_CONTEXT;
 
@@ -143,8 +134,8 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
     settings.headless = true;
     settings.renderer = desktop::RendererChoice::Gles2;
     settings.callerContext = true;
-    settings.assetsDir = toString(env, assetRoot);
-    settings.storePath = toString(env, storePath);
+    settings.assetsDir = gloomberry::toString(env, assetRoot);
+    settings.storePath = gloomberry::toString(env, storePath);
     std::string error;
     std::unique_ptr<desktop::Session> session = desktop::Session::open(settings, error);
     // The load entry ran the start hook already; launching needs only the application it made.

@@ -29,18 +29,15 @@ std::string takeException(JNIEnv* env) {
     env->ExceptionClear();
     std::string out;
     jclass throwable = env->FindClass("java/lang/Throwable");
-    jmethodID toString =
+    jmethodID describe =
         throwable ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
     jmethodID getCause =
         throwable ? env->GetMethodID(throwable, "getCause", "()Ljava/lang/Throwable;") : nullptr;
     clearException(env);
-    for (int depth = 0; thrown && toString && getCause && depth < 4; ++depth) {
-        auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+    for (int depth = 0; thrown && describe && getCause && depth < 4; ++depth) {
+        auto text = static_cast<jstring>(env->CallObjectMethod(thrown, describe));
         if (clearException(env) || !text) break;
-        if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-            out += (depth ? ", caused by " : "") + std::string(chars);
-            env->ReleaseStringUTFChars(text, chars);
-        }
+        out += (depth ? ", caused by " : "") + toString(env, text);
         env->DeleteLocalRef(text);
         auto cause = static_cast<jthrowable>(env->CallObjectMethod(thrown, getCause));
         if (clearException(env)) cause = nullptr;
@@ -119,6 +116,15 @@ void JniHelpers::showKidozInterstitial() {
 }
 
 #if GLOOMBERRY_HAVE_JNI
+std::string toString(JNIEnv* env, jstring s) {
+    if (!s) return {};
+    const char* chars = env->GetStringUTFChars(s, nullptr);
+    if (!chars) return {};
+    std::string out(chars);
+    env->ReleaseStringUTFChars(s, chars);
+    return out;
+}
+
 void JniHelpers::setJavaVM(JavaVM* vm) {
     g_vm = vm;
 }

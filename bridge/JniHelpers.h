@@ -12,6 +12,8 @@
 
 #if GLOOMBERRY_HAVE_JNI
 #include <jni.h>
+
+#include <string>
 #endif
 
 namespace gloomberry {
@@ -30,5 +32,11 @@ public:
     static JavaVM* javaVM();
 #endif
 };
+
+#if GLOOMBERRY_HAVE_JNI
+// The characters of a Java string (JNI's modified UTF-8); empty for null, or when the VM
+// cannot give them.
+std::string toString(JNIEnv* env, jstring s);
+#endif
 
 }  // namespace gloomberry
