@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/QuadShape.h"
+
 namespace platform {
 
 // Where a quad goes and which texels it shows: corners on screen, the quad's own pixel grid at
@@ -104,14 +106,6 @@ constexpr GLuint kStepYAttribute = 3;
 constexpr GLuint kBoundsAttribute = 4;
 constexpr GLuint kColorAttribute = 5;
 
-// Corners this close to whole pixels count as whole (the float noise of the engine's transforms).
-constexpr float kPixelTolerance = 1e-3f;
-
-float snapped(float v) {
-    const float whole = std::round(v);
-    return std::fabs(v - whole) <= kPixelTolerance ? whole : v;
-}
-
 // A software renderer's nearest scale of `source` texels onto `size` pixels: pixel i shows
 // texel (inc / 2 + i * inc) >> 16, inc = (source << 16) / size. Returns the step and the whole
 // texels of the phase.
@@ -139,7 +133,7 @@ void scaleGrid(QuadPlacement& p, const engine::RectI& s, float w, float h) {
 // texels in the same pixels:
 // - a rectangle on the axes (upright, mirrored or a quarter turn, as a rotated sheet frame):
 //   its box cut to whole pixels, position and size each towards zero, and scaled with the
-//   same choice of texels (stretchSpan);
+//   same choice of texels (stretch);
 // - a rectangle at another angle: the unrotated rectangle about the same centre, cut to whole
 //   pixels the same way, turned about the point the software renderer turns it about (its
 //   cut corner plus half its uncut size);
@@ -152,14 +146,9 @@ QuadPlacement place(const std::array<engine::Vec2, 4>& c, const engine::RectI& s
     p.local = {engine::Vec2{0, 0}, {sw, 0}, {sw, sh}, {0, sh}};
     p.baseX = static_cast<float>(s.x);
     p.baseY = static_cast<float>(s.y);
-    const engine::Vec2 e1 = c[1] - c[0];
-    const engine::Vec2 e2 = c[3] - c[0];
-    const float len1 = e1.length(), len2 = e2.length();
-    if (len1 < kPixelTolerance || len2 < kPixelTolerance) return p;
-    const engine::Vec2 far = c[0] + e1 + e2;
-    const bool rectangle = far.distance(c[2]) <= kPixelTolerance * (1 + len1 + len2) &&
-                           std::fabs(e1.x * e2.x + e1.y * e2.y) <= 1e-4f * len1 * len2;
-    if (!rectangle) return p;
+    const QuadShape shape(c);
+    const auto& [e1, e2, len1, len2] = shape;
+    if (shape.degenerate() || !shape.rectangle(c)) return p;
 
     const bool onAxes =
         (std::fabs(e1.y) <= kPixelTolerance && std::fabs(e2.x) <= kPixelTolerance) ||
@@ -184,7 +173,7 @@ QuadPlacement place(const std::array<engine::Vec2, 4>& c, const engine::RectI& s
         return p;
     }
 
-    const bool mirrored = e1.x * e2.y - e1.y * e2.x < 0;
+    const bool mirrored = shape.mirrored();
     const engine::Vec2 axis = mirrored ? e1 * (-1.0f / len1) : e1 * (1.0f / len1);
     const engine::Vec2 centre = c[0] + (e1 + e2) * 0.5f;
     const float fx = snapped(centre.x - len1 / 2), fy = snapped(centre.y - len2 / 2);

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/QuadShape.h"
+
 namespace platform {
 
 namespace {
 
-// Corners closer than this (in pixels, or as a cosine) count as exact; it
-// absorbs the float noise of the engine's transforms.
-constexpr float kPixelTolerance = 1e-3f;
-constexpr float kCosineTolerance = 1e-4f;
 // Angles this close to a quarter turn are snapped onto it, so SDL takes its
 // exact (and faster) quarter-turn rotation.
 constexpr double kAngleSnapDegrees = 1e-3;
@@ -27,49 +25,32 @@ constexpr std::uint64_t kPrescaledIdleFrames = 20;
 constexpr size_t kPrescaledBudgetBytes = size_t{64} << 20;
 constexpr int kPrescaledMaxAreas = 4;
 
-float cross(engine::Vec2 a, engine::Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-float dot(engine::Vec2 a, engine::Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-
 using Placement = SdlRenderer::Placement;
 
 // SDL's software renderer truncates destination rectangles to whole pixels,
 // so float noise just below a whole number (47.99999) would lose a pixel of
 // size or position, and a copy of unchanged size would become a stretch.
-float snapped(float v) {
-    const float whole = std::round(v);
-    return std::fabs(v - whole) <= kPixelTolerance ? whole : v;
-}
-
-SDL_FRect snapped(SDL_FRect r) {
+SDL_FRect snappedRect(SDL_FRect r) {
     return {snapped(r.x), snapped(r.y), snapped(r.w), snapped(r.h)};
 }
 
 Placement place(const engine::Quad& quad) {
     const auto& c = quad.corners;
-    const engine::Vec2 e1 = c[1] - c[0];  // where the source's x axis goes
-    const engine::Vec2 e2 = c[3] - c[0];  // where the source's y axis goes
-    const float len1 = e1.length();
-    const float len2 = e2.length();
+    const QuadShape shape(c);
+    const auto& [e1, e2, len1, len2] = shape;
     Placement p;
-    if (len1 < kPixelTolerance || len2 < kPixelTolerance) return p;
-
-    const engine::Vec2 far = c[0] + e1 + e2;
-    const bool parallelogram = far.distance(c[2]) <= kPixelTolerance * (1 + len1 + len2);
-    if (!parallelogram || std::fabs(dot(e1, e2)) > kCosineTolerance * len1 * len2) {
+    if (shape.degenerate()) return p;
+    if (!shape.rectangle(c)) {
         p.path = SdlRenderer::QuadPath::Geometry;
         return p;
     }
     if (std::fabs(e1.y) <= kPixelTolerance && std::fabs(e2.x) <= kPixelTolerance && e1.x > 0 &&
         e2.y > 0) {
         p.path = SdlRenderer::QuadPath::Copy;
-        p.dst = snapped(SDL_FRect{c[0].x, c[0].y, e1.x, e2.y});
+        p.dst = snappedRect(SDL_FRect{c[0].x, c[0].y, e1.x, e2.y});
         return p;
     }
-    const bool mirrored = cross(e1, e2) < 0;
+    const bool mirrored = shape.mirrored();
     double radians = mirrored ? std::atan2(-e1.y, -e1.x) : std::atan2(e1.y, e1.x);
     double degrees = radians * 180.0 / std::numbers::pi;
     const double quarter = std::round(degrees / 90.0) * 90.0;
@@ -101,7 +82,7 @@ Placement place(const engine::Quad& quad) {
             p.pivot = {k, k};
         }
     }
-    p.dst = snapped(p.dst);
+    p.dst = snappedRect(p.dst);
     return p;
 }
 
