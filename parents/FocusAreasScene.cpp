@@ -146,7 +146,8 @@ void FocusAreasScene::bn_more_tapped() {
 }
 
 void FocusAreasScene::bn_close_tapped() {
-    ParentsPage::closeToMainMenu({cornerMenu_, privacyButton_, moreButton_, closeButton_});
+    ParentsPage::closeToMainMenu(
+        ParentsPage::CornerMenu{cornerMenu_, privacyButton_, moreButton_, closeButton_});
 }
 
 void FocusAreasScene::fn_checkRateSystem() {

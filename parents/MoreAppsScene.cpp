@@ -224,7 +224,8 @@ void MoreAppsScene::bn_info_tapped() {
 }
 
 void MoreAppsScene::bn_close_tapped() {
-    ParentsPage::closeToMainMenu({cornerMenu_, privacyButton_, infoButton_, closeButton_});
+    ParentsPage::closeToMainMenu(
+        ParentsPage::CornerMenu{cornerMenu_, privacyButton_, infoButton_, closeButton_});
 }
 
 void MoreAppsScene::fn_checkRateSystem() {

@@ -29,8 +29,7 @@ engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const 
 
 CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const char* linkName,
                          CornerHandlers handlers) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const float W = visible.width, H = visible.height;
+    const float W = engine::Director::getInstance()->getVisibleSize().width;
     auto menu = engine::Menu::create();
     menu->setName("corner_menu");
     menu->setPosition(0, 0);
@@ -44,12 +43,17 @@ CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const ch
     const engine::Size l = corner.link->getBoundingBox().size;
     corner.link->setPosition(W - 0.5f * l.width, 0.5f * l.height);
 
-    corner.close = addButton(*menu, kClosePicture, "close", std::move(handlers.close));
-    const engine::Size c = corner.close->getBoundingBox().size;
-    corner.close->setPosition(W - c.width, H - c.height);
-
+    corner.close = addCloseButton(*menu, std::move(handlers.close));
     corner.menu = layer.add(std::move(menu), kCornerMenuZ);
     return corner;
+}
+
+engine::MenuItemImage* addCloseButton(engine::Menu& menu, std::function<void()> onTap) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::MenuItemImage* close = addButton(menu, kClosePicture, "close", std::move(onTap));
+    const engine::Size c = close->getBoundingBox().size;
+    close->setPosition(visible.width - c.width, visible.height - c.height);
+    return close;
 }
 
 engine::MenuItemImage* addSettingsButton(engine::Layer& layer) {
@@ -77,10 +81,8 @@ void openPrivacyPolicy() {
     GameApplication::getDelegate()->openURL(address);
 }
 
-void closeToMainMenu(const CornerMenu& corner) {
-    corner.close->setVisible(false);
-    corner.privacy->setVisible(false);
-    corner.link->setVisible(false);
+void closeToMainMenu(std::initializer_list<engine::Node*> hide) {
+    for (engine::Node* n : hide) n->setVisible(false);
     SceneKit::playEffect(SceneKit::kButtonSound);
     SceneKit::fadeTo(Screens::mainMenu(), kCloseFadeSeconds, engine::Color3B::white());
 }

@@ -1,8 +1,9 @@
-// What the two parents' pages (the focus areas and the catalogue) do alike,
-// written once: the corner menu with the privacy link at the bottom left, the
-// page's own link at the bottom right and the close button at the top right;
-// the privacy link itself; the way back to the main menu; and the rate check
-// that both pages run when they open.
+// What the grown-ups' pages (the focus areas, the catalogue and the settings)
+// do alike, written once: the close button at the top right and the way back
+// to the main menu (all three); the corner menu that adds the privacy link at
+// the bottom left and the page's own link at the bottom right, the privacy
+// link itself, the settings button and the rate check that the focus areas
+// and the catalogue run when they open.
 //
 //     corner_ = ParentsPage::addCornerMenu(*this, "0_moreSection/buttons/bn_more.png", "more",
 //                                          {[this] { bn_privacy_tapped(); }, [this] {
@@ -12,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -36,10 +38,14 @@ struct CornerMenu {
 
 // A menu at (0, 0), z-order 10 ("corner_menu"), holding in this order
 // "privacy" at (b.w / 2, b.h / 2), the page's own button (its picture, its
-// name) at (W - b.w / 2, b.h / 2) and "close" at (W - b.w, H - b.h), b being
-// each button's own bounding box. Each picture serves as normal and pressed.
+// name) at (W - b.w / 2, b.h / 2) and the close button (addCloseButton), b
+// being each button's own bounding box. Each picture serves as normal and pressed.
 CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const char* linkName,
                          CornerHandlers handlers);
+
+// Adds "close" to menu (a menu at (0, 0)) at (W - b.w, H - b.h) in the
+// top-right corner, its picture serving as normal and pressed; a tap runs onTap.
+engine::MenuItemImage* addCloseButton(engine::Menu& menu, std::function<void()> onTap);
 
 // The grown-ups' settings button, the pages' one control beyond the Parts'
 // corner menu: a menu "settings_menu" (z-order 10) holding "settings" at
@@ -51,9 +57,13 @@ engine::MenuItemImage* addSettingsButton(engine::Layer& layer);
 // the platform; the page stays. Without a configured address: a log line.
 void openPrivacyPolicy();
 
-// Hides the three corner buttons, plays the button sound and fades to a new
-// main menu through white in 1 s.
-void closeToMainMenu(const CornerMenu& corner);
+// Hides the given nodes (the page's buttons), plays the button sound and
+// fades to a new main menu through white in 1 s.
+void closeToMainMenu(std::initializer_list<engine::Node*> hide);
+// The same for a page with the corner menu: its three buttons are hidden.
+inline void closeToMainMenu(const CornerMenu& corner) {
+    closeToMainMenu({corner.close, corner.privacy, corner.link});
+}
 
 // Advances the stored "rateCounter" (1, 2, 3, 1, ...), then reads it and, at
 // 3, the stored answer under answerKey. True when a rate-us request would be

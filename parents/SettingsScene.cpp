@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/SceneKit.h"
-#include "app/Screens.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "parents/ParentsPage.h"
@@ -56,7 +55,6 @@ constexpr float kRowStep = 72;
 constexpr float kTitleX = -330, kMinusX = 140, kValueX = 230, kPlusX = 320;
 constexpr int kBackgroundZ = 1;
 constexpr int kContentZ = 10;
-constexpr float kCloseFadeSeconds = 1.0f;
 
 // The lengths above are in the pictures' pixels: at the half-size design
 // (pictures counted double) a design unit is two of them.
@@ -105,13 +103,7 @@ void SettingsScene::buildMenu() {
     m->setPosition(0, 0);
     menu = add(std::move(m), kContentZ);
 
-    auto close =
-        engine::MenuItemImage::create(ParentsPage::kClosePicture, ParentsPage::kClosePicture,
-                                      [this](engine::Node*) { bn_close_tapped(); });
-    close->setName("close");
-    const engine::Size c = close->getBoundingBox().size;
-    close->setPosition(W - c.width, H - c.height);
-    closeButton = menu->addItem(std::move(close));
+    closeButton = ParentsPage::addCloseButton(*menu, [this] { bn_close_tapped(); });
 
     for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
     for (int r = 0; r < kSwitchRows; ++r) buildSwitchRow(r);
@@ -196,9 +188,7 @@ void SettingsScene::bn_switch_tapped(int row) {
 }
 
 void SettingsScene::bn_close_tapped() {
-    closeButton->setVisible(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::mainMenu(), kCloseFadeSeconds, engine::Color3B::white());
+    ParentsPage::closeToMainMenu({closeButton});
 }
 
 }  // namespace gloomberry
