@@ -83,10 +83,4 @@ std::span<const Screen> all() {
     return kScreens;
 }
 
-Factory byClass(std::string_view className) {
-    for (const Screen& s : kScreens)
-        if (className == s.className) return s.create;
-    return nullptr;
-}
-
 }  // namespace gloomberry::Screens

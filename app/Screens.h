@@ -1,8 +1,8 @@
 // The screen map: one named factory for every screen of the game. A scene
 // that leads somewhere asks this map for the next screen, so menus, games and
 // the grown-ups' pages never include one another; Screens.cpp is the one file
-// that includes them all. A game's "next level" is the frame's own factory
-// (GameFrame::createFrameScene), not an entry here.
+// that includes them all. A game's next level is the game's own entry here,
+// which its row of the frame table names (GameFrame.cpp).
 //
 //     SceneKit::fadeTo(Screens::picker(), 1.0f);
 //
@@ -10,7 +10,6 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 
 #include "engine/Scene.h"
 
@@ -41,7 +40,5 @@ struct Screen {
     Factory create;
 };
 std::span<const Screen> all();
-// The factory of the screen of that class; nullptr for none.
-Factory byClass(std::string_view className);
 
 }  // namespace gloomberry::Screens

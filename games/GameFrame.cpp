@@ -58,7 +58,8 @@ constexpr FrameValues kFrameTable[] = {
      .eventCategory = "GAME 01",
      .eventAction = "RUFO GAME completed",
      .questionFile = "audio/qn_1_1.mp3",
-     .rewardVoice = "audio/qn_1_2.mp3"},
+     .rewardVoice = "audio/qn_1_2.mp3",
+     .nextLevel = &Screens::game01},
     {.game = FrameGame::Decoration,
      .sceneClass = "Game02Scene",
      .screenName = "GAME 02 - Decoration Game",
@@ -69,7 +70,8 @@ constexpr FrameValues kFrameTable[] = {
      .cloudZ = 12,
      .praiseInEnding = true,
      .pageTurnAtEnd = true,
-     .exit = FrameExit::ThemePicker},
+     .exit = FrameExit::ThemePicker,
+     .nextLevel = &Screens::game02},
     {.game = FrameGame::Lamb,
      .sceneClass = "Game03Scene",
      .screenName = "GAME 03 - Wendle Game",
@@ -79,7 +81,8 @@ constexpr FrameValues kFrameTable[] = {
      .questionPause = 3.5f,
      .stageDelay = 1.0f,
      .rewardVoice = "audio/qn_3_2.mp3",
-     .ending = E::CharacterForm},
+     .ending = E::CharacterForm,
+     .nextLevel = &Screens::game03},
     {.game = FrameGame::Hat,
      .sceneClass = "Game04Scene",
      .screenName = "GAME 04 - Hat Game",
@@ -91,7 +94,8 @@ constexpr FrameValues kFrameTable[] = {
      .rewardVoice = "audio/qn_4_2.mp3",
      .ending = E::CharacterForm,
      .characterFirstDelay = 1.0f,
-     .characterLastDelay = 2.5f},
+     .characterLastDelay = 2.5f,
+     .nextLevel = &Screens::game04},
     {.game = FrameGame::DragAndDrop,
      .sceneClass = "Game05Scene",
      .screenName = "GAME 05 - Drag and Drop",
@@ -100,7 +104,8 @@ constexpr FrameValues kFrameTable[] = {
      .eventAction = "DRAG AND DROP completed",
      .questionFile = "audio/qn_7_1.mp3",
      .praiseInEnding = true,
-     .pageTurnAtEnd = true},
+     .pageTurnAtEnd = true,
+     .nextLevel = &Screens::game05},
     {.game = FrameGame::Fizzo,
      .sceneClass = "Game06Scene",
      .screenName = "GAME 06 - Fizzo Game",
@@ -112,7 +117,8 @@ constexpr FrameValues kFrameTable[] = {
      .rewardVoice = "audio/qn_6_2.mp3",
      .smokeZ = 13,
      .cloudZ = 14,
-     .ending = E::CharacterForm},
+     .ending = E::CharacterForm,
+     .nextLevel = &Screens::game06},
     {.game = FrameGame::Sticker,
      .sceneClass = "Game07Scene",
      .screenName = "GAME 07 - Sticker Game",
@@ -122,7 +128,8 @@ constexpr FrameValues kFrameTable[] = {
      .eventAction = "STICKER GAME completed",
      .questionFile = "audio/qn_7_1.mp3",
      .praiseInEnding = true,
-     .pageTurnAtEnd = true},
+     .pageTurnAtEnd = true,
+     .nextLevel = &Screens::game07},
     {.game = FrameGame::Door,
      .sceneClass = "DoorScene",
      .screenName = "DOOR SCENE - Play with Characters",
@@ -339,12 +346,9 @@ void GameFrame::fn_nextGame() {
 
 engine::Ptr<engine::Scene> GameFrame::nextScene() const {
     switch (values_.exit) {
-        case FrameExit::NextLevel: {
-            // A new scene of the same class, from the screen map; at or past
-            // the last level (a visit not started by the picker) the child goes back.
-            const Screens::Factory again = Screens::byClass(values_.sceneClass);
-            return level_ >= kLastLevel || !again ? Screens::picker() : again();
-        }
+        case FrameExit::NextLevel:
+            // At or past the last level (a visit not started by the picker) the child goes back.
+            return level_ >= kLastLevel ? Screens::picker() : values_.nextLevel();
         case FrameExit::ThemePicker:
             return Screens::themePicker();
         case FrameExit::Picker:

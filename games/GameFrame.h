@@ -49,6 +49,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Screens.h"
 #include "engine/EventListener.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
@@ -82,8 +83,7 @@ enum class FrameExit {
 // defaults are what most games use, so a row names only what is its own.
 struct FrameValues {
     FrameGame game;
-    // The class name: the row of AdPacing's table (feed and interstitial at
-    // entry) and the screen map's entry that makes the next level.
+    // The class name; also the row of AdPacing's table (feed and interstitial at entry).
     const char* sceneClass;
     const char* screenName;
     FrameTouch touch = FrameTouch::Down;
@@ -112,6 +112,8 @@ struct FrameValues {
     // bn_back_tapped advances the aborted counter (and runs AdPacing's back check).
     bool countsAbort = true;
     FrameExit exit = FrameExit::NextLevel;
+    // A new scene of this game, for FrameExit::NextLevel: its entry in the screen map.
+    Screens::Factory nextLevel = nullptr;
 };
 
 // The row of a game.
