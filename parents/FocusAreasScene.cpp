@@ -69,14 +69,10 @@ void FocusAreasScene::buildBackground() {
 }
 
 void FocusAreasScene::buildCornerMenu() {
-    const ParentsPage::CornerMenu corner =
+    corner_ =
         ParentsPage::addCornerMenu(*this, kMorePicture, "more",
                                    {[this] { bn_privacy_tapped(); }, [this] { bn_more_tapped(); },
                                     [this] { bn_close_tapped(); }});
-    cornerMenu_ = corner.menu;
-    privacyButton_ = corner.privacy;
-    moreButton_ = corner.link;
-    closeButton_ = corner.close;
 }
 
 void FocusAreasScene::buildAreaMenu() {
@@ -146,8 +142,7 @@ void FocusAreasScene::bn_more_tapped() {
 }
 
 void FocusAreasScene::bn_close_tapped() {
-    ParentsPage::closeToMainMenu(
-        ParentsPage::CornerMenu{cornerMenu_, privacyButton_, moreButton_, closeButton_});
+    ParentsPage::closeToMainMenu(corner_);
 }
 
 void FocusAreasScene::fn_checkRateSystem() {

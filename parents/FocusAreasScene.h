@@ -22,6 +22,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "parents/ParentsPage.h"
 
 namespace gloomberry {
 
@@ -53,10 +54,7 @@ private:
     void fn_showArea(int area);
 
     engine::Sprite* background_ = nullptr;
-    engine::Menu* cornerMenu_ = nullptr;
-    engine::MenuItemImage* privacyButton_ = nullptr;
-    engine::MenuItemImage* moreButton_ = nullptr;
-    engine::MenuItemImage* closeButton_ = nullptr;
+    ParentsPage::CornerMenu corner_;
     engine::Menu* areaMenu_ = nullptr;
     std::array<engine::MenuItemImage*, kAreas> areaButtons_{};
     std::array<engine::Sprite*, kAreas> areaHighlights_{};

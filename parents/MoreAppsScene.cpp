@@ -102,18 +102,14 @@ void MoreAppsScene::buildBackground() {
 }
 
 void MoreAppsScene::buildCornerMenu() {
-    const ParentsPage::CornerMenu corner =
+    corner_ =
         ParentsPage::addCornerMenu(*this, kInfoPicture, "info",
                                    {[this] { bn_privacy_tapped(); }, [this] { bn_info_tapped(); },
                                     [this] { bn_close_tapped(); }});
-    cornerMenu_ = corner.menu;
-    privacyButton_ = corner.privacy;
-    infoButton_ = corner.link;
-    closeButton_ = corner.close;
 }
 
 void MoreAppsScene::buildTable() {
-    const float band = closeButton_->getBoundingBox().size.height;
+    const float band = corner_.close->getBoundingBox().size.height;
     const engine::Size s = entryBox();
     auto table = engine::TableView::create(this, {W, H - 2 * band});
     table->setName("table");
@@ -224,8 +220,7 @@ void MoreAppsScene::bn_info_tapped() {
 }
 
 void MoreAppsScene::bn_close_tapped() {
-    ParentsPage::closeToMainMenu(
-        ParentsPage::CornerMenu{cornerMenu_, privacyButton_, infoButton_, closeButton_});
+    ParentsPage::closeToMainMenu(corner_);
 }
 
 void MoreAppsScene::fn_checkRateSystem() {

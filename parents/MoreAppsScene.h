@@ -23,6 +23,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
+#include "parents/ParentsPage.h"
 
 namespace gloomberry {
 
@@ -62,10 +63,7 @@ private:
 
     engine::TableView* tableView_ = nullptr;
     engine::Sprite* background_ = nullptr;
-    engine::Menu* cornerMenu_ = nullptr;
-    engine::MenuItemImage* privacyButton_ = nullptr;
-    engine::MenuItemImage* infoButton_ = nullptr;
-    engine::MenuItemImage* closeButton_ = nullptr;
+    ParentsPage::CornerMenu corner_;
 
     float W = 0;
     float H = 0;
