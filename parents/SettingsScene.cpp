@@ -16,14 +16,16 @@ struct VolumeRow {
     Key key;
     const char* title;
     const char* name;  // node names: NAME_minus, NAME_plus, NAME_value, NAME_label
-    // What a change lets the grown-up hear at the new level (none: the music plays).
+    // What a change lets the grown-up hear at the new level, and how it is
+    // played (none: the music plays).
+    void (*play)(const char* file);
     const char* sample;
-    bool voice;
 };
 constexpr VolumeRow kVolumeTable[SettingsScene::kVolumeRows] = {
-    {Key::MusicVolume, "Music volume", "music", nullptr, false},
-    {Key::EffectsVolume, "Effects volume", "effects", SceneKit::kButtonSound, false},
-    {Key::VoiceVolume, "Voice volume", "voice", "audio/qn_7_2.mp3", true},
+    {Key::MusicVolume, "Music volume", "music", nullptr, nullptr},
+    {Key::EffectsVolume, "Effects volume", "effects", &SceneKit::playEffect,
+     SceneKit::kButtonSound},
+    {Key::VoiceVolume, "Voice volume", "voice", &SceneKit::playVoice, "audio/qn_7_2.mp3"},
 };
 
 struct SwitchRow {
@@ -164,27 +166,25 @@ void SettingsScene::fn_showValues() {
 
 void SettingsScene::bn_volume_tapped(int row, int step) {
     const VolumeRow& v = kVolumeTable[row];
-    engine::Director* d = engine::Director::getInstance();
-    engine::Settings& s = settings();
-    s.set(v.key, s.get(v.key) + step);
-    s.save(d->store(), v.key);
-    s.applyTo(d->audio());
-    fn_showValues();
-    if (v.sample && v.voice)
-        SceneKit::playVoice(v.sample);
-    else if (v.sample)
-        SceneKit::playEffect(v.sample);
+    change(v.key, settings().get(v.key) + step);
+    if (v.play) v.play(v.sample);
 }
 
 void SettingsScene::bn_switch_tapped(int row) {
-    const SwitchRow& sw = kSwitchTable[row];
+    const Key key = kSwitchTable[row].key;
+    change(key, settings().get(key) ? 0 : 1);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+}
+
+// Every change alike: set, stored at once under its key, handed to the sound
+// and shown.
+void SettingsScene::change(engine::Settings::Key key, int value) {
     engine::Director* d = engine::Director::getInstance();
     engine::Settings& s = settings();
-    s.set(sw.key, s.get(sw.key) ? 0 : 1);
-    s.save(d->store(), sw.key);
+    s.set(key, value);
+    s.save(d->store(), key);
     s.applyTo(d->audio());
     fn_showValues();
-    SceneKit::playEffect(SceneKit::kButtonSound);
 }
 
 void SettingsScene::bn_close_tapped() {

@@ -52,6 +52,7 @@ private:
     void buildVolumeRow(int row);
     void buildSwitchRow(int row);
     engine::Label* addLabel(const char* text, const char* name, float x, float y);
+    void change(engine::Settings::Key key, int value);
     void fn_showValues();
     float rowY(int row) const;
 
