@@ -34,7 +34,6 @@ constexpr Area kAreaTable[FocusAreasScene::kAreas] = {
 };
 
 constexpr const char* kMorePicture = "0_moreSection/buttons/bn_more.png";
-constexpr int kBackgroundZ = 1;
 constexpr int kAreaMenuZ = 10;
 constexpr float kFadeSeconds = 1.0f;
 constexpr engine::Color3B kToCatalogueColour{0, 165, 249};
@@ -51,7 +50,7 @@ bool FocusAreasScene::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     W = visible.width;
     H = visible.height;
-    buildBackground();
+    background_ = ParentsPage::addBackground(*this, kAreaTable[0].background);
     buildCornerMenu();
     buildAreaMenu();
     ParentsPage::addSettingsButton(*this);
@@ -59,13 +58,6 @@ bool FocusAreasScene::init() {
     fn_checkRateSystem();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
     return true;
-}
-
-void FocusAreasScene::buildBackground() {
-    auto bg = engine::Sprite::create(kAreaTable[0].background);
-    bg->setName("background");
-    bg->setPosition(W / 2, H / 2);
-    background_ = add(std::move(bg), kBackgroundZ);
 }
 
 void FocusAreasScene::buildCornerMenu() {

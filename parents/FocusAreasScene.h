@@ -48,7 +48,6 @@ public:
     void fn_checkRateSystem();
 
 private:
-    void buildBackground();
     void buildCornerMenu();
     void buildAreaMenu();
     void fn_showArea(int area);

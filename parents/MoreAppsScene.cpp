@@ -11,6 +11,7 @@
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "parents/ParentsPage.h"
 
 namespace gloomberry {
@@ -48,7 +49,6 @@ constexpr const char* kEventCategory = "MORE APPS";
 constexpr const char* kEventAction = "store button tap";
 constexpr float kScale = 1.2f;
 constexpr float kCellGapShare = 0.1f;  // of the picture's height, below it in each cell
-constexpr int kBackgroundZ = 1;
 constexpr int kTableZ = 9;
 constexpr int kCellMenuZ = 1;
 constexpr float kFadeSeconds = 1.0f;
@@ -88,9 +88,7 @@ bool MoreAppsScene::init() {
 }
 
 void MoreAppsScene::buildBackground() {
-    auto bg = engine::Sprite::create(kBackground);
-    bg->setName("background");
-    bg->setPosition(W / 2, H / 2);
+    engine::Sprite* bg = ParentsPage::addBackground(*this, kBackground);
     // The picture's title sits in the band above what a 1080 x 640 screen shows
     // of it; on a shorter screen the picture moves down so that no more of its
     // top is cut than there, and its plain bottom is cut instead.
@@ -98,7 +96,6 @@ void MoreAppsScene::buildBackground() {
     const float cut =
         (h - kPictureDesignHeight / engine::Director::getInstance()->getContentScaleFactor()) / 2;
     bg->setPositionY(std::min(H / 2, H + std::max(0.0f, cut) - h / 2));
-    background_ = add(std::move(bg), kBackgroundZ);
 }
 
 void MoreAppsScene::buildCornerMenu() {

@@ -21,7 +21,6 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "engine/TableView.h"
 #include "parents/ParentsPage.h"
 
@@ -62,7 +61,6 @@ private:
     void fn_openStorePage(engine::Node* sender, Store store);
 
     engine::TableView* tableView_ = nullptr;
-    engine::Sprite* background_ = nullptr;
     ParentsPage::CornerMenu corner_;
 
     float W = 0;

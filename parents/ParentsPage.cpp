@@ -10,6 +10,7 @@
 namespace gloomberry::ParentsPage {
 namespace {
 
+constexpr int kBackgroundZ = 1;
 constexpr float kCloseFadeSeconds = 1.0f;
 constexpr const char* kSettingsPicture = "0_moreSection/buttons/bn_settings.png";
 constexpr float kSettingsFadeSeconds = 1.0f;
@@ -26,6 +27,14 @@ engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const 
 }
 
 }  // namespace
+
+engine::Sprite* addBackground(engine::Layer& layer, const char* picture) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    auto bg = engine::Sprite::create(picture);
+    bg->setName("background");
+    bg->setPosition(visible.width / 2, visible.height / 2);
+    return layer.add(std::move(bg), kBackgroundZ);
+}
 
 CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const char* linkName,
                          CornerHandlers handlers) {

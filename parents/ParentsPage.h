@@ -18,6 +18,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 namespace gloomberry::ParentsPage {
 
@@ -35,6 +36,10 @@ struct CornerMenu {
     engine::MenuItemImage* link = nullptr;  // the page's own button at the bottom right
     engine::MenuItemImage* close = nullptr;
 };
+
+// The page's background: picture, named "background", at the centre of the
+// visible area with z-order 1, below the menus; returns it.
+engine::Sprite* addBackground(engine::Layer& layer, const char* picture);
 
 // A menu at (0, 0), z-order 10 ("corner_menu"), holding in this order
 // "privacy" at (b.w / 2, b.h / 2), the page's own button (its picture, its

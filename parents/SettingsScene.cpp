@@ -55,7 +55,6 @@ constexpr float kButtonScale = 0.8f;
 // plus button (a switch stands where the value does).
 constexpr float kRowStep = 72;
 constexpr float kTitleX = -330, kMinusX = 140, kValueX = 230, kPlusX = 320;
-constexpr int kBackgroundZ = 1;
 constexpr int kContentZ = 10;
 
 // The lengths above are in the pictures' pixels: at the half-size design
@@ -80,7 +79,7 @@ bool SettingsScene::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     W = visible.width;
     H = visible.height;
-    buildBackground();
+    ParentsPage::addBackground(*this, kBackground);
     buildMenu();
     fn_showValues();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
@@ -90,13 +89,6 @@ bool SettingsScene::init() {
 float SettingsScene::rowY(int row) const {
     const int rows = kVolumeRows + kSwitchRows;
     return H / 2 + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * unit(kRowStep);
-}
-
-void SettingsScene::buildBackground() {
-    auto bg = engine::Sprite::create(kBackground);
-    bg->setName("background");
-    bg->setPosition(W / 2, H / 2);
-    background = add(std::move(bg), kBackgroundZ);
 }
 
 void SettingsScene::buildMenu() {

@@ -25,7 +25,6 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
-#include "engine/Sprite.h"
 
 namespace gloomberry {
 
@@ -47,7 +46,6 @@ public:
     void bn_switch_tapped(int row);
 
 private:
-    void buildBackground();
     void buildMenu();
     void buildVolumeRow(int row);
     void buildSwitchRow(int row);
@@ -56,7 +54,6 @@ private:
     void fn_showValues();
     float rowY(int row) const;
 
-    engine::Sprite* background = nullptr;
     engine::Menu* menu = nullptr;
     engine::MenuItemImage* closeButton = nullptr;
     std::array<engine::Label*, kVolumeRows> volumeValues{};
