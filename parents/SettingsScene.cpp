@@ -95,9 +95,9 @@ void SettingsScene::buildMenu() {
     auto m = engine::Menu::create();
     m->setName("settings_menu");
     m->setPosition(0, 0);
-    menu = add(std::move(m), kContentZ);
+    menu_ = add(std::move(m), kContentZ);
 
-    closeButton = ParentsPage::addCloseButton(*menu, [this] { bn_close_tapped(); });
+    closeButton_ = ParentsPage::addCloseButton(*menu_, [this] { bn_close_tapped(); });
 
     for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
     for (int r = 0; r < kSwitchRows; ++r) buildSwitchRow(r);
@@ -122,7 +122,7 @@ void SettingsScene::buildVolumeRow(int row) {
         item->setName(id);
         item->setScale(kButtonScale);
         item->setPosition(W / 2 + unit(x), y);
-        menu->addItem(std::move(item));
+        menu_->addItem(std::move(item));
     };
     button(kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
     button(kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
@@ -131,7 +131,7 @@ void SettingsScene::buildVolumeRow(int row) {
     value->setName(name + "_value");
     value->setColor(kTextColour);
     value->setPosition(W / 2 + unit(kValueX), y);
-    volumeValues[row] = add(std::move(value), kContentZ);
+    volumeValues_[row] = add(std::move(value), kContentZ);
 }
 
 void SettingsScene::buildSwitchRow(int row) {
@@ -143,15 +143,15 @@ void SettingsScene::buildSwitchRow(int row) {
     item->setName(s.name);
     item->setScale(kButtonScale);
     item->setPosition(W / 2 + unit(kValueX), y);
-    switches[row] = menu->addItem(std::move(item));
+    switches_[row] = menu_->addItem(std::move(item));
 }
 
 void SettingsScene::fn_showValues() {
     const engine::Settings& s = settings();
     for (int r = 0; r < kVolumeRows; ++r)
-        volumeValues[r]->setString(std::to_string(s.get(kVolumeTable[r].key)) + "%");
+        volumeValues_[r]->setString(std::to_string(s.get(kVolumeTable[r].key)) + "%");
     for (int r = 0; r < kSwitchRows; ++r)
-        switches[r]->setNormalImage(s.get(kSwitchTable[r].key) ? kOnPicture : kOffPicture);
+        switches_[r]->setNormalImage(s.get(kSwitchTable[r].key) ? kOnPicture : kOffPicture);
 }
 
 // --- handlers ------------------------------------------------------------------
@@ -180,7 +180,7 @@ void SettingsScene::change(engine::Settings::Key key, int value) {
 }
 
 void SettingsScene::bn_close_tapped() {
-    ParentsPage::closeToMainMenu({closeButton});
+    ParentsPage::closeToMainMenu({closeButton_});
 }
 
 }  // namespace gloomberry

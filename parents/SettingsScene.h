@@ -54,10 +54,10 @@ private:
     void fn_showValues();
     float rowY(int row) const;
 
-    engine::Menu* menu = nullptr;
-    engine::MenuItemImage* closeButton = nullptr;
-    std::array<engine::Label*, kVolumeRows> volumeValues{};
-    std::array<engine::MenuItemImage*, kSwitchRows> switches{};
+    engine::Menu* menu_ = nullptr;
+    engine::MenuItemImage* closeButton_ = nullptr;
+    std::array<engine::Label*, kVolumeRows> volumeValues_{};
+    std::array<engine::MenuItemImage*, kSwitchRows> switches_{};
 
     float W = 0;
     float H = 0;
