@@ -7,15 +7,13 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 
 extern char** environ;
 
 namespace bench {
 
-LineProcess::LineProcess(const std::vector<std::string>& args,
-                         const std::vector<std::string>& env) {
+LineProcess::LineProcess(const std::vector<std::string>& args) {
     // A child that ended early is seen as the end of its output, not as a signal.
     std::signal(SIGPIPE, SIG_IGN);
     // Close-on-exec, so that children started beside this one (other threads) do not hold its
@@ -36,17 +34,7 @@ LineProcess::LineProcess(const std::vector<std::string>& args,
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::vector<char*> envp;
-    auto overridden = [&](const char* entry) {
-        for (const auto& e : env)
-            if (std::strncmp(e.c_str(), entry, e.find('=') + 1) == 0) return true;
-        return false;
-    };
-    for (char** e = environ; *e; ++e)
-        if (!overridden(*e)) envp.push_back(*e);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

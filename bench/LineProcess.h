@@ -17,10 +17,8 @@ namespace bench {
 
 class LineProcess {
 public:
-    // Started at once; args[0] is the program's path. env: "NAME=value" entries set for the
-    // child on top of this process's environment.
-    explicit LineProcess(const std::vector<std::string>& args,
-                         const std::vector<std::string>& env = {});
+    // Started at once, with this process's environment; args[0] is the program's path.
+    explicit LineProcess(const std::vector<std::string>& args);
     ~LineProcess();
     LineProcess(const LineProcess&) = delete;
     LineProcess& operator=(const LineProcess&) = delete;

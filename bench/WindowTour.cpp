@@ -99,8 +99,7 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
     WindowTour tour;
     const auto t0 = std::chrono::steady_clock::now();
     LineProcess runner(
-        {o.runner, "--renderer", o.renderer, "--seed", "1", "--store", o.store, "--script", "-"},
-        o.env);
+        {o.runner, "--renderer", o.renderer, "--seed", "1", "--store", o.store, "--script", "-"});
     if (!runner.started()) {
         tour.error = "the runner did not start";
         return tour;

@@ -20,7 +20,6 @@ struct WindowTourOptions {
     std::string renderer;  // its --renderer
     std::string store;     // a store file of the tour's own
     double playScale = 1;  // scales the waits of the screens' own scripts (short smoke runs)
-    std::vector<std::string> env;  // "NAME=value" for the runner's environment
 };
 
 struct WindowTour {
