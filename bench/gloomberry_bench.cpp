@@ -14,9 +14,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
@@ -47,8 +45,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Heap.h"
 #include "engine/Label.h"
-
-extern char** environ;
 
 namespace bench {
 namespace {
@@ -88,32 +84,14 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// Runs a program, returns its standard output, and its exit status when asked.
+// Runs a program to its end: its standard output, and its exit status when asked (-1 if it
+// did not exit normally).
 std::string runChild(const std::vector<std::string>& args, int* status = nullptr) {
-    int fds[2];
-    if (pipe(fds) != 0) return "";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
+    LineProcess child(args);
     std::string out;
-    if (rc == 0) {
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    if (rc != 0) return "";
-    int st = 0;
-    waitpid(pid, &st, 0);
-    if (status) *status = st;
+    for (std::string line; child.readLine(line);) out += line + "\n";
+    const int code = child.finish();
+    if (status) *status = code;
     return out;
 }
 
@@ -754,7 +732,7 @@ void sectionMemory(const Settings& s, Report& report) {
     std::vector<std::string> args = {s.self, "--memory-child"};
     if (s.smoke) args.push_back("--smoke");
     const auto kv = keyValues(runChild(args, &status));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || kv.size() < 5) {
+    if (status != 0 || kv.size() < 5) {
         report.add("memory", "play-through ran", "no", "yes", false);
         return;
     }
