@@ -3,8 +3,6 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -12,6 +10,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "bench/BenchClock.h"
 #include "bench/BenchGame.h"
 #include "bench/SceneTable.h"
 #include "platform/gles2/EglHeadlessContext.h"
@@ -23,17 +22,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-double wall() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct RecordedFrame {
     std::string scene;
@@ -112,7 +100,7 @@ public:
     // Draws the frame and waits for it; the wall seconds it took.
     double replay(const std::vector<DrawOp>& ops) {
         makeCurrent();
-        const double t0 = wall();
+        const double t0 = wallSeconds();
         engine::Renderer& r = renderer();
         for (const DrawOp& op : ops) {
             switch (op.kind) {
@@ -139,7 +127,7 @@ public:
         r.setClip(std::nullopt);
         r.endFrame();
         finish();
-        return wall() - t0;
+        return wallSeconds() - t0;
     }
 
 private:

@@ -1,14 +1,14 @@
 #include "bench/WindowTour.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "bench/LineProcess.h"
+#include "bench/Report.h"
 #include "bench/SceneTable.h"
 
 namespace bench {
@@ -59,9 +59,7 @@ std::vector<std::string> lines(const std::string& text) {
 std::string scaledWait(const std::string& line, double scale) {
     if (line.rfind("wait ", 0) != 0 || scale == 1) return line;
     const double seconds = std::atof(line.c_str() + 5);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "wait %.3f", std::min(seconds, std::max(1.0, seconds * scale)));
-    return buf;
+    return fmt("wait %.3f", std::min(seconds, std::max(1.0, seconds * scale)));
 }
 
 // Whether a dump line is of the screen called name.
@@ -97,7 +95,7 @@ std::vector<std::string> askedDigits(const std::string& dump) {
 
 WindowTour playWindowTour(const WindowTourOptions& o) {
     WindowTour tour;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = wallSeconds();
     LineProcess runner(
         {o.runner, "--renderer", o.renderer, "--seed", "1", "--store", o.store, "--script", "-"});
     if (!runner.started()) {
@@ -150,7 +148,7 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
     const int status = runner.finish();
     if (tour.error.empty() && status != 0)
         tour.error = "the runner ended with " + std::to_string(status);
-    tour.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    tour.seconds = wallSeconds() - t0;
     return tour;
 }
 
