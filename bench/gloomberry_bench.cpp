@@ -104,6 +104,37 @@ std::map<std::string, double> keyValues(const std::string& text) {
     return kv;
 }
 
+// Seconds from starting a start-up probe to the first frame it reports ("first_frame_ns T", T
+// on CLOCK_MONOTONIC); -1 if it reported none.
+double firstFrameSeconds(const std::vector<std::string>& command) {
+    const std::int64_t t0 = monotonicNanos();
+    const auto kv = keyValues(runChild(command));
+    auto it = kv.find("first_frame_ns");
+    return it == kv.end() ? -1.0 : (it->second - static_cast<double>(t0)) * 1e-9;
+}
+
+// The start-up probes of both sides launched in turn, `runs` times each; a launch that reported
+// no frame is left out.
+struct StartupTimes {
+    std::vector<double> engine, raw;
+};
+StartupTimes alternateStartups(const std::vector<std::string>& engine,
+                               const std::vector<std::string>& raw, int runs) {
+    StartupTimes times;
+    for (int i = 0; i < runs; ++i) {
+        if (const double t = firstFrameSeconds(engine); t >= 0) times.engine.push_back(t);
+        if (const double t = firstFrameSeconds(raw); t >= 0) times.raw.push_back(t);
+    }
+    return times;
+}
+
+// A path of this run's own in the temporary folder, for a section's store or work folder.
+std::string tempPath(const std::string& section) {
+    return (std::filesystem::temp_directory_path() /
+            ("gloomberry_bench_" + section + "_" + std::to_string(getpid())))
+        .string();
+}
+
 // ---------------------------------------------------------------------------
 // Tours: the scene table played in order, fading to each entry.
 
@@ -610,23 +641,11 @@ void sectionSprites(const Settings& s, Report& report) {
 void sectionStartup(const Settings& s, Report& report) {
     const std::string dir = exeDir(s.self);
     const int runs = s.smoke ? 2 : 15;
-    const std::string store = (std::filesystem::temp_directory_path() /
-                               ("gloomberry_bench_startup_" + std::to_string(getpid())))
-                                  .string();
-    auto probe = [&](const std::vector<std::string>& command) {
-        const std::int64_t t0 = monotonicNanos();
-        const auto kv = keyValues(runChild(command));
-        auto it = kv.find("first_frame_ns");
-        return it == kv.end() ? -1.0 : (it->second - static_cast<double>(t0)) * 1e-9;
-    };
+    const std::string store = tempPath("startup");
     // The first launch makes the store the returning launches read.
-    const double first = probe({dir + "/bench_startup_engine", store});
-    std::vector<double> eng, raw;
-    for (int i = 0; i < runs; ++i) {
-        if (const double t = probe({dir + "/bench_startup_engine", store}); t >= 0)
-            eng.push_back(t);
-        if (const double t = probe({dir + "/bench_startup_raw"}); t >= 0) raw.push_back(t);
-    }
+    const double first = firstFrameSeconds({dir + "/bench_startup_engine", store});
+    const auto [eng, raw] = alternateStartups({dir + "/bench_startup_engine", store},
+                                              {dir + "/bench_startup_raw"}, runs);
     std::filesystem::remove(store);
     std::filesystem::remove(store + ".tmp");
     if (first < 0 || eng.empty() || raw.empty()) {
@@ -863,9 +882,7 @@ void sectionWindow(const Settings& s, Report& report) {
     }
     const std::string dir = exeDir(s.self);
     const std::string runner = dir + "/../desktop/gloomberry";
-    const std::string work = (std::filesystem::temp_directory_path() /
-                              ("gloomberry_bench_window_" + std::to_string(getpid())))
-                                 .string();
+    const std::string work = tempPath("window");
     std::filesystem::create_directories(work);
     const double measured = s.smoke ? 1.0 : 5.0;
     const std::string wait = fmt("wait %.1f\nquit\n", measured + 0.5);
@@ -943,21 +960,11 @@ void sectionWindow(const Settings& s, Report& report) {
 
     // Start-up to the first frame in a window, with the sound device opened as each does it.
     const int runs = s.smoke ? 1 : 9;
-    auto probe = [&](const std::vector<std::string>& command) {
-        const std::int64_t t0 = monotonicNanos();
-        const auto kv = keyValues(runChild(command));
-        auto it = kv.find("first_frame_ns");
-        return it == kv.end() ? -1.0 : (it->second - static_cast<double>(t0)) * 1e-9;
-    };
-    probe({dir + "/bench_startup_engine", "--window", work + "/store"});
-    std::vector<double> eng, raw;
-    for (int i = 0; i < runs; ++i) {
-        if (const double t = probe({dir + "/bench_startup_engine", "--window", work + "/store"});
-            t >= 0)
-            eng.push_back(t);
-        if (const double t = probe({dir + "/bench_window_raw", "startup"}); t >= 0)
-            raw.push_back(t);
-    }
+    const std::vector<std::string> engineProbe = {dir + "/bench_startup_engine", "--window",
+                                                  work + "/store"};
+    firstFrameSeconds(engineProbe);  // a first launch, not counted
+    const auto [eng, raw] =
+        alternateStartups(engineProbe, {dir + "/bench_window_raw", "startup"}, runs);
     std::filesystem::remove_all(work);
     if (eng.empty() || raw.empty()) {
         report.add("window", "start-up probes ran", "no", "yes", false);
