@@ -297,15 +297,18 @@ GlesComparison compareGles(const GlesOptions& options) {
             sdl[f.scene].push_back(b);
             ratios[f.scene].push_back(a / b);
             calls[f.scene].push_back(ours.gles2().lastFrameDrawCalls());
-            std::set<engine::TextureId> textures;
-            int copies = 0;
-            for (const DrawOp& op : f.ops) {
-                if (op.kind == DrawOp::Kind::Quad) textures.insert(op.quad.texture);
-                copies += op.kind == DrawOp::Kind::Quad || op.kind == DrawOp::Kind::Fill;
-            }
-            sdlCalls[f.scene].push_back(copies);
-            distinct[f.scene].push_back(static_cast<double>(textures.size()));
         }
+    }
+    // What the frames ask of SDL: a call for each copy and fill, and the textures they use.
+    for (const RecordedFrame& f : recording.frames) {
+        std::set<engine::TextureId> textures;
+        int copies = 0;
+        for (const DrawOp& op : f.ops) {
+            if (op.kind == DrawOp::Kind::Quad) textures.insert(op.quad.texture);
+            copies += op.kind == DrawOp::Kind::Quad || op.kind == DrawOp::Kind::Fill;
+        }
+        sdlCalls[f.scene].push_back(copies);
+        distinct[f.scene].push_back(static_cast<double>(textures.size()));
     }
     auto mean = [](const std::vector<double>& v) {
         double sum = 0;
