@@ -13,8 +13,6 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
@@ -44,7 +42,6 @@
 #include "bench/WindowTour.h"
 #include "engine/FileUtils.h"
 #include "engine/Heap.h"
-#include "engine/Label.h"
 
 namespace bench {
 namespace {
@@ -230,11 +227,6 @@ struct TourOptions {
     std::vector<std::string> visit;  // the table's entries by name, in this order; none: all
 };
 
-// The row a frame counts under: the screen's class.
-std::string screenLabel(BenchGame& game) {
-    return game.runningClass();
-}
-
 // A table entry's scene built, its set-up timed, after forgetting what the
 // last one loaded (and, for a cold set-up, every picture).
 struct BuiltScene {
@@ -302,8 +294,8 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
             last = now;
             // A screen that left by itself (the splash): watched from here, its set-up inside this
             // frame.
-            if (!watched || watched->to != screenLabel(game))
-                openWatch(screenLabel(game), false, 0, loadsBefore);
+            if (!watched || watched->to != game.runningClass())
+                openWatch(game.runningClass(), false, 0, loadsBefore);
         }
         if (watched) {
             watched->longest = std::max(watched->longest, cost);
@@ -321,13 +313,13 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
         ++res.compared;
         if (surfaceChecksum(surface) != engineSum) {
             if (res.mismatches++ == 0)
-                res.firstMismatch = fmt("%s frame %d", screenLabel(game).c_str(), res.frames);
+                res.firstMismatch = fmt("%s frame %d", game.runningClass().c_str(), res.frames);
         }
         // Frames that build a scene or upload pictures are set-up, and the one that ends a fade
         // releases the scene that left (and gives its memory back): all counted under the scene
         // changes.
         if (setupFrame || rec->uploads() != uploadsBefore || (fadingBefore && !fading)) return;
-        const std::string row = fading ? "fade" : screenLabel(game);
+        const std::string row = fading ? "fade" : game.runningClass();
         res.engine[row].push_back(cost);
         res.raw[row].push_back(rawCost);
         auto& used = res.textures[row];
@@ -350,7 +342,7 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
         auto [scene, setup] = buildScene(game, entry, opt.cold);
         if (!scene) continue;
         d.replaceScene(std::move(scene), opt.fade);
-        openWatch(screenLabel(game), true, setup, loadsBefore);
+        openWatch(game.runningClass(), true, setup, loadsBefore);
         last = d.getRunningScene();
         pendingSetup = std::max(setup, 1e-9);
         player.frames(static_cast<int>(std::lround(opt.fade * 60)));
@@ -394,7 +386,7 @@ std::map<std::string, SetupCost> compareSetups(BenchGame& game, int repeats) {
                 workers += t->decodeSeconds();
             }
             const double uploads = rec ? rec->uploadSeconds() : 0;
-            SetupCost& c = costs[screenLabel(game)];
+            SetupCost& c = costs[game.runningClass()];
             c.engine.push_back(setup + workers + uploads);
             c.main.push_back(setup);
             c.workers.push_back(workers);
