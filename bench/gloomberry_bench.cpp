@@ -880,19 +880,18 @@ void sectionWindow(const Settings& s, Report& report) {
     const std::string wait = fmt("wait %.1f\nquit\n", measured + 0.5);
     const std::vector<std::string> game = {runner,          "--seed",   "1", "--store",
                                            work + "/store", "--script", "-"};
-    const double seconds = measured;
     // Game 7 waiting for its first touch (nothing moves until then), and the main menu.
     const double stillEngine = coresAfterLines(
-        game, "wait 1.6\ntap @play\nwait 3.6\ntap @game_7\nwait 3\n" + wait, 5, seconds);
+        game, "wait 1.6\ntap @play\nwait 3.6\ntap @game_7\nwait 3\n" + wait, 5, measured);
     const double stillRaw = coresAfterLines(
-        {dir + "/bench_window_raw", "still", fmt("%.1f", seconds + 0.5)}, "", 1, seconds);
-    const double menuEngine = coresAfterLines(game, "wait 1.6\n" + wait, 1, seconds);
+        {dir + "/bench_window_raw", "still", fmt("%.1f", measured + 0.5)}, "", 1, measured);
+    const double menuEngine = coresAfterLines(game, "wait 1.6\n" + wait, 1, measured);
     // The same with --renderer software: SDL's software driver in the window's framebuffer.
     std::vector<std::string> sdlGame = game;
     sdlGame.insert(sdlGame.begin() + 1, {"--renderer", "software"});
-    const double menuSdl = coresAfterLines(sdlGame, "wait 1.6\n" + wait, 1, seconds);
+    const double menuSdl = coresAfterLines(sdlGame, "wait 1.6\n" + wait, 1, measured);
     const double menuRaw = coresAfterLines(
-        {dir + "/bench_window_raw", "redraw", fmt("%.1f", seconds + 0.5)}, "", 1, seconds);
+        {dir + "/bench_window_raw", "redraw", fmt("%.1f", measured + 0.5)}, "", 1, measured);
     if (stillEngine < 0 || stillRaw < 0 || menuEngine < 0 || menuRaw < 0) {
         report.add("window", "window probes ran", "no", "yes", false);
     } else {
@@ -912,11 +911,10 @@ void sectionWindow(const Settings& s, Report& report) {
     // side (each its own process and window): memory does not depend on the other, and the suite
     // is shorter. (The smoke run plays the first alone.)
     struct TourKind {
-        const char* label;
-        const char* renderer;
+        const char* renderer;  // the runner's --renderer, and the rows' name for the tour
         bool goal;
     };
-    const std::vector<TourKind> kinds = {{"software", "software", true}, {"gles2", "gles2", false}};
+    const std::vector<TourKind> kinds = {{"software", true}, {"gles2", false}};
     const size_t tours = s.smoke ? 1 : kinds.size();
     std::vector<WindowTour> played(tours);
     std::vector<std::thread> players;
@@ -932,10 +930,10 @@ void sectionWindow(const Settings& s, Report& report) {
         const TourKind& k = kinds[i];
         const WindowTour& t = played[i];
         if (!t.error.empty()) {
-            report.add("window", fmt("%s tour ran", k.label), t.error, "yes", false);
+            report.add("window", fmt("%s tour ran", k.renderer), t.error, "yes", false);
             continue;
         }
-        const std::string item = fmt("peak memory over a tour of every screen, %s", k.label);
+        const std::string item = fmt("peak memory over a tour of every screen, %s", k.renderer);
         const double mib = static_cast<double>(t.peakKib) / 1024;
         const std::string value = fmt("%.1f MiB (%d screens, %.0f s)", mib, t.screens, t.seconds);
         if (k.goal)
@@ -947,7 +945,7 @@ void sectionWindow(const Settings& s, Report& report) {
             steps += fmt("%s%s %.0f", steps.empty() ? "" : ", ",
                          screen.substr(0, screen.size() - std::strlen("Scene")).c_str(),
                          static_cast<double>(kib) / 1024);
-        report.info("window", fmt("peak after each screen, %s (MiB)", k.label), steps);
+        report.info("window", fmt("peak after each screen, %s (MiB)", k.renderer), steps);
     }
 
     // Start-up to the first frame in a window, with the sound device opened as each does it.
