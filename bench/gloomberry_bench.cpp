@@ -328,8 +328,8 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     };
 
     std::vector<const SceneEntry*> entries;
-    for (const SceneEntry& e : sceneTable())
-        if (opt.visit.empty()) entries.push_back(&e);
+    if (opt.visit.empty())
+        for (const SceneEntry& e : sceneTable()) entries.push_back(&e);
     for (const std::string& name : opt.visit)
         for (const SceneEntry& e : sceneTable())
             if (e.name == name) entries.push_back(&e);
