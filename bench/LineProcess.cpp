@@ -60,12 +60,19 @@ bool LineProcess::send(const std::string& text) {
 bool LineProcess::readLine(std::string& line) {
     line.clear();
     if (out_ < 0) return false;
-    char c = 0;
-    while (read(out_, &c, 1) == 1) {
-        if (c == '\n') return true;
-        line.push_back(c);
+    size_t end = 0;
+    while ((end = read_.find('\n')) == std::string::npos) {
+        char buf[4096];
+        const ssize_t n = read(out_, buf, sizeof buf);
+        if (n <= 0) {
+            line.swap(read_);
+            return !line.empty();
+        }
+        read_.append(buf, static_cast<size_t>(n));
     }
-    return !line.empty();
+    line.assign(read_, 0, end);
+    read_.erase(0, end + 1);
+    return true;
 }
 
 bool LineProcess::skipLines(int n) {

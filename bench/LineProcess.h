@@ -43,6 +43,7 @@ private:
     int in_ = -1;   // the child's standard input, written here
     int out_ = -1;  // the child's standard output, read here
     int status_ = -1;
+    std::string read_;  // output read past the last line returned
 };
 
 // The peak resident memory of a live process (VmHWM in /proc/PID/status), in KiB; -1 if unknown.
