@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 extern char** environ;
 
@@ -115,6 +117,22 @@ long peakResidentKibOf(pid_t pid) {
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
     return -1;
+}
+
+double cpuSecondsOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    // The fields after the command's name, which is in parentheses and may hold spaces.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    double user = 0, sys = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14) user = std::atof(f.c_str());
+        if (i == 15) sys = std::atof(f.c_str());
+    }
+    return (user + sys) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace bench

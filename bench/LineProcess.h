@@ -46,7 +46,10 @@ private:
     std::string read_;  // output read past the last line returned
 };
 
-// The peak resident memory of a live process (VmHWM in /proc/PID/status), in KiB; -1 if unknown.
+// Figures of a live process (this one or a child), from /proc.
+// Its peak resident memory (VmHWM in /proc/PID/status), in KiB; -1 if unknown.
 long peakResidentKibOf(pid_t pid);
+// The user and system CPU seconds it has used (/proc/PID/stat); -1 if unknown.
+double cpuSecondsOf(pid_t pid);
 
 }  // namespace bench

@@ -834,22 +834,6 @@ void profileScene(const std::string& name) {
 // path, and CPU per second of the whole process on a still screen and on the
 // animated menu, beside bare SDL2 programs in a window of the same size; and
 // the runner's peak memory over a tour of every screen (bench/WindowTour.h).
-// User and system CPU seconds of a live process.
-double cpuSecondsOf(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), {});
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string f;
-    double user = 0, sys = 0;
-    for (int i = 3; i <= 15 && fields >> f; ++i) {
-        if (i == 14) user = std::atof(f.c_str());
-        if (i == 15) sys = std::atof(f.c_str());
-    }
-    return (user + sys) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // Cores the child uses for `seconds` from its `lines`-th line of output on
 // (the runner answers each command of its standard input with one line); -1 if it failed.
 double coresAfterLines(const std::vector<std::string>& command, const std::string& input, int lines,
