@@ -107,7 +107,21 @@ void keepOnScreen(std::initializer_list<engine::Node*> nodes, engine::Size visib
         if (n) n->setPosition(n->getPosition() + moveOnScreen(n->getWorldBoundingBox(), visible));
 }
 
-engine::Vec2 keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visible) {
+namespace {
+
+// Moves a group and its followers alike.
+void shift(std::span<engine::Node* const> nodes, std::initializer_list<engine::Node*> followers,
+           engine::Vec2 move) {
+    for (engine::Node* n : nodes)
+        if (n) n->setPosition(n->getPosition() + move);
+    for (engine::Node* n : followers)
+        if (n) n->setPosition(n->getPosition() + move);
+}
+
+}  // namespace
+
+void keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visible,
+                       std::initializer_list<engine::Node*> followers) {
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (engine::Node* n : nodes) {
@@ -119,15 +133,12 @@ engine::Vec2 keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Siz
         y1 = any ? std::max(y1, b.maxY()) : b.maxY();
         any = true;
     }
-    if (!any) return {};
-    const engine::Vec2 move = moveOnScreen({x0, y0, x1 - x0, y1 - y0}, visible);
-    for (engine::Node* n : nodes)
-        if (n) n->setPosition(n->getPosition() + move);
-    return move;
+    if (!any) return;
+    shift(nodes, followers, moveOnScreen({x0, y0, x1 - x0, y1 - y0}, visible));
 }
 
-engine::Vec2 keepGroupRightOf(std::span<engine::Node* const> nodes, const engine::Rect& keepOut,
-                              engine::Size visible) {
+void keepGroupRightOf(std::span<engine::Node* const> nodes, const engine::Rect& keepOut,
+                      engine::Size visible, std::initializer_list<engine::Node*> followers) {
     float needed = 0, right = 0;
     for (engine::Node* n : nodes) {
         if (!n) continue;
@@ -137,11 +148,8 @@ engine::Vec2 keepGroupRightOf(std::span<engine::Node* const> nodes, const engine
                            b.minY() < keepOut.maxY() && b.maxY() > keepOut.minY();
         if (under) needed = std::max(needed, keepOut.maxX() - b.minX());
     }
-    const engine::Vec2 move{std::clamp(std::min(needed, visible.width - right), 0.0f, needed), 0};
-    if (move.x == 0) return {};
-    for (engine::Node* n : nodes)
-        if (n) n->setPosition(n->getPosition() + move);
-    return move;
+    const float move = std::max(0.0f, std::min(needed, visible.width - right));
+    if (move > 0) shift(nodes, followers, {move, 0});
 }
 
 }  // namespace gloomberry::SceneKit

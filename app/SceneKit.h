@@ -76,15 +76,17 @@ engine::Vec2 moveOnScreen(const engine::Rect& box, engine::Size visible);
 // the origin unscaled: the layer, or a menu at (0, 0)).
 void keepOnScreen(std::initializer_list<engine::Node*> nodes, engine::Size visible);
 // Moves every node of a group by the one move their joint box needs, so they
-// keep their places relative to each other (the maze's lattice, the keypad);
-// returns the move, for nodes that go along with the group.
-engine::Vec2 keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visible);
+// keep their places relative to each other (the maze's lattice, the keypad).
+// The followers go along by the same move without being measured (the wolf
+// beside the maze, the panel behind the keypad).
+void keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visible,
+                       std::initializer_list<engine::Node*> followers = {});
 // Moves a group to the right, as far as it must and no further than the
 // visible width allows, so that none of its nodes lies under keepOut (a
 // control in a corner, such as the back button, that a short screen brought
-// over it); returns the move.
-engine::Vec2 keepGroupRightOf(std::span<engine::Node* const> nodes, const engine::Rect& keepOut,
-                              engine::Size visible);
+// over it); the followers go along, unmeasured.
+void keepGroupRightOf(std::span<engine::Node* const> nodes, const engine::Rect& keepOut,
+                      engine::Size visible, std::initializer_list<engine::Node*> followers = {});
 
 // Random draws through the platform's source: (value % n) + 1, and
 // (value & (n - 1)) + 1 for the power-of-two draws the game uses.

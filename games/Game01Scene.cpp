@@ -192,17 +192,14 @@ void Game01Scene::buildContent() {
 // On a short screen the whole maze (its lattice and everything on it) moves
 // by one step until it is wholly on screen; the wolf beside it goes along.
 void Game01Scene::keepMazeOnScreen() {
-    const engine::Vec2 move = SceneKit::keepGroupOnScreen(mazeNodes(), {W, H});
-    wolf_->setPosition(wolf_->getPosition() + move);
+    SceneKit::keepGroupOnScreen(mazeNodes(), {W, H}, {wolf_});
 }
 
 // A screen short enough to move the maze up brings its top-left corner, where
 // rufo's head starts, under the back button: the maze then moves right, clear
 // of it, where the screen has room.
 void Game01Scene::buildAfterBackButton() {
-    const engine::Vec2 move =
-        SceneKit::keepGroupRightOf(mazeNodes(), backButton()->getWorldBoundingBox(), {W, H});
-    wolf_->setPosition(wolf_->getPosition() + move);
+    SceneKit::keepGroupRightOf(mazeNodes(), backButton()->getWorldBoundingBox(), {W, H}, {wolf_});
 }
 
 std::vector<engine::Node*> Game01Scene::mazeNodes() const {

@@ -319,10 +319,7 @@ void MainMenuScene::buildLock() {
 void MainMenuScene::keepLockOnScreen() {
     std::vector<engine::Node*> keypad(digitButtons_.begin(), digitButtons_.end());
     keypad.insert(keypad.end(), answerBoxes_.begin(), answerBoxes_.end());
-    const engine::Vec2 move = SceneKit::keepGroupOnScreen(keypad, {W, H});
-    for (engine::Node* n :
-         {static_cast<engine::Node*>(panel_), static_cast<engine::Node*>(closeButton_)})
-        n->setPosition(n->getPosition() + move);
+    SceneKit::keepGroupOnScreen(keypad, {W, H}, {panel_, closeButton_});
     SceneKit::keepOnScreen({closeButton_}, {W, H});
 }
 
