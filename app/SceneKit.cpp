@@ -25,12 +25,14 @@ engine::MenuItemImage* addBackButton(engine::Layer& layer, int menuZ, std::funct
     return back.get();
 }
 
-void addKeyListener(engine::Layer& layer, std::function<void()> onBack) {
+void addKeyListener(engine::Layer& layer, std::function<void()> onBack,
+                    std::function<void()> onClose) {
     auto keys = engine::KeyboardListener::create();
     keys->onKeyPressed = [onBack = std::move(onBack)](int code) {
         engine::log("Key with keycode %d pressed", code);
         if (code == engine::KeyCode::kBack && onBack) onBack();
     };
+    keys->onCloseRequested = std::move(onClose);
     engine::Director::getInstance()->eventDispatcher().addListener(keys, &layer);
 }
 

@@ -33,8 +33,11 @@ engine::MenuItemImage* addBackButton(engine::Layer& layer, int menuZ, std::funct
 
 // A keyboard listener with the layer's priority: on key-down it logs
 // "Key with keycode %d pressed" for every key and runs onBack for the back
-// key, engine::KeyCode::kBack (nothing when onBack is empty). Key releases do nothing.
-void addKeyListener(engine::Layer& layer, std::function<void()> onBack);
+// key, engine::KeyCode::kBack (nothing when onBack is empty). Key releases do
+// nothing. onClose, when given, hears the window's close request in kiosk
+// mode (engine::Director::requestClose); without it the layer does not.
+void addKeyListener(engine::Layer& layer, std::function<void()> onBack,
+                    std::function<void()> onClose = {});
 
 // The first steps of every back handler: the layer's own listeners paused
 // (not its children's), every sound effect stopped, the layer's actions

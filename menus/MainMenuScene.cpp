@@ -13,7 +13,6 @@
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
-#include "engine/EventListener.h"
 #include "engine/Log.h"
 
 namespace gloomberry {
@@ -245,11 +244,9 @@ void MainMenuScene::buildPlayButton() {
 }
 
 void MainMenuScene::buildKeyListener() {
-    SceneKit::addKeyListener(*this, [this] { onBackKey(); });
     // Kiosk mode hands the window's close request to this menu, which asks the lock.
-    auto close = engine::KeyboardListener::create();
-    close->onCloseRequested = [this] { openLock(kForQuit); };
-    engine::Director::getInstance()->eventDispatcher().addListener(close, this);
+    SceneKit::addKeyListener(
+        *this, [this] { onBackKey(); }, [this] { openLock(kForQuit); });
 }
 
 void MainMenuScene::buildParentsControls() {
