@@ -4,7 +4,6 @@
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "engine/Menu.h"
 
 namespace gloomberry {

@@ -1,7 +1,6 @@
 #include "games/Game04Scene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "app/SceneKit.h"
@@ -11,7 +10,6 @@
 namespace gloomberry {
 namespace {
 
-using engine::CallFunc;
 using engine::DelayTime;
 using engine::MoveBy;
 using engine::Sequence;

@@ -15,7 +15,6 @@
 namespace gloomberry {
 namespace {
 
-using engine::CallFunc;
 using engine::DelayTime;
 using engine::Sequence;
 

@@ -11,7 +11,6 @@
 namespace gloomberry {
 namespace {
 
-using engine::CallFunc;
 using engine::DelayTime;
 using engine::MoveBy;
 using engine::Sequence;
