@@ -264,32 +264,34 @@ def main():
     os.makedirs(images, exist_ok=True)
     work = tempfile.mkdtemp(prefix="gloomberry_shots_")
     shot, missing = [], []
+
+    def shoot_one(screen, frame, name):
+        """Shoots screen in a window of frame into images/NAME.png; True when it
+        was shot. A failed shot leaves no picture, so no stale one stays."""
+        path = os.path.join(images, name + ".png")
+        try:
+            shoot(args.runner, frame, screen, path, work)
+            print("shot    %-16s %s" % (name, screen[1]))
+            return True
+        except (RuntimeError, OSError, subprocess.TimeoutExpired) as e:
+            missing.append(name)
+            print("missing %-16s %s: %s" % (name, screen[1], e))
+            if os.path.exists(path):
+                os.remove(path)
+            return False
+
     try:
         for screen in SCREENS:
             if args.only and args.only not in screen[0]:
                 continue
-            path = os.path.join(images, screen[0] + ".png")
-            try:
-                shoot(args.runner, args.frame, screen, path, work)
+            if shoot_one(screen, args.frame, screen[0]):
                 shot.append(screen[0])
-                print("shot    %-16s %s" % (screen[0], screen[1]))
-            except (RuntimeError, OSError, subprocess.TimeoutExpired) as e:
-                missing.append(screen[0])
-                print("missing %-16s %s: %s" % (screen[0], screen[1], e))
-                if os.path.exists(path):
-                    os.remove(path)
         small = []
         for screen in SCREENS:
             if screen[0] not in SMALL_SCREENS or (args.only and args.only not in screen[0]):
                 continue
-            name = "%s-%s" % (screen[0], SMALL_FRAME)
-            try:
-                shoot(args.runner, SMALL_FRAME, screen, os.path.join(images, name + ".png"), work)
+            if shoot_one(screen, SMALL_FRAME, "%s-%s" % (screen[0], SMALL_FRAME)):
                 small.append(screen[0])
-                print("shot    %-16s %s" % (name, screen[1]))
-            except (RuntimeError, OSError, subprocess.TimeoutExpired) as e:
-                missing.append(name)
-                print("missing %-16s %s: %s" % (name, screen[1], e))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if not args.only:
