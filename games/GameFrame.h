@@ -152,11 +152,11 @@ public:
     void bn_back_tapped();
     // The back key: bn_back_tapped while the back button takes taps.
     void onBackKey();
-    // The row's question at effects volume 2.0 (nothing without one).
+    // The row's question at the voice volume (SceneKit::playVoice; nothing without one).
     void fn_playQn();
     // Ends the pause after the question; does nothing.
     void fn_playBG();
-    // The praise "audio/qn_7_2.mp3" at effects volume 2.0.
+    // The praise "audio/qn_7_2.mp3" at the voice volume (SceneKit::playVoice).
     void fn_playVO();
     // Starts the reward sequence.
     void fn_stars();

@@ -15,7 +15,7 @@
 // labels "music_label" … "quiet_label" and the values "music_value",
 // "effects_value", "voice_value" ("80%").
 //
-//     director->replaceScene(SettingsScene::createScene(), 1.0f);
+//     SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
 #pragma once
 
 #include <array>
