@@ -89,13 +89,18 @@ def build_sound(row):
     return row["name"]
 
 
-def build_file(row, rows):
+def titles_text(rows):
+    """The configured catalogue titles, all in one text: what the fonts must
+    hold beyond Latin-1 ("" without a links file in the manifest)."""
+    links = [r for r in rows if r["name"] == "config/links.tsv"]
+    return "".join(lean.titles(os.path.join(ROOT, links[0]["recipe"]))) if links else ""
+
+
+def build_file(row, font_text):
     dst = os.path.join(OUT, row["name"])
     if row["kind"] == "font":
-        # Only what the app can show: Latin-1 and the configured titles.
-        links = [r for r in rows if r["name"] == "config/links.tsv"]
-        text = "".join(lean.titles(os.path.join(ROOT, links[0]["recipe"]))) if links else ""
-        lean.subset_font(os.path.join(ROOT, row["recipe"]), dst, text)
+        # Only what the app can show: Latin-1 and font_text (titles_text).
+        lean.subset_font(os.path.join(ROOT, row["recipe"]), dst, font_text)
         return row["name"]
     os.makedirs(os.path.dirname(dst), exist_ok=True)
     # Recipes name a Debian file (absolute) or a file of this repository.
@@ -194,8 +199,9 @@ def main():
         futs += [ex.submit(build_sound, r) for r in sounds]
         for f in futs:
             f.result()
+    font_text = titles_text(rows)
     for r in files:
-        build_file(r, rows)
+        build_file(r, font_text)
     # The output stage: every PNG written by this run, recompressed losslessly.
     pngs = [os.path.join(OUT, r["name"]) for r in images]
     pngs += [os.path.join(OUT, s[0]["recipe"]) for s in sheets]
