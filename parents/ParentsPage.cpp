@@ -90,7 +90,7 @@ void openPrivacyPolicy() {
     GameApplication::getDelegate()->openURL(address);
 }
 
-void closeToMainMenu(std::initializer_list<engine::Node*> hide) {
+void closeToMainMenuHiding(std::initializer_list<engine::Node*> hide) {
     for (engine::Node* n : hide) n->setVisible(false);
     SceneKit::playEffect(SceneKit::kButtonSound);
     SceneKit::fadeTo(Screens::mainMenu(), kCloseFadeSeconds, engine::Color3B::white());

@@ -63,11 +63,12 @@ engine::MenuItemImage* addSettingsButton(engine::Layer& layer);
 void openPrivacyPolicy();
 
 // Hides the given nodes (the page's buttons), plays the button sound and
-// fades to a new main menu through white in 1 s.
-void closeToMainMenu(std::initializer_list<engine::Node*> hide);
+// fades to a new main menu through white in 1 s. (Named apart from the corner
+// menu's form, which a braced list of its four nodes would otherwise miss.)
+void closeToMainMenuHiding(std::initializer_list<engine::Node*> hide);
 // The same for a page with the corner menu: its three buttons are hidden.
 inline void closeToMainMenu(const CornerMenu& corner) {
-    closeToMainMenu({corner.close, corner.privacy, corner.link});
+    closeToMainMenuHiding({corner.close, corner.privacy, corner.link});
 }
 
 // Advances the stored "rateCounter" (1, 2, 3, 1, ...), then reads it and, at

@@ -180,7 +180,7 @@ void SettingsScene::change(engine::Settings::Key key, int value) {
 }
 
 void SettingsScene::bn_close_tapped() {
-    ParentsPage::closeToMainMenu({closeButton_});
+    ParentsPage::closeToMainMenuHiding({closeButton_});
 }
 
 }  // namespace gloomberry
