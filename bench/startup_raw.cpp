@@ -21,7 +21,7 @@ int main() {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     // The engine's font backend initialises SDL_ttf at start too.
     TTF_Init();
-    const std::string path = std::string(GLOOMBERRY_ASSET_ROOT) + "/2x/mainMenu/bg_splash.png";
+    const std::string path = std::string(GLOOMBERRY_ASSET_ROOT) + "/2x/mainMenu/bg_splash.webp";
     SDL_Surface* picture = IMG_Load(path.c_str());
     if (!picture) return 1;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);

@@ -26,6 +26,7 @@
 
 namespace {
 
+// name: the file as the pack stores it (pictures as WebP).
 SDL_Texture* load(SDL_Renderer* r, const std::string& name) {
     const std::string path = std::string(GLOOMBERRY_ASSET_ROOT) + "/2x/" + name;
     SDL_Surface* s = IMG_Load(path.c_str());
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
             Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_Texture* splash = load(r, "mainMenu/bg_splash.png");
+        SDL_Texture* splash = load(r, "mainMenu/bg_splash.webp");
         if (!splash) return 1;
         draw(r, {splash});
         std::printf("first_frame_ns %lld\n", static_cast<long long>(bench::monotonicNanos()));
@@ -66,10 +67,10 @@ int main(int argc, char** argv) {
     }
     std::vector<SDL_Texture*> layers;
     if (mode == "still") {
-        layers.push_back(load(r, "selection/bg_1.png"));
+        layers.push_back(load(r, "selection/bg_1.webp"));
     } else {
-        for (const char* n :
-             {"mainMenu/bg_1.png", "mainMenu/bg_2.png", "mainMenu/bg_3.png", "mainMenu/bg_4.png"})
+        for (const char* n : {"mainMenu/bg_1.webp", "mainMenu/bg_2.webp", "mainMenu/bg_3.webp",
+                              "mainMenu/bg_4.webp"})
             layers.push_back(load(r, n));
     }
     for (SDL_Texture* t : layers)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -37,16 +38,27 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
 }
 
+std::vector<std::string> FileUtils::storedNamesFor(const std::string& name) {
+    constexpr std::string_view kPng = ".png";
+    if (name.size() > kPng.size() && name.ends_with(kPng))
+        return {name.substr(0, name.size() - kPng.size()) + ".webp", name};
+    return {name};
+}
+
 std::string FileUtils::fullPathFor(const std::string& name) const {
     if (name.empty()) return "";
     if (name.front() == '/') return isRegularFile(name) ? name : "";
-    if (searchPaths_.empty()) {
-        const std::string p = join(root_, name);
-        return isRegularFile(p) ? p : "";
-    }
+    const std::vector<std::string> stored = storedNamesFor(name);
+    auto inFolder = [&](const std::string& dir) -> std::string {
+        for (const std::string& file : stored) {
+            const std::string p = join(dir, file);
+            if (isRegularFile(p)) return p;
+        }
+        return "";
+    };
+    if (searchPaths_.empty()) return inFolder(root_);
     for (const std::string& dir : searchPaths_) {
-        const std::string p = join(join(root_, dir), name);
-        if (isRegularFile(p)) return p;
+        if (std::string p = inFolder(join(root_, dir)); !p.empty()) return p;
     }
     return "";
 }

@@ -1,6 +1,9 @@
 // Finds asset files: an asset name such as "mainMenu/bg_1.png" is looked up
 // under the asset root in each search-path folder in turn ("2x" in the game),
 // and then under the root itself when the search-path list is empty.
+// Pictures are named as PNG ("x.png") and may be stored as WebP: in each
+// folder "x.webp" is taken when it is there, else "x.png", so a pack of WebP
+// pictures and one of PNG (made by hand) both load under the same names.
 //
 //     FileUtils& files = FileUtils::get();
 //     files.setAssetRoot("/usr/share/gloomberry/assets");
@@ -25,9 +28,13 @@ public:
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
-    // The full path of an existing regular file, or "" when none is found.
+    // The full path of an existing regular file, or "" when none is found;
+    // for a ".png" name, its ".webp" when a folder holds that (see above).
     // Absolute paths are taken as they are.
     std::string fullPathFor(const std::string& name) const;
+    // The files an asset name may be stored as under a folder, in the order
+    // they are looked for: "x.webp" then "x.png" for "x.png", else the name.
+    static std::vector<std::string> storedNamesFor(const std::string& name);
     bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
 
     // The largest asset read whole: far above any picture, sheet or list of

@@ -4,7 +4,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/PngHeader.h"
+#include "engine/PictureHeader.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ TexturePtr TextureCache::get(const std::string& name) {
         reports_->damaged("picture", name, "cannot be read: " + why);
         return nullptr;
     }
-    if (const auto claimed = pngClaimedSize(bytes->data(), bytes->size());
+    if (const auto claimed = pictureClaimedSize(bytes->data(), bytes->size());
         claimed && !Image::sizeAllowed(claimed->width, claimed->height)) {
         reports_->damaged("picture", name,
                           "is " + std::to_string(claimed->width) + " x " +
@@ -37,7 +37,7 @@ TexturePtr TextureCache::get(const std::string& name) {
         return nullptr;
     }
     if (queue_) {
-        if (const auto dims = pngDimensions(*bytes)) {
+        if (const auto dims = pictureDimensions(*bytes)) {
             auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
                                                      queue_->submit(std::move(*bytes)), reports_);
             decoding_.push_back(texture);

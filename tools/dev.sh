@@ -38,7 +38,8 @@ TEST_PACKAGES=(
     xvfb xauth xdotool python3
     clang lcov clang-format
     lintian appstream desktop-file-utils imagemagick
-    zopfli fonttools  # the asset generator's output stage (tools/assets/)
+    zopfli fonttools webp  # the asset generator's output stage (tools/assets/)
+    libwebp-dev  # the picture tests write WebP files
 )
 
 # The browser build and its tests (tools/web/, tests/web/): Debian's emscripten

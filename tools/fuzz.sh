@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET=${1:-${GLOOMBERRY_FUZZ_SECONDS:-60}}
-TARGETS=(frame_list store script config)
+TARGETS=(frame_list store script config picture_header)
 BUILD=build/fuzz
 
 cmake --preset fuzz >/dev/null
@@ -24,6 +24,10 @@ for t in "${TARGETS[@]}"; do
     mkdir -p "$corpus"
     if [ "$t" = frame_list ]; then
         find assets/2x -name '*.plist' -exec cp -n {} "$corpus/" \;
+    elif [ "$t" = picture_header ]; then
+        # The pack's small pictures: its large ones only slow each run.
+        find assets/2x \( -name '*.webp' -o -name '*.png' \) -size -16k -exec cp -n {} "$corpus/" \;
+        cp -n tests/fuzz/corpus/"$t"/* "$corpus/"
     elif [ "$t" = config ]; then
         cp -n assets/2x/config/links.tsv "$corpus/"
         cp -n tests/fuzz/corpus/config/* "$corpus/" 2>/dev/null || true

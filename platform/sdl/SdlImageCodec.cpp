@@ -5,22 +5,28 @@
 
 #include <cstring>
 
-#include "engine/PngHeader.h"
+#include "engine/PictureHeader.h"
 
 namespace platform {
 
 SdlImageCodec::SdlImageCodec(LogFunction log) : log_(std::move(log)) {
     // SDL_image sets up a format's library on its first load without a lock;
-    // done here, on one thread, before any decode.
-    IMG_Init(IMG_INIT_PNG);
+    // done here, on one thread, before any decode. The pack's pictures are
+    // WebP: an SDL_image built without it reads none of them, said once here.
+    const int wanted = IMG_INIT_PNG | IMG_INIT_WEBP;
+    readsWebP_ = (IMG_Init(wanted) & IMG_INIT_WEBP) != 0;
+    if (!readsWebP_ && log_)
+        log_(std::string("SdlImageCodec: this SDL_image reads no WebP pictures: ") +
+             IMG_GetError());
 }
 
 std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return std::nullopt;
     // SDL_image takes the memory a header claims before it reads a pixel (and
-    // crashes inside its PNG library on some sizes it could take): a picture
-    // over the engine's limits is refused unread.
-    if (const auto claimed = engine::pngClaimedSize(bytes.data(), bytes.size());
+    // crashes inside its PNG library on some sizes it could take; its WebP
+    // reader makes the whole surface first): a PNG or WebP over the engine's
+    // limits is refused unread.
+    if (const auto claimed = engine::pictureClaimedSize(bytes.data(), bytes.size());
         claimed && !engine::Image::sizeAllowed(claimed->width, claimed->height))
         return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -1,8 +1,8 @@
 // engine::ImageCodec on SDL_image: decodes any format SDL_image reads (PNG,
-// JPEG, ...) from memory into straight-alpha RGBA and writes PNG files.
-// Pictures over engine::Image's size limits do not decode. Holds no resources. The constructor
-// readies SDL_image's PNG support, so decodes may then run on several threads at once (each on its
-// own bytes).
+// WebP, JPEG, ...) from memory into straight-alpha RGBA and writes PNG files.
+// Pictures over engine::Image's size limits do not decode. Holds no resources.
+// The constructor readies SDL_image's PNG and WebP support, so decodes may then
+// run on several threads at once (each on its own bytes).
 //
 //     platform::SdlImageCodec codec;
 //     std::optional<engine::Image> image = codec.decode(bytes);
@@ -22,11 +22,15 @@ public:
     std::optional<engine::Image> decode(const std::vector<std::uint8_t>& bytes) override;
     bool writePng(const engine::Image& image, const std::string& path) override;
     bool threadSafe() const override { return true; }
+    // Whether this SDL_image reads WebP (the pack's pictures); when not, the
+    // constructor logged it and WebP bytes do not decode.
+    bool readsWebP() const { return readsWebP_; }
     // SDL keeps an error message per thread (a failed decode sets one).
     void threadEnding() override;
 
 private:
     LogFunction log_;
+    bool readsWebP_ = false;
 };
 
 }  // namespace platform

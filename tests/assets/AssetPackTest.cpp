@@ -1,7 +1,9 @@
 // Checks that the committed asset pack under assets/2x matches its manifest
 // (tools/assets/manifest.tsv) and that every file decodes the way the game
 // loads it: pictures through SDL2_image, sheets as XML property lists,
-// sounds through SDL2_mixer, fonts through SDL2_ttf.
+// sounds through SDL2_mixer, fonts through SDL2_ttf. The manifest and the game
+// name pictures "x.png"; the pack stores each as lossless WebP, "x.webp",
+// found as the engine finds it (engine::FileUtils).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -18,6 +20,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/FileUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +51,11 @@ std::vector<Row> readManifest() {
         rows.push_back(Row{cols[0], cols[1], cols[2], cols[3], cols[4], cols[5], n});
     }
     return rows;
+}
+
+// The file the game reads for a picture it names "x.png": "x.webp" in this pack.
+fs::path pictureFile(const std::string& name) {
+    return engine::FileUtils::get().fullPathFor(name);
 }
 
 const std::vector<Row>& manifest() {
@@ -183,6 +192,8 @@ protected:
         Mix_Init(MIX_INIT_MP3);
         ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        engine::FileUtils::get().setAssetRoot(kPack.string());
+        engine::FileUtils::get().setSearchPaths({});
     }
     static void TearDownTestSuite() {
         TTF_Quit();
@@ -237,7 +248,7 @@ TEST_F(AssetPack, PicturesDecodeAtTheirListedSize) {
     for (const auto& r : manifest()) {
         if (r.kind != "image") continue;
         SCOPED_TRACE(r.name);
-        Surface raw(IMG_Load((kPack / r.name).string().c_str()));
+        Surface raw(IMG_Load(pictureFile(r.name).c_str()));
         ASSERT_TRUE(raw) << IMG_GetError();
         EXPECT_EQ(raw->w, std::atoi(r.width.c_str()));
         EXPECT_EQ(raw->h, std::atoi(r.height.c_str()));
@@ -247,7 +258,7 @@ TEST_F(AssetPack, PicturesDecodeAtTheirListedSize) {
 // The reward cloud's outline lies wholly inside its picture: no lobe is cut
 // flat at an edge, so every pixel of the border is clear.
 TEST_F(AssetPack, TheRewardCloudDoesNotRunOffItsPicture) {
-    Surface cloud = loadRGBA(kPack / "common/cloud_0.png");
+    Surface cloud = loadRGBA(pictureFile("common/cloud_0.png"));
     ASSERT_TRUE(cloud);
     auto alpha = [&](int x, int y) {
         return static_cast<Uint8*>(cloud->pixels)[y * cloud->pitch + x * 4 + 3];
@@ -274,7 +285,7 @@ TEST_F(AssetPack, SheetsMatchTheirTexturesAndTheManifest) {
         const std::string tex = fs::path(sheetRow.recipe).filename().string();
         EXPECT_EQ(s.texture, tex);
         EXPECT_EQ(s.realTexture, tex);
-        Surface atlas = loadRGBA(kPack / sheetRow.recipe);
+        Surface atlas = loadRGBA(pictureFile(sheetRow.recipe));
         ASSERT_TRUE(atlas) << IMG_GetError();
         EXPECT_EQ(s.width, atlas->w);
         EXPECT_EQ(s.height, atlas->h);
@@ -350,7 +361,7 @@ TEST_F(AssetPack, AnimationFramesShareTheirSizeAndMove) {
         for (const auto& ref : refs) {
             if (!sheets.count(ref.sheet)) {
                 sheets[ref.sheet] = readSheet(kPack / ref.sheet);
-                atlases[ref.sheet] = loadRGBA(kPack / ref.texture);
+                atlases[ref.sheet] = loadRGBA(pictureFile(ref.texture));
             }
             ASSERT_TRUE(atlases[ref.sheet]);
             const std::string name = stem + std::to_string(ref.n) + ".png";
@@ -443,7 +454,7 @@ std::map<std::string, std::string> pixelTable() {
     for (const auto& r : manifest()) {
         std::string png = r.kind == "image" ? r.name : r.kind == "sheet" ? r.recipe : "";
         if (png.empty()) continue;
-        Surface raw(IMG_Load((kPack / png).string().c_str()));
+        Surface raw(IMG_Load(pictureFile(png).c_str()));
         table[png] = surfaceLine(raw.get());
     }
     // The catalogue's titles, the lock's question and digits, and Latin-1 beyond ASCII.
@@ -496,12 +507,17 @@ TEST_F(AssetPack, PicturesDecodeAndTextsDrawAsRecorded) {
     for (const auto& [name, line] : recorded) EXPECT_TRUE(now.count(name)) << "gone: " << name;
 }
 
+// Every picture is stored as its WebP, and only so: a PNG beside it would
+// never be read, one in its place would mean the WebP pack is not what loads.
 TEST_F(AssetPack, PackHoldsExactlyTheManifestAndStaysSmall) {
+    const auto webp = [](const std::string& png) {
+        return engine::FileUtils::storedNamesFor(png).front();
+    };
     std::set<std::string> expected;
     for (const auto& r : manifest()) {
         if (r.kind == "frame") continue;
-        expected.insert(r.name);
-        if (r.kind == "sheet") expected.insert(r.recipe);
+        expected.insert(r.kind == "image" ? webp(r.name) : r.name);
+        if (r.kind == "sheet") expected.insert(webp(r.recipe));
     }
     std::uintmax_t total = 0;
     std::set<std::string> found;

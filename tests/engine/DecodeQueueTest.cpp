@@ -10,84 +10,12 @@
 #include <vector>
 
 #include "engine/DecodeQueue.h"
-#include "engine/PngHeader.h"
 #include "engine/Texture.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void put32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-// A chunk as the file holds it: length, type, data and a (here unchecked) CRC.
-void chunk(Bytes& out, const char* type, const Bytes& data) {
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put32(out, 0);
-}
-
-Bytes ihdr(std::uint32_t w, std::uint32_t h) {
-    Bytes d;
-    put32(d, w);
-    put32(d, h);
-    d.insert(d.end(), {8, 6, 0, 0, 0});
-    return d;
-}
-
-Bytes png(std::uint32_t w, std::uint32_t h) {
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    chunk(out, "IHDR", ihdr(w, h));
-    chunk(out, "IDAT", Bytes(40, 7));
-    chunk(out, "IEND", {});
-    return out;
-}
-
-TEST(PngDimensionsTest, ReadsTheSizeOfWholeFilesOnly) {
-    const Bytes whole = png(300, 20);
-    struct Case {
-        const char* name;
-        Bytes bytes;
-        bool whole;
-    };
-    Bytes trailing = whole;
-    trailing.insert(trailing.end(), {1, 2, 3});
-    Bytes noSignature = whole;
-    noSignature[1] = 'X';
-    Bytes idatFirst(whole.begin(), whole.begin() + 8);
-    chunk(idatFirst, "IDAT", Bytes(40, 7));
-    chunk(idatFirst, "IHDR", ihdr(300, 20));
-    chunk(idatFirst, "IEND", {});
-    Bytes hugeLength = whole;
-    std::memset(&hugeLength[8 + 25], 0xff, 4);  // the IDAT chunk claims 4 GiB
-    Bytes noEnd(whole.begin(), whole.end() - 12);
-    const Case cases[] = {
-        {"whole", whole, true},
-        {"bytesAfterTheEnd", trailing, true},
-        {"lastByteCut", Bytes(whole.begin(), whole.end() - 1), false},
-        {"cutInsideTheData", Bytes(whole.begin(), whole.begin() + 50), false},
-        {"cutInsideTheHeader", Bytes(whole.begin(), whole.begin() + 20), false},
-        {"noSignature", noSignature, false},
-        {"headerNotFirst", idatFirst, false},
-        {"chunkPastTheEnd", hugeLength, false},
-        {"noEndChunk", noEnd, false},
-        {"zeroWidth", png(0, 20), false},
-        {"sideOver32768", png(40000, 2), false},
-        {"empty", {}, false},
-    };
-    for (const Case& c : cases) {
-        const auto dims = engine::pngDimensions(c.bytes);
-        EXPECT_EQ(dims.has_value(), c.whole) << c.name;
-        if (dims && c.whole) {
-            EXPECT_EQ(dims->width, 300) << c.name;
-            EXPECT_EQ(dims->height, 20) << c.name;
-        }
-    }
-}
 
 // The placeholder codec is a pure function of its bytes; this one also counts
 // how many decodes run at once, to see the work is spread.

@@ -20,7 +20,7 @@ root="$work/root"
 dpkg -x "$deb" "$root"
 for f in usr/games/gloomberry usr/share/applications/org.example.gloomberry.desktop \
          usr/share/icons/hicolor/256x256/apps/gloomberry.png \
-         usr/share/gloomberry/assets/2x/mainMenu/bg_splash.png usr/share/gloomberry/assets/2x/fonts; do
+         usr/share/gloomberry/assets/2x/mainMenu/bg_splash.webp usr/share/gloomberry/assets/2x/fonts; do
     [ -e "$root/$f" ] || fail "the package has no $f"
 done
 grep -qx "Exec=gloomberry" "$root/usr/share/applications/org.example.gloomberry.desktop" || fail "the menu entry does not start gloomberry"

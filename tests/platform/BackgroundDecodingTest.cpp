@@ -3,6 +3,7 @@
 // draw, and damage is still reported once by name.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WebPFile.h"
 
 namespace {
 
@@ -42,8 +44,7 @@ protected:
 
     engine::TextureCache& cache() { return engine::Director::getInstance()->textureCache(); }
 
-    // A picture of one colour, w x h, as a PNG file; returns its bytes.
-    std::string writePicture(const std::string& name, int w, int h, engine::Color4B colour) {
+    static engine::Image solid(int w, int h, engine::Color4B colour) {
         engine::Image image(w, h);
         for (int i = 0; i < w * h; ++i) {
             std::uint8_t* p = &image.rgba[static_cast<size_t>(i) * 4];
@@ -52,9 +53,35 @@ protected:
             p[2] = colour.b;
             p[3] = colour.a;
         }
-        EXPECT_TRUE(codec_.writePng(image, folder_.file(name)));
+        return image;
+    }
+    // A picture of one colour, w x h, as a PNG file; returns its bytes.
+    std::string writePicture(const std::string& name, int w, int h, engine::Color4B colour) {
+        std::filesystem::create_directories(
+            std::filesystem::path(folder_.file(name)).parent_path());
+        EXPECT_TRUE(codec_.writePng(solid(w, h, colour), folder_.file(name)));
         std::ifstream in(folder_.file(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // The same as a lossless WebP file.
+    std::string writeWebP(const std::string& name, int w, int h, engine::Color4B colour) {
+        const std::vector<std::uint8_t> bytes = testsupport::losslessWebP(solid(w, h, colour));
+        EXPECT_FALSE(bytes.empty());
+        const std::string text(bytes.begin(), bytes.end());
+        folder_.write(name, text);
+        return text;
+    }
+    // The colour the middle of the picture draws in, on a frame of the renderer.
+    engine::Color4B drawnColour(const engine::TexturePtr& texture) {
+        const engine::TextureId id = texture->idFor(*renderer_);
+        EXPECT_NE(id, 0u) << texture->name();
+        renderer_->beginFrame({0, 0, 0, 255});
+        renderer_->drawQuad(
+            {id, {0, 0, 0, 0}, {{{0, 0}, {32, 0}, {32, 32}, {0, 32}}}, {255, 255, 255, 255}});
+        renderer_->endFrame();
+        const engine::Image frame = renderer_->readPixels();
+        const std::uint8_t* p = frame.pixel(16, 16);
+        return {p[0], p[1], p[2], p[3]};
     }
     int linesNaming(const std::string& name) const { return log_.count("\"" + name + "\""); }
 
@@ -79,19 +106,52 @@ TEST_F(BackgroundDecodingTest, SizeAtOncePixelsAtTheFirstDraw) {
     }
     EXPECT_EQ(cache().get("p3.png"), textures[3]) << "held, not read again";
 
-    const engine::TextureId id = textures[5]->idFor(*renderer_);
-    ASSERT_NE(id, 0u);
-    renderer_->beginFrame({0, 0, 0, 255});
-    renderer_->drawQuad(
-        {id, {0, 0, 0, 0}, {{{0, 0}, {32, 0}, {32, 32}, {0, 32}}}, {255, 255, 255, 255}});
-    renderer_->endFrame();
-    const engine::Image frame = renderer_->readPixels();
-    EXPECT_EQ(frame.pixel(16, 16)[1], 200);
-    EXPECT_EQ(frame.pixel(16, 16)[2], 90);
+    const engine::Color4B drawn = drawnColour(textures[5]);
+    EXPECT_EQ(drawn.g, 200);
+    EXPECT_EQ(drawn.b, 90);
 
     cache().finishDecoding();
     EXPECT_EQ(cache().decodeStats().decoded, 12u);
     EXPECT_TRUE(log_.lines().empty());
+}
+
+// The game names every picture "x.png"; a pack stores it as "x.webp". In each
+// folder the WebP is taken when there is one, so a pack of PNGs made by hand
+// loads as well; the texture keeps the name it was asked by.
+TEST_F(BackgroundDecodingTest, PngNamesLoadTheirWebPWhereTheFolderHasOne) {
+    writePicture("pack/both.png", 4, 4, {250, 0, 0, 255});
+    writeWebP("pack/both.webp", 6, 2, {0, 0, 250, 255});
+    writePicture("pack/png.png", 3, 3, {0, 250, 0, 255});
+    writeWebP("pack/webp.webp", 5, 7, {10, 120, 230, 255});
+    writePicture("hand/mine.png", 7, 7, {1, 1, 1, 255});
+    writeWebP("pack/mine.webp", 8, 8, {2, 2, 2, 255});
+    engine::FileUtils::get().setSearchPaths({"hand", "pack"});
+    const struct {
+        const char* name;
+        int width, height;
+        engine::Color4B colour;
+    } cases[] = {
+        {"both.png", 6, 2, {0, 0, 250, 255}},
+        {"png.png", 3, 3, {0, 250, 0, 255}},
+        {"webp.png", 5, 7, {10, 120, 230, 255}},
+        {"mine.png", 7, 7, {1, 1, 1, 255}},  // an earlier folder's PNG before a later one's WebP
+        {"webp.webp", 5, 7, {10, 120, 230, 255}},  // a WebP named as one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::TexturePtr texture = cache().get(c.name);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->name(), c.name);
+        EXPECT_EQ(texture->width(), c.width);
+        EXPECT_EQ(texture->height(), c.height);
+        const engine::Color4B drawn = drawnColour(texture);
+        EXPECT_EQ(drawn.r, c.colour.r);
+        EXPECT_EQ(drawn.g, c.colour.g);
+        EXPECT_EQ(drawn.b, c.colour.b);
+    }
+    EXPECT_FALSE(cache().get("absent.png"));
+    EXPECT_EQ(linesNaming("absent.png"), 1) << "named as asked for, not as looked for";
+    EXPECT_EQ(cache().decodeStats().decoded, 5u) << "all decoded on the workers";
 }
 
 // Damage the chunk walk can see is refused at once, as without workers;
@@ -101,6 +161,10 @@ TEST_F(BackgroundDecodingTest, DamagedPicturesAreReportedOnceByName) {
     folder_.write("cut.png", whole.substr(0, whole.size() / 2));
     EXPECT_FALSE(cache().get("cut.png"));
     EXPECT_EQ(linesNaming("cut.png"), 1);
+    const std::string webp = writeWebP("cut_webp.webp", 40, 30, {9, 9, 9, 255});
+    folder_.write("cut_webp.webp", webp.substr(0, webp.size() - 1));
+    EXPECT_FALSE(cache().get("cut_webp.png"));
+    EXPECT_EQ(linesNaming("cut_webp.png"), 1);
 
     std::string scrambled = writePicture("scrambled.png", 40, 30, {9, 9, 9, 255});
     const size_t data = scrambled.find("IDAT") + 4;
@@ -147,6 +211,20 @@ std::string headerOnlyPng(std::uint32_t w, std::uint32_t h) {
            chunk("IEND", "");
 }
 
+// A lossless WebP of 30 bytes whose header claims w x h pixels (sides up to
+// 16384) and whose bitstream is a few bytes of nothing.
+std::string headerOnlyWebP(std::uint32_t w, std::uint32_t h) {
+    auto le = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    const std::string payload =
+        "\x2f" + le((w - 1) | ((h - 1) << 14) | (1u << 28)) + "\xff\xff\xff\xff";
+    std::string body = "WEBPVP8L" + le(static_cast<std::uint32_t>(payload.size())) + payload;
+    if (payload.size() % 2) body += '\0';
+    return "RIFF" + le(static_cast<std::uint32_t>(body.size())) + body;
+}
+
 // Pictures over the size limits are refused from their header, before any
 // memory is taken for their pixels, with one line; every bad picture is one
 // line however often it is asked for, even after the cache is emptied.
@@ -156,7 +234,11 @@ TEST_F(BackgroundDecodingTest, OverLimitAndBadPicturesAreOneLineEachAndNotReadAg
     folder_.write("claims.png", claims);
     EXPECT_FALSE(codec_.decode(std::vector<std::uint8_t>(claims.begin(), claims.end())))
         << "the codec refuses it by itself";
+    const std::string claimsWebP = headerOnlyWebP(16384, 16384);
+    folder_.write("claims_webp.webp", claimsWebP);
+    EXPECT_FALSE(codec_.decode(std::vector<std::uint8_t>(claimsWebP.begin(), claimsWebP.end())));
     writePicture("wide.png", engine::Image::kMaxSide + 1, 2, {1, 2, 3, 255});  // valid, too wide
+    writeWebP("wide_webp.webp", engine::Image::kMaxSide + 1, 2, {1, 2, 3, 255});
     writePicture("limit.png", engine::Image::kMaxSide, 2, {1, 2, 3, 255});
     const std::string whole = writePicture("cut.png", 40, 30, {9, 9, 9, 255});
     folder_.write("cut.png", whole.substr(0, whole.size() / 2));
@@ -164,6 +246,8 @@ TEST_F(BackgroundDecodingTest, OverLimitAndBadPicturesAreOneLineEachAndNotReadAg
     for (int visit = 0; visit < 3; ++visit) {
         EXPECT_FALSE(cache().get("claims.png"));
         EXPECT_FALSE(cache().get("wide.png"));
+        EXPECT_FALSE(cache().get("claims_webp.png"));
+        EXPECT_FALSE(cache().get("wide_webp.png"));
         EXPECT_FALSE(cache().get("cut.png"));
         EXPECT_FALSE(cache().get("absent.png"));
         const engine::TexturePtr limit = cache().get("limit.png");
@@ -171,10 +255,12 @@ TEST_F(BackgroundDecodingTest, OverLimitAndBadPicturesAreOneLineEachAndNotReadAg
         EXPECT_NE(limit->idFor(*renderer_), 0u);
         cache().clear();  // a scene that empties the cache does not bring the lines back
     }
-    for (const char* name : {"claims.png", "wide.png", "cut.png", "absent.png"})
+    for (const char* name :
+         {"claims.png", "wide.png", "claims_webp.png", "wide_webp.png", "cut.png", "absent.png"})
         EXPECT_EQ(linesNaming(name), 1) << name;
-    EXPECT_EQ(log_.count("over the limit"), 2);
+    EXPECT_EQ(log_.count("over the limit"), 4);
     EXPECT_EQ(log_.count("\"claims.png\" is 32768 x 32768 pixels"), 1);
+    EXPECT_EQ(log_.count("\"claims_webp.png\" is 16384 x 16384 pixels"), 1);
     EXPECT_EQ(linesNaming("limit.png"), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlImageCodec.h"
+#include "tests/support/WebPFile.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ class SdlImageCodecTest : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const { return ::testing::TempDir() + name; }
     std::vector<std::string> log_;
+    // The bytes decode to exactly the original's pixels.
+    void expectDecodesTo(const std::vector<std::uint8_t>& bytes, const engine::Image& original) {
+        const std::optional<engine::Image> decoded = codec_.decode(bytes);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, original.width);
+        EXPECT_EQ(decoded->height, original.height);
+        EXPECT_EQ(decoded->rgba, original.rgba);
+    }
     platform::SdlImageCodec codec_{[this](const std::string& line) { log_.push_back(line); }};
 };
 
@@ -45,12 +54,21 @@ TEST_F(SdlImageCodecTest, PngRoundTripKeepsEveryPixel) {
     const std::vector<std::uint8_t> bytes = readFile(path("roundtrip.png"));
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+    expectDecodesTo(bytes, original);
+    EXPECT_TRUE(log_.empty());
+}
 
-    const std::optional<engine::Image> decoded = codec_.decode(bytes);
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->width, original.width);
-    EXPECT_EQ(decoded->height, original.height);
-    EXPECT_EQ(decoded->rgba, original.rgba);
+// The pack's pictures: lossless WebP, with and without alpha (stored then
+// without it), colours under clear pixels kept.
+TEST_F(SdlImageCodecTest, LosslessWebPKeepsEveryPixel) {
+    ASSERT_TRUE(codec_.readsWebP()) << "this SDL_image reads no WebP: the pack does not load";
+    engine::Image opaque = sample(9, 4);
+    for (size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
+    for (const engine::Image& original : {sample(), opaque}) {
+        const std::vector<std::uint8_t> bytes = testsupport::losslessWebP(original);
+        ASSERT_FALSE(bytes.empty());
+        expectDecodesTo(bytes, original);
+    }
     EXPECT_TRUE(log_.empty());
 }
 
@@ -75,6 +93,24 @@ TEST_F(SdlImageCodecTest, GarbageAndTruncatedBytesGiveNothing) {
         {"cut in the last pixel rows", {png.begin(), png.end() - 40}},
         {"corrupt data", corrupt},
     };
+    const std::vector<std::uint8_t> webp = testsupport::losslessWebP(sample(64, 64));
+    ASSERT_GT(webp.size(), 200u);
+    std::vector<std::uint8_t> webpCorrupt = webp;
+    for (size_t i = 25; i < webpCorrupt.size(); ++i) webpCorrupt[i] ^= 0x5a;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } webpCases[] = {
+        {"webp: RIFF header only", {webp.begin(), webp.begin() + 12}},
+        {"webp: picture header only", {webp.begin(), webp.begin() + 25}},
+        {"webp: half", {webp.begin(), webp.begin() + webp.size() / 2}},
+        {"webp: cut in the last pixel rows", {webp.begin(), webp.end() - 20}},
+        {"webp: corrupt data", webpCorrupt},
+    };
+    for (const auto& c : webpCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(codec_.decode(c.bytes));
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(codec_.decode(c.bytes));

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 struct Damage {
     const char* name;
-    const char* victim;  // under 2x/
+    const char* victim;  // under 2x/, as the game names it (a picture "x.png", stored as "x.webp")
     void (*damage)(const fs::path& file, platform::SdlImageCodec& codec);
     // What the running scene does that meets the file (the splash meets its picture by itself).
     void (*use)(engine::Director& d);
@@ -44,7 +44,7 @@ std::string readBytes(const fs::path& p) {
 }
 
 const Damage kDamages[] = {
-    {"TruncatedPng", "mainMenu/bg_splash.png",
+    {"TruncatedPicture", "mainMenu/bg_splash.png",
      [](const fs::path& p, platform::SdlImageCodec&) {
          writeBytes(p, readBytes(p).substr(0, 200));
      },
@@ -54,18 +54,23 @@ const Damage kDamages[] = {
     {"PixelsDamaged", "mainMenu/bg_splash.png",
      [](const fs::path& p, platform::SdlImageCodec&) {
          std::string bytes = readBytes(p);
-         const size_t data = bytes.find("IDAT") + 4;
-         ASSERT_NE(data, std::string::npos + 4);
+         // The compressed pixels: after a PNG's IDAT, or a lossless WebP's
+         // chunk header and its five bytes of signature and size.
+         const bool webp = p.extension() == ".webp";
+         const size_t chunk = bytes.find(webp ? "VP8L" : "IDAT");
+         ASSERT_NE(chunk, std::string::npos);
+         const size_t data = chunk + (webp ? 8 + 5 : 4);
          for (size_t i = data; i < data + 16 && i + 12 < bytes.size(); ++i)
              bytes[i] = static_cast<char>(0xA5);
          writeBytes(p, bytes);
      },
      [](engine::Director&) {}},
+    // A PNG made by hand in the place of the sheet's WebP: read, and too small.
     {"FramesOutsideThePicture", "common/lightning_1.png",
      [](const fs::path& p, platform::SdlImageCodec& codec) {
          fs::remove(p);
          engine::Image tiny(4, 4);
-         ASSERT_TRUE(codec.writePng(tiny, p.string()));
+         ASSERT_TRUE(codec.writePng(tiny, fs::path(p).replace_extension(".png").string()));
      },
      // The main menu loads this sheet at set-up and flashes its lightning from it.
      [](engine::Director&) {}},
@@ -135,7 +140,13 @@ protected:
 TEST_P(DamagedPack, OneLogLineAndTheSceneRunsOnAndCanBeLeft) {
     const Damage& d = GetParam();
     ASSERT_NE(audio_, nullptr) << "no mixer on the dummy audio driver";
-    d.damage(fs::path(pack_) / "2x" / d.victim, codec_);
+    // The file the engine would read for the name.
+    fs::path victim;
+    for (const std::string& stored : engine::FileUtils::storedNamesFor(d.victim))
+        if (victim.empty() && fs::exists(fs::path(pack_) / "2x" / stored))
+            victim = fs::path(pack_) / "2x" / stored;
+    ASSERT_FALSE(victim.empty()) << d.victim;
+    d.damage(victim, codec_);
     std::vector<std::string> log;
     const int id = engine::Log::addListener([&](const std::string& l) { log.push_back(l); });
     launchWithSound();

@@ -4,9 +4,11 @@
     /usr/bin/python3 tools/assets/generate.py            # everything
     /usr/bin/python3 tools/assets/generate.py --only game_4 --no-audio
 
-Writes assets/2x/ and the contact sheets in tools/assets/contact/.  The output
-is the same bytes on every run: drawing is seeded, PNGs carry no time stamps,
-sox runs repeatable, lame and espeak-ng are deterministic.
+Writes assets/2x/ and the contact sheets in tools/assets/contact/.  Pictures
+are stored as lossless WebP ("x.png" of the manifest as "x.webp"), or as PNG
+with --png.  The output is the same bytes on every run: drawing is seeded,
+cwebp and zopflipng carry no time stamps, sox runs repeatable, lame and
+espeak-ng are deterministic.
 """
 import argparse
 import os
@@ -119,11 +121,11 @@ def contact_sheets(rows):
     sheets = {}
     for r in rows:
         if r["kind"] == "image":
-            groups.setdefault(r["name"].split("/")[0], []).append((r["name"], Image.open(os.path.join(OUT, r["name"])).convert("RGBA")))
+            groups.setdefault(r["name"].split("/")[0], []).append((r["name"], Image.open(lean.stored_picture(OUT, r["name"])).convert("RGBA")))
         elif r["kind"] == "sheet":
             sheets[r["name"]] = r
     for sname, srow in sheets.items():
-        tex = Image.open(os.path.join(OUT, srow["recipe"])).convert("RGBA")
+        tex = Image.open(lean.stored_picture(OUT, srow["recipe"])).convert("RGBA")
         items = read_plist(os.path.join(OUT, sname))
         folder = sname.split("/")[0]
         for it in items:
@@ -171,6 +173,8 @@ def main():
     ap.add_argument("--only", help="only names containing this text")
     ap.add_argument("--no-audio", action="store_true")
     ap.add_argument("--no-contact", action="store_true")
+    ap.add_argument("--png", action="store_true",
+                    help="store the pictures as PNG (zopflipng), not WebP")
     ap.add_argument("-j", type=int, default=os.cpu_count() or 2)
     opt = ap.parse_args()
     rows = read_manifest()
@@ -202,10 +206,10 @@ def main():
     font_text = titles_text(rows)
     for r in files:
         build_file(r, font_text)
-    # The output stage: every PNG written by this run, recompressed losslessly.
+    # The output stage: every PNG written by this run, stored losslessly as it ships.
     pngs = [os.path.join(OUT, r["name"]) for r in images]
     pngs += [os.path.join(OUT, s[0]["recipe"]) for s in sheets]
-    lean.recompress_pngs(pngs, opt.j)
+    lean.store_pictures(pngs, opt.j, as_png=opt.png)
     if not opt.no_contact and not opt.only:
         contact_sheets(rows)
     total = 0
