@@ -6,6 +6,7 @@
 //     gloomberry_bench --smoke         # every section, briefly (CI)
 //     gloomberry_bench --only replay,sprites
 //     gloomberry_bench --only gles2     # the GL ES 2 renderer against SDL's opengles2 driver
+//     GLOOMBERRY_PNG_PACK=/tmp/png/2x gloomberry_bench --only pictures   # WebP against those PNGs
 //     gloomberry_bench --gbench [Google Benchmark flags]   # the sprite benchmarks alone
 //     gloomberry_bench --callgrind     # frames for bench/callgrind.sh (under valgrind)
 //     gloomberry_bench --profile MainMenuScene   # every SDL call of a steady frame, timed
@@ -36,6 +37,7 @@
 #include "bench/BenchGame.h"
 #include "bench/GlesBench.h"
 #include "bench/LineProcess.h"
+#include "bench/PictureBench.h"
 #include "bench/Report.h"
 #include "bench/SceneTable.h"
 #include "bench/SpriteBench.h"
@@ -950,6 +952,28 @@ void sectionWindow(const Settings& s, Report& report) {
                "<= 1.20", ratio <= 1.2);
 }
 
+// 8. Pictures: the pack's WebP pictures decoded against the same pictures as
+// PNG (GLOOMBERRY_PNG_PACK, e.g. a pack written by `generate.py --png`, or
+// PNGs written by libpng from the decoded WebP).
+void sectionPictures(const Settings& s, Report& report) {
+    useGameAssets();
+    const char* pngPack = std::getenv("GLOOMBERRY_PNG_PACK");
+    const PictureFormatCosts c =
+        comparePictureFormats(pngPack ? pngPack : "", s.smoke ? 1 : 5, s.smoke ? 20 : 0);
+    if (c.pictures == 0) {
+        report.add("pictures", "WebP pictures ran", "none found", "the pack's", false);
+        return;
+    }
+    report.add("pictures", "WebP and PNG decode to the same pixels", c.samePixels ? "yes" : "no",
+               "yes", c.samePixels);
+    report.info("pictures", fmt("bytes of %d pictures WebP / PNG", c.pictures),
+                fmt("%.2f MB / %.2f MB (PNG %s)", c.webpBytes / 1e6, c.pngBytes / 1e6,
+                    c.pngSource.c_str()));
+    report.info("pictures", "decode all, one thread, WebP / PNG",
+                fmt("%.2f (%s / %s)", c.webpSeconds / c.pngSeconds, ms(c.webpSeconds).c_str(),
+                    ms(c.pngSeconds).c_str()));
+}
+
 void machine(Report& report) {
     std::ifstream cpu("/proc/cpuinfo");
     std::string line, model;
@@ -1004,7 +1028,7 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "usage: gloomberry_bench [--smoke] [--only "
-                "scenes,sprites,startup,memory,simulation,window,gles2]\n"
+                "scenes,sprites,startup,memory,simulation,window,gles2,pictures]\n"
                 "       gloomberry_bench --gbench [Google Benchmark flags] | --callgrind\n");
             return 2;
         }
@@ -1019,6 +1043,7 @@ int main(int argc, char** argv) {
     if (s.wants("simulation")) sectionSimulation(s, report);
     if (s.wants("window")) sectionWindow(s, report);
     if (s.wants("gles2")) sectionGles(s, report);
+    if (s.wants("pictures")) sectionPictures(s, report);
     report.info("machine", "suite wall time", fmt("%.0f s", wallSeconds() - t0));
     report.print(stdout);
     // Timings vary with the machine; only a broken run fails (pixels that differ, a child that

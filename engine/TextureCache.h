@@ -37,7 +37,7 @@ public:
     // when decoded in the background, a file that is whole but whose pixels do
     // not decode logs at its first draw and draws nothing.
     TexturePtr get(const std::string& name);
-    // Decode PNG pictures on this many worker threads (0: in get(), the
+    // Decode pictures (PNG, WebP) on this many worker threads (0: in get(), the
     // default). The codec must be thread-safe, or decode asynchronously (then
     // it does the work and the count only turns it on). Turning it off waits
     // for the pictures already handed to worker threads.
