@@ -38,6 +38,12 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 }
 
 std::string FileUtils::fullPathFor(const std::string& name) const {
+    const std::string path = findPath(name);
+    if (found_ && !path.empty()) found_(path);
+    return path;
+}
+
+std::string FileUtils::findPath(const std::string& name) const {
     if (name.empty()) return "";
     if (name.front() == '/') return isRegularFile(name) ? name : "";
     if (searchPaths_.empty()) {
