@@ -52,24 +52,13 @@ Module.gbImages = {
 Module.gbFonts = {
     families: new Map(),  // normalised file path -> FontFace family
     normal(path) { return path.replace(/\/(\.\/)+/g, "/").replace(/\/\/+/g, "/"); },
-    async registerPack(root) {
-        const found = [];
-        const walk = (dir) => {
-            for (const name of FS.readdir(dir)) {
-                if (name === "." || name === "..") continue;
-                const path = dir + "/" + name;
-                if (FS.isDir(FS.stat(path).mode)) walk(path);
-                else if (/\.ttf$/i.test(name)) found.push(path);
-            }
-        };
-        walk(root);
-        await Promise.all(found.map(async (path, i) => {
-            const family = "gloomberry-font-" + i;
-            const face = new FontFace(family, FS.readFile(path));
-            await face.load();
-            document.fonts.add(face);
-            this.families.set(this.normal(path), family);
-        }));
+    // A font of a pack that just arrived (web/packs.js), usable once the promise resolves.
+    async register(path, bytes) {
+        const family = "gloomberry-font-" + this.families.size;
+        this.families.set(this.normal(path), family);
+        const face = new FontFace(family, bytes);
+        await face.load();
+        document.fonts.add(face);
     },
     known(path) { return this.families.has(this.normal(path)); },
     context(w, h) {
@@ -116,11 +105,14 @@ Module.gbFonts = {
 };
 
 // --- sound: Web Audio, started by the first touch or key -----------------------
+// The AudioContext itself is made at that first gesture: made earlier, it
+// costs the page's start its set-up and would only wait, suspended.
 Module.gbAudio = {
     context: null,
     unlocked: false,
     paused: false,
     buffers: new Map(),  // path -> Promise of an AudioBuffer
+    preloads: new Set(),  // asked for before the context was made
     music: {wanted: null, source: null, volume: 1},
     effects: {volume: 1, playing: new Set(), nextId: 1},
     received: [],  // what reached Web Audio, for tests: {op, file, ...}
@@ -141,7 +133,10 @@ Module.gbAudio = {
     unlock() {
         if (this.unlocked || !this.graph()) return;
         this.unlocked = true;
-        if (!this.paused) this.context.resume();
+        if (this.paused) this.context.suspend();
+        else this.context.resume();
+        for (const path of this.preloads) this.load(path).catch(() => {});
+        this.preloads.clear();
         if (this.music.wanted) this.startMusic();
     },
     load(path) {
@@ -153,17 +148,20 @@ Module.gbAudio = {
                 this.buffers.set(path, Promise.reject(e));
                 return this.buffers.get(path);
             }
-            this.buffers.set(path, this.graph().decodeAudioData(bytes.buffer.slice(0)));
+            this.buffers.set(path, this.context.decodeAudioData(bytes.buffer.slice(0)));
         }
         return this.buffers.get(path);
     },
     call(op, path, a) {
-        if (!this.graph()) return;
+        const live = this.unlocked;  // the context is made at the first gesture
         switch (op) {
-            case "preload": this.load(path).catch(() => {}); break;
+            case "preload":
+                if (live) this.load(path).catch(() => {});
+                else this.preloads.add(path);
+                break;
             case "playMusic":
                 this.music.wanted = {path, loop: a !== 0};
-                if (this.unlocked) this.startMusic();
+                if (live) this.startMusic();
                 break;
             case "stopMusic":
                 this.music.wanted = null;
@@ -172,12 +170,12 @@ Module.gbAudio = {
                 break;
             case "musicVolume":
                 this.music.volume = a;
-                this.musicGain.gain.value = a;
+                if (live) this.musicGain.gain.value = a;
                 this.received.push({op: "music-volume", value: a});
                 break;
             case "effectsVolume":
                 this.effects.volume = a;
-                this.effectsGain.gain.value = a;
+                if (live) this.effectsGain.gain.value = a;
                 this.received.push({op: "effects-volume", value: a});
                 break;
             case "stopEffects":
@@ -186,11 +184,11 @@ Module.gbAudio = {
                 break;
             case "pause":
                 this.paused = true;
-                if (this.unlocked) this.context.suspend();
+                if (live) this.context.suspend();
                 break;
             case "resume":
                 this.paused = false;
-                if (this.unlocked) this.context.resume();
+                if (live) this.context.resume();
                 break;
         }
     },
@@ -393,7 +391,6 @@ Module.gbHost = (() => {
         }
         c.width = w;
         c.height = h;
-        await Module.gbFonts.registerPack("/assets");
         const seed = query.has("seed") ? Number(query.get("seed")) >>> 0 : -1;
         const ok = Module._gbStart(w, h, seed, scripted ? 1 : 0);
         wireInput();
@@ -402,6 +399,7 @@ Module.gbHost = (() => {
         if (status) status.hidden = true;
         schedule();
         readyResolve(ok ? "ok" : "error: the game did not start");
+        Module.gbPacks.loadRest();
     }
 
     // Resolves once no picture is out with the browser's decoder.
@@ -456,6 +454,17 @@ Module.gbHost = (() => {
 
     return {trace, start, changed};
 })();
+
+// The WebGL context is made while the start pack downloads (it takes a
+// while on a software rasterizer), after this script has set the wasm's
+// download going; the renderer later gets this same context, with these
+// attributes (web/WebRenderer.cpp asks for the same).
+setTimeout(() => {
+    try {
+        Module.canvas.getContext("webgl", {alpha: false, depth: false, stencil: false, antialias: false,
+                                           premultipliedAlpha: false, preserveDrawingBuffer: false});
+    } catch (e) {}
+}, 0);
 
 Module.onRuntimeInitialized = () => {
     Module.gbHost.start();
