@@ -260,6 +260,8 @@ Module.gbHost = (() => {
     const echo = query.has("console");
     let traceLines = [];
     let started = false, frameId = 0, last = null, firstFrameAt = null;
+    const settledAt = {};  // scene class -> when it first settled, drawn
+    const kBackgroundAfter = 5;  // seconds
     let finger = null;  // the pointer id of the one finger that plays
     let readyResolve;
     const ready = new Promise((r) => (readyResolve = r));
@@ -289,8 +291,17 @@ Module.gbHost = (() => {
         // The first frame shown whole: drawn with every picture back.
         if (firstFrameAt === null && whole && Module._gbPresentedFrames() > presented)
             firstFrameAt = performance.now();
+        noteSettled();
         if (Module._gbEnded()) return showEnd();
         schedule();
+    }
+    function noteSettled() {
+        const scene = UTF8ToString(Module._gbSettledScene());
+        if (!scene || scene in settledAt) return;
+        settledAt[scene] = performance.now();
+        // The first screen has given way to the next and that one is up (the
+        // splash, then the main menu): the other packs may have the network now.
+        if (Object.keys(settledAt).length >= 2) Module.gbPacks.loadRest();
     }
     function schedule() {
         if (!frameId && started && !document.hidden) frameId = requestAnimationFrame(loop);
@@ -399,7 +410,11 @@ Module.gbHost = (() => {
         if (status) status.hidden = true;
         schedule();
         readyResolve(ok ? "ok" : "error: the game did not start");
-        Module.gbPacks.loadRest();
+        // What a child waits for comes first: the other packs start once the
+        // second screen is up (noteSettled), or after kBackgroundAfter at the
+        // latest; a scripted page has no real time to wait in.
+        if (scripted) Module.gbPacks.loadRest();
+        else setTimeout(() => Module.gbPacks.loadRest(), kBackgroundAfter * 1000);
     }
 
     // Resolves once no picture is out with the browser's decoder.
@@ -449,6 +464,8 @@ Module.gbHost = (() => {
         picturesDecoded,
         // Milliseconds from the start of the page's navigation to the first whole frame.
         firstFrameAt: () => firstFrameAt,
+        // Milliseconds from the navigation to the first frame of the scene settled (null: not yet).
+        settledAt: (scene) => (scene in settledAt ? settledAt[scene] : null),
         timeFrames: (n) => Module._gbTimeFrames(n),
     };
 
