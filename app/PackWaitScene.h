@@ -6,8 +6,9 @@
 //
 // Node names: none (the scene is empty).
 //
-//     if (!packs->isReady("game01")) fadeTo(PackWaitScene::createScene({"shared", "game01"}, &make), 1.0f);
-//     // later: replaceScene(make(), kFadeSeconds)
+//     auto wait = PackWaitScene::createScene({"shared", "game01"}, &Game01Scene::createScene);
+//     SceneKit::fadeTo(wait, 1.0f);
+//     // once both packs are in: replaceScene(Game01Scene::createScene(), 0.6 s)
 #pragma once
 
 #include <string>

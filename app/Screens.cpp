@@ -106,10 +106,12 @@ engine::Ptr<engine::Scene> open(const char* className, Factory create) {
     engine::AssetPacks* packs = engine::Director::getInstance()->assetPacks();
     if (packs) {
         for (const Screen& s : kScreens) {
-            if (std::string_view(s.className) != className || s.pack == std::string_view(kStartPack))
+            if (std::string_view(s.className) != className ||
+                s.pack == std::string_view(kStartPack))
                 continue;
             for (const char* pack : {kSharedPack, s.pack})
-                if (!packs->isReady(pack)) return PackWaitScene::createScene({kSharedPack, s.pack}, create);
+                if (!packs->isReady(pack))
+                    return PackWaitScene::createScene({kSharedPack, s.pack}, create);
         }
     }
     const char* outer = buildingNow;

@@ -105,7 +105,8 @@ EMSCRIPTEN_KEEPALIVE const char* gbSettledScene() {
     static std::string name;
     engine::Director* d = director();
     name.clear();
-    if (d && d->getRunningScene() && !d->isInTransition() && d->textureCache().pendingDecodes() == 0)
+    if (d && d->getRunningScene() && !d->isInTransition() &&
+        d->textureCache().pendingDecodes() == 0)
         name = d->getRunningScene()->screenClassName();
     return name.c_str();
 }

@@ -25,17 +25,17 @@ TEST(PackSplit, EachFileGoesWhereItsReadersAndItsFolderSay) {
         const char* file;
         const char* pack;
     } kCases[] = {
-        {"mainMenu/bg_1.png", "start"},      // read by a start screen
-        {"game_1/1_bg.png", "game01"},       // read by one group
-        {"game_1/1_rufo.png", "game01"},     // the picture of a sheet follows its .plist
-        {"game_1/1_rufo.webp", "game01"},    // whatever the picture's format
-        {"common/bn_back.png", "shared"},    // read by two groups
-        {"common/star.png", "start"},        // read by a group and a start screen
-        {"game_1/1_gate.png", "game01"},     // unread: its folder is all game01
-        {"mainMenu/bg_2.png", "start"},      // unread: its folder is all start
-        {"audio/qn_1_2.mp3", "shared"},      // unread: its folder is mixed
-        {"door/bg_1.png", "shared"},         // unread, in a folder nobody read
-        {"common/count_1.png", "shared"},    // unread: start, shared and game01 in its folder
+        {"mainMenu/bg_1.png", "start"},    // read by a start screen
+        {"game_1/1_bg.png", "game01"},     // read by one group
+        {"game_1/1_rufo.png", "game01"},   // the picture of a sheet follows its .plist
+        {"game_1/1_rufo.webp", "game01"},  // whatever the picture's format
+        {"common/bn_back.png", "shared"},  // read by two groups
+        {"common/star.png", "start"},      // read by a group and a start screen
+        {"game_1/1_gate.png", "game01"},   // unread: its folder is all game01
+        {"mainMenu/bg_2.png", "start"},    // unread: its folder is all start
+        {"audio/qn_1_2.mp3", "shared"},    // unread: its folder is mixed
+        {"door/bg_1.png", "shared"},       // unread, in a folder nobody read
+        {"common/count_1.png", "shared"},  // unread: start, shared and game01 in its folder
     };
     for (const auto& c : kCases) EXPECT_EQ(split.packOf(c.file), c.pack) << c.file;
     EXPECT_EQ(split.stems().size(), 12u);

@@ -11,18 +11,19 @@
 //     gloomberry_pack_split web/packs.tsv tests/e2e/*.script   # write the table
 //     gloomberry_pack_split --check web/packs.tsv tests/e2e/*.script   # 1 when out of date
 //     (--reads FILE also lists every screen and file it read)
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/Screens.h"
 #include "app/StartHook.h"
@@ -36,7 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace Screens = gloomberry::Screens;
 
-constexpr int kVisits = 3;              // a game's three levels
+constexpr int kVisits = 3;               // a game's three levels
 constexpr int kFramesPerVisit = 8 * 60;  // eight seconds at 60 frames a second
 constexpr const char* kHeader =
     "# The browser's asset packs: pack, then the stem of the files that travel in it.\n"
@@ -58,7 +59,7 @@ std::string readerNow() {
 }
 
 struct Recording {
-    std::mutex lock;  // pictures are read on the decode workers too
+    std::mutex lock;     // pictures are read on the decode workers too
     std::string prefix;  // the asset root and search path: "ROOT/2x/"
     std::set<std::pair<std::string, std::string>> reads;  // screen class, file
 };
@@ -73,8 +74,10 @@ public:
     bool writeShot(const std::string&) override { return false; }
 };
 
-// One launch of the game headless, in the folder work (where a script's dumps land), with a fresh store.
-bool play(const fs::path& work, std::uint32_t seed, const std::function<void(engine::Director&)>& run) {
+// One launch of the game headless, in the folder work (where a script's dumps land), with a fresh
+// store.
+bool play(const fs::path& work, std::uint32_t seed,
+          const std::function<void(engine::Director&)>& run) {
     desktop::SessionSettings settings;
     settings.seed = seed;
     settings.storePath = (work / "store").string();
@@ -96,7 +99,8 @@ std::string render(const webpacks::PackSplit& split) {
     int i = 0;
     for (const char* pack : Screens::packOrder()) order[pack] = i++;
     std::map<std::pair<int, std::string>, std::string> rows;
-    for (const auto& [stem, pack] : split.stems()) rows[{order.count(pack) ? order[pack] : i, stem}] = pack;
+    for (const auto& [stem, pack] : split.stems())
+        rows[{order.count(pack) ? order[pack] : i, stem}] = pack;
     std::ostringstream out;
     out << kHeader;
     for (const auto& [key, pack] : rows) out << pack << '\t' << key.second << '\n';
@@ -120,11 +124,14 @@ int main(int argc, char** argv) {
             scripts.push_back(argv[i]);
     }
     if (table.empty()) {
-        std::fprintf(stderr, "usage: gloomberry_pack_split [--check] [--reads FILE] web/packs.tsv [SCRIPT...]\n");
+        std::fprintf(
+            stderr,
+            "usage: gloomberry_pack_split [--check] [--reads FILE] web/packs.tsv [SCRIPT...]\n");
         return 2;
     }
 
-    const fs::path work = fs::temp_directory_path() / ("gloomberry_pack_split_" + std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() / ("gloomberry_pack_split_" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path tree = fs::current_path();
     Recording rec;
@@ -154,18 +161,19 @@ int main(int argc, char** argv) {
         std::vector<std::string> lines;
         std::uint32_t seed = 7;
         for (std::string line; std::getline(in, line);) {
-            if (line.rfind("# seed ", 0) == 0) seed = static_cast<std::uint32_t>(std::stoul(line.substr(7)));
+            if (line.rfind("# seed ", 0) == 0)
+                seed = static_cast<std::uint32_t>(std::stoul(line.substr(7)));
             lines.push_back(line);
         }
         ok = ok && play(work, seed, [&lines](engine::Director& d) {
-            FixedClock clock;
-            desktop::ScriptRunner runner(clock);
-            int n = 0;
-            for (const std::string& line : lines) {
-                if (d.isEnded()) break;
-                runner.answer(line, ++n);
-            }
-        });
+                 FixedClock clock;
+                 desktop::ScriptRunner runner(clock);
+                 int n = 0;
+                 for (const std::string& line : lines) {
+                     if (d.isEnded()) break;
+                     runner.answer(line, ++n);
+                 }
+             });
     }
     engine::FileUtils::get().setFoundObserver(nullptr);
     fs::current_path(tree);
@@ -193,7 +201,8 @@ int main(int argc, char** argv) {
 
     if (!check) {
         std::ofstream(table) << wanted;
-        std::printf("gloomberry_pack_split: wrote %s (%zu stems)\n", table.c_str(), split.stems().size());
+        std::printf("gloomberry_pack_split: wrote %s (%zu stems)\n", table.c_str(),
+                    split.stems().size());
         return 0;
     }
     std::ifstream in(table);
@@ -209,9 +218,10 @@ int main(int argc, char** argv) {
         const std::string own = reader == "the launch" ? Screens::kStartPack : packOfScreen(reader);
         const auto it = committed.find(stem);
         const std::string in = it == committed.end() ? "no pack" : "pack " + it->second;
-        const bool inItsPacks = it != committed.end() &&
-                                (it->second == own || it->second == Screens::kStartPack ||
-                                 (own != Screens::kStartPack && it->second == Screens::kSharedPack));
+        const bool inItsPacks =
+            it != committed.end() &&
+            (it->second == own || it->second == Screens::kStartPack ||
+             (own != Screens::kStartPack && it->second == Screens::kSharedPack));
         if (!inItsPacks) {
             std::printf("%s reads %s, which %s puts in %s (its packs: %s)\n", reader.c_str(),
                         file.c_str(), table.c_str(), in.c_str(),
@@ -222,9 +232,10 @@ int main(int argc, char** argv) {
     std::ostringstream current;
     current << std::ifstream(table).rdbuf();
     if (outside > 0 || current.str() != wanted) {
-        std::printf("%s is out of date (%d files read outside their packs): in the source "
-                    "folder, run build/default/tools/web/gloomberry_pack_split %s tests/e2e/*.script\n",
-                    table.c_str(), outside, table.c_str());
+        std::printf(
+            "%s is out of date (%d files read outside their packs): in the source "
+            "folder, run build/default/tools/web/gloomberry_pack_split %s tests/e2e/*.script\n",
+            table.c_str(), outside, table.c_str());
         return 1;
     }
     std::printf("%s: every file a screen reads is in its packs\n", table.c_str());
