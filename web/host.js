@@ -15,28 +15,63 @@ function gbCanvas(w, h) {
 }
 
 // --- pictures: decoded by the browser, handed back between frames ------------
+// The decode and the read-back of the pixels (a canvas 2D's getImageData, a
+// long copy) run on a worker where the browser draws there (OffscreenCanvas),
+// so the main thread only copies the pixels in: a menu's dozen pictures no
+// longer hold up its frames. Elsewhere they run on the main thread, the same way.
+function gbDecodeInto(blobType) {
+    return async (bytes) => {
+        const bitmap = await createImageBitmap(new Blob([bytes], {type: blobType}),
+                                               {premultiplyAlpha: "none", colorSpaceConversion: "none"});
+        const w = bitmap.width, h = bitmap.height;
+        const g = gbCanvas(w, h).getContext("2d", {willReadFrequently: true});
+        g.drawImage(bitmap, 0, 0);
+        bitmap.close();
+        return {w, h, pixels: g.getImageData(0, 0, w, h).data};
+    };
+}
+
+function gbDecodeWorker() {
+    if (typeof Worker === "undefined" || typeof OffscreenCanvas === "undefined") return null;
+    const source = `"use strict";
+        ${gbCanvas.toString()}
+        const decode = (${gbDecodeInto.toString()})("image/png");
+        onmessage = (e) => decode(e.data.bytes).then(
+            (p) => postMessage({id: e.data.id, w: p.w, h: p.h, pixels: p.pixels}, [p.pixels.buffer]),
+            () => postMessage({id: e.data.id}));`;
+    try {
+        return new Worker(URL.createObjectURL(new Blob([source], {type: "text/javascript"})));
+    } catch (e) {
+        return null;
+    }
+}
+
 Module.gbImages = {
     pending: 0,
     shots: {},
+    worker: undefined,  // made at the first picture
+    onMainThread: gbDecodeInto("image/png"),
     decode(id, bytes) {
         this.pending++;
-        createImageBitmap(new Blob([bytes], {type: "image/png"}),
-                          {premultiplyAlpha: "none", colorSpaceConversion: "none"})
-            .then((bitmap) => {
-                const w = bitmap.width, h = bitmap.height;
-                const g = gbCanvas(w, h).getContext("2d", {willReadFrequently: true});
-                g.drawImage(bitmap, 0, 0);
-                bitmap.close();
-                const pixels = g.getImageData(0, 0, w, h).data;
-                const at = Module._gbImagePixels(id, w, h);
-                if (at) HEAPU8.set(pixels, at);
-            })
-            .catch(() => {})
-            .finally(() => {
-                this.pending--;
-                Module._gbImageDone(id);
-                Module.gbHost.changed();
-            });
+        if (this.worker === undefined) {
+            this.worker = gbDecodeWorker();
+            if (this.worker) this.worker.onmessage = (e) => this.done(e.data.id, e.data);
+        }
+        if (this.worker) {
+            this.worker.postMessage({id, bytes}, [bytes.buffer]);
+            return;
+        }
+        this.onMainThread(bytes).then((p) => this.done(id, p), () => this.done(id, {}));
+    },
+    // The pixels back (none when the picture did not decode): into the engine's image.
+    done(id, picture) {
+        if (picture.pixels) {
+            const at = Module._gbImagePixels(id, picture.w, picture.h);
+            if (at) HEAPU8.set(picture.pixels, at);
+        }
+        this.pending--;
+        Module._gbImageDone(id);
+        Module.gbHost.changed();
     },
     keepShot(path, rgba, w, h) {
         const c = document.createElement("canvas");  // toDataURL: an element's

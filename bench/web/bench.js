@@ -64,11 +64,22 @@ function watchLongTasks() {
     }).observe({type: "longtask", buffered: true});
 }
 
+// DevTools' emulation on the page's own target (not its picture worker, which
+// makes no requests and knows no network emulation). network null: none.
+async function emulate(page, network, cpu) {
+    const cdp = page.benchSession || (page.benchSession = await page.createCDPSession());
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", network ?
+        {offline: false, latency: network.latency, downloadThroughput: network.download,
+         uploadThroughput: network.upload} :
+        {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await cdp.send("Emulation.setCPUThrottlingRate", {rate: cpu});
+}
+
 // One visit of a page: its figures once the main menu is interactive.
 async function visit(page, server, profile) {
     await page.evaluateOnNewDocument(watchLongTasks);
-    await page.emulateCPUThrottling(profile.cpu);
-    await page.emulateNetworkConditions(profile.network);
+    await emulate(page, profile.network, profile.cpu);
     await page.goto(server.url + "index.html?seed=7", {waitUntil: "domcontentloaded"});
     await page.waitForFunction(() => window.gloomberry && window.gloomberry.settledAt("MainMenuScene") !== null,
                                {timeout: 300000, polling: 50});
@@ -96,8 +107,7 @@ async function visits(browser, rows) {
         const page = await context.newPage();
         const first = await visit(page, server, profile);
         // The rest of the first visit (unthrottled when the menu is in): every pack, then the offline copy.
-        await page.emulateNetworkConditions(null);
-        await page.emulateCPUThrottling(1);
+        await emulate(page, null, 1);
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 120000, polling: 100});
         const whole = server.stats.bytes;
         await page.close();
