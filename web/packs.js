@@ -23,7 +23,7 @@ Module.gbPacks = (() => {
     const received = new Map();  // pack -> bytes so far
     let queue = [];              // packs still to fetch, the next first
     let waiting = [];            // packs a screen waits for
-    let loading = false;
+    let loading = false, loaded = false;
 
     function status(text, fraction) {
         const box = document.getElementById("status");
@@ -109,7 +109,7 @@ Module.gbPacks = (() => {
 
     // The background downloads, one at a time, in the queue's order.
     async function loadRest() {
-        if (loading) return;
+        if (loading || loaded) return;
         loading = true;
         while (queue.length) {
             const name = queue.shift();
@@ -118,6 +118,7 @@ Module.gbPacks = (() => {
             if (Module.gbHost) Module.gbHost.changed();
         }
         loading = false;
+        loaded = true;
         registerOfflineCopy();
     }
 
@@ -163,6 +164,7 @@ Module.gbPacks = (() => {
             if (!waiting.includes(name)) waiting.push(name);
             if (queue.includes(name)) queue = [name, ...queue.filter((p) => p !== name)];
             showProgress();
+            loadRest();  // a screen waits: the background has begun, whatever else was waited for
         },
         waitOver() {
             waiting = [];
