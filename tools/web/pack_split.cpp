@@ -13,7 +13,6 @@
 //     (--reads FILE also lists every screen and file it read)
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +26,7 @@
 
 #include "app/Screens.h"
 #include "app/StartHook.h"
+#include "desktop/FixedClock.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/Session.h"
 #include "engine/FileUtils.h"
@@ -62,16 +62,6 @@ struct Recording {
     std::mutex lock;     // pictures are read on the decode workers too
     std::string prefix;  // the asset root and search path: "ROOT/2x/"
     std::set<std::pair<std::string, std::string>> reads;  // screen class, file
-};
-
-class FixedClock : public desktop::ScriptHost {
-public:
-    void advanceFrame() override { engine::Director::getInstance()->mainLoop(1.0 / 60); }
-    void wait(double seconds) override {
-        const auto frames = static_cast<long long>(std::ceil(seconds * 60.0 - 1e-9));
-        for (long long i = 0; i < frames; ++i) advanceFrame();
-    }
-    bool writeShot(const std::string&) override { return false; }
 };
 
 // One launch of the game headless, in the folder work (where a script's dumps land), with a fresh
@@ -166,7 +156,7 @@ int main(int argc, char** argv) {
             lines.push_back(line);
         }
         ok = ok && play(work, seed, [&lines](engine::Director& d) {
-                 FixedClock clock;
+                 desktop::FixedClock clock;
                  desktop::ScriptRunner runner(clock);
                  int n = 0;
                  for (const std::string& line : lines) {
