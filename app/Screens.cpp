@@ -1,6 +1,10 @@
 #include "app/Screens.h"
 
+#include <string_view>
+
+#include "app/PackWaitScene.h"
 #include "app/SplashScene.h"
+#include "engine/Director.h"
 #include "games/DoorScene.h"
 #include "games/Game01Scene.h"
 #include "games/Game02Scene.h"
@@ -17,70 +21,118 @@
 #include "parents/SettingsScene.h"
 
 namespace gloomberry::Screens {
+namespace {
+
+engine::Ptr<engine::Scene> open(const char* className, Factory create);
+
+}  // namespace
 
 engine::Ptr<engine::Scene> splash() {
-    return SplashScene::createScene();
+    return open("SplashScene", &SplashScene::createScene);
 }
 engine::Ptr<engine::Scene> mainMenu() {
-    return MainMenuScene::createScene();
+    return open("MainMenuScene", &MainMenuScene::createScene);
 }
 engine::Ptr<engine::Scene> picker() {
-    return SelectionScene::createScene();
+    return open("SelectionScene", &SelectionScene::createScene);
 }
 engine::Ptr<engine::Scene> themePicker() {
-    return Game02SelectionScene::createScene();
+    return open("Game02SelectionScene", &Game02SelectionScene::createScene);
 }
 engine::Ptr<engine::Scene> door() {
-    return DoorScene::createScene();
+    return open("DoorScene", &DoorScene::createScene);
 }
 engine::Ptr<engine::Scene> game01() {
-    return Game01Scene::createScene();
+    return open("Game01Scene", &Game01Scene::createScene);
 }
 engine::Ptr<engine::Scene> game02() {
-    return Game02Scene::createScene();
+    return open("Game02Scene", &Game02Scene::createScene);
 }
 engine::Ptr<engine::Scene> game03() {
-    return Game03Scene::createScene();
+    return open("Game03Scene", &Game03Scene::createScene);
 }
 engine::Ptr<engine::Scene> game04() {
-    return Game04Scene::createScene();
+    return open("Game04Scene", &Game04Scene::createScene);
 }
 engine::Ptr<engine::Scene> game05() {
-    return Game05Scene::createScene();
+    return open("Game05Scene", &Game05Scene::createScene);
 }
 engine::Ptr<engine::Scene> game06() {
-    return Game06Scene::createScene();
+    return open("Game06Scene", &Game06Scene::createScene);
 }
 engine::Ptr<engine::Scene> game07() {
-    return Game07Scene::createScene();
+    return open("Game07Scene", &Game07Scene::createScene);
 }
 engine::Ptr<engine::Scene> focusAreas() {
-    return FocusAreasScene::createScene();
+    return open("FocusAreasScene", &FocusAreasScene::createScene);
 }
 engine::Ptr<engine::Scene> catalogue() {
-    return MoreAppsScene::createScene();
+    return open("MoreAppsScene", &MoreAppsScene::createScene);
 }
 engine::Ptr<engine::Scene> settings() {
-    return SettingsScene::createScene();
+    return open("SettingsScene", &SettingsScene::createScene);
 }
 
 namespace {
 
 constexpr Screen kScreens[] = {
-    {"SplashScene", &splash},         {"MainMenuScene", &mainMenu},
-    {"SelectionScene", &picker},      {"Game02SelectionScene", &themePicker},
-    {"Game01Scene", &game01},         {"Game02Scene", &game02},
-    {"Game03Scene", &game03},         {"Game04Scene", &game04},
-    {"Game05Scene", &game05},         {"Game06Scene", &game06},
-    {"Game07Scene", &game07},         {"DoorScene", &door},
-    {"FocusAreasScene", &focusAreas}, {"MoreAppsScene", &catalogue},
-    {"SettingsScene", &settings},
+    {"SplashScene", &splash},
+    {"MainMenuScene", &mainMenu},
+    {"SelectionScene", &picker, "picker"},
+    {"Game02SelectionScene", &themePicker, "game02"},
+    {"Game01Scene", &game01, "game01"},
+    {"Game02Scene", &game02, "game02"},
+    {"Game03Scene", &game03, "game03"},
+    {"Game04Scene", &game04, "game04"},
+    {"Game05Scene", &game05, "game05"},
+    {"Game06Scene", &game06, "game06"},
+    {"Game07Scene", &game07, "game07"},
+    {"DoorScene", &door, "door"},
+    {"FocusAreasScene", &focusAreas, "parents"},
+    {"MoreAppsScene", &catalogue, "parents"},
+    {"SettingsScene", &settings, "parents"},
 };
+
+// The picker and the games first: a child reaches them before the door
+// room, and the grown-ups' pages last.
+constexpr const char* kPackOrder[] = {
+    kStartPack, kSharedPack, "picker", "game01", "game02", "game03",
+    "game04",   "game05",    "game06", "game07", "door",   "parents",
+};
+
+const char* buildingNow = nullptr;
+
+engine::Ptr<engine::Scene> open(const char* className, Factory create) {
+    engine::AssetPacks* packs = engine::Director::getInstance()->assetPacks();
+    if (packs) {
+        for (const Screen& s : kScreens) {
+            if (std::string_view(s.className) != className ||
+                s.pack == std::string_view(kStartPack))
+                continue;
+            for (const char* pack : {kSharedPack, s.pack})
+                if (!packs->isReady(pack))
+                    return PackWaitScene::createScene({kSharedPack, s.pack}, create);
+        }
+    }
+    const char* outer = buildingNow;
+    buildingNow = className;
+    auto scene = create();
+    buildingNow = outer;
+    return scene;
+}
 
 }  // namespace
 
 std::span<const Screen> all() {
     return kScreens;
+}
+
+std::span<const char* const> packOrder() {
+    return kPackOrder;
+}
+
+const char* building() {
+    return buildingNow;
 }
 
 }  // namespace gloomberry::Screens

@@ -6,7 +6,10 @@
 //
 //     SceneKit::fadeTo(Screens::picker(), 1.0f);
 //
-// Each factory returns nullptr when the screen's set-up fails.
+// Each factory returns nullptr when the screen's set-up fails. Where the
+// host's asset pack arrives in parts (the browser) and the screen's pack is
+// not in yet, a factory returns a PackWaitScene, which builds the screen once
+// its pack has come.
 #pragma once
 
 #include <span>
@@ -34,11 +37,21 @@ engine::Ptr<engine::Scene> catalogue();    // MoreAppsScene: the grown-ups' show
 engine::Ptr<engine::Scene> settings();     // SettingsScene: the grown-ups' settings
 
 // Every screen by the class name the dump shows, for the tools that visit
-// them all (the soak, the tours).
+// them all (the soak, the tours), with the asset pack the browser downloads
+// its files in: "start" comes before the game starts, the others after it,
+// in packOrder(), the order a child is likely to need them. A screen outside
+// the start pack needs the shared pack too (the files of several groups).
+inline constexpr const char* kStartPack = "start";
+inline constexpr const char* kSharedPack = "shared";
 struct Screen {
     const char* className;
     Factory create;
+    const char* pack = kStartPack;
 };
 std::span<const Screen> all();
+std::span<const char* const> packOrder();
+// The screen whose factory runs now (nullptr when none): what a screen's
+// set-up reads belongs to it, not to the scene that asked for it.
+const char* building();
 
 }  // namespace gloomberry::Screens

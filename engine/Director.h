@@ -38,6 +38,7 @@
 #include "engine/Store.h"
 #include "engine/TextureCache.h"
 #include "engine/View.h"
+#include "engine/platform/AssetPacks.h"
 #include "engine/platform/FontRasterizer.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Renderer.h"
@@ -58,6 +59,8 @@ struct Platform {
     Size frameSize{1280, 720};
     // Decoded bytes of pictures kept when no scene uses them (see TextureCache).
     size_t pictureBudget = TextureCache::kDefaultByteBudget;
+    // The parts the asset pack arrives in; nullptr: every file is at hand.
+    AssetPacks* packs = nullptr;
 };
 
 class Director {
@@ -164,6 +167,8 @@ public:
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }
     ImageCodec* imageCodec() { return platform_.images; }
+    // nullptr when every file of the pack is at hand (see AssetPacks).
+    AssetPacks* assetPacks() { return platform_.packs; }
     // Hands the link to the platform (traced); false if refused or not handled.
     bool openURL(const std::string& url);
 

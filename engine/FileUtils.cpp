@@ -46,6 +46,12 @@ std::vector<std::string> FileUtils::storedNamesFor(const std::string& name) {
 }
 
 std::string FileUtils::fullPathFor(const std::string& name) const {
+    const std::string path = findPath(name);
+    if (found_ && !path.empty()) found_(path);
+    return path;
+}
+
+std::string FileUtils::findPath(const std::string& name) const {
     if (name.empty()) return "";
     if (name.front() == '/') return isRegularFile(name) ? name : "";
     const std::vector<std::string> stored = storedNamesFor(name);

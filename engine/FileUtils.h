@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ public:
     static std::vector<std::string> storedNamesFor(const std::string& name);
     bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
 
+    // Called with the full path of every file fullPathFor finds (so also by
+    // exists and readAsset): the tool that splits the browser's pack by what
+    // each screen reads listens here. Empty: nobody listens.
+    using FoundObserver = std::function<void(const std::string& path)>;
+    void setFoundObserver(FoundObserver observer) { found_ = std::move(observer); }
+
     // The largest asset read whole: far above any picture, sheet or list of
     // the pack (a picture of the largest decoded size compresses below it).
     static constexpr std::size_t kMaxAssetBytes = std::size_t{64} << 20;
@@ -56,8 +63,11 @@ public:
                                                              Kinds kinds = Kinds::RegularOnly);
 
 private:
+    std::string findPath(const std::string& name) const;
+
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
+    FoundObserver found_;
 };
 
 }  // namespace engine

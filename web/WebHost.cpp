@@ -51,6 +51,7 @@ bool WebHost::start() {
     platform.fonts = &fonts_;
     platform.audio = &audio_;
     platform.urls = &urls_;
+    platform.packs = &packs_;
     platform.random = random_.get();
     platform.frameSize = {static_cast<float>(settings_.frameWidth),
                           static_cast<float>(settings_.frameHeight)};

@@ -23,6 +23,7 @@
 #include "engine/Random.h"
 #include "platform/gles2/Gles2Renderer.h"
 #include "platform/web/LocalStorageFileOps.h"
+#include "platform/web/WebAssetPacks.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebFontRasterizer.h"
 #include "platform/web/WebImageCodec.h"
@@ -78,6 +79,7 @@ private:
     platform::WebFontRasterizer fonts_;
     platform::WebAudioBackend audio_;
     platform::WebUrlOpener urls_;
+    platform::WebAssetPacks packs_;
     platform::LocalStorageFileOps storeOps_{kStoreKey};
     std::unique_ptr<engine::SeededRandom> random_;
     desktop::ScriptRunner script_{*this};

@@ -15,28 +15,63 @@ function gbCanvas(w, h) {
 }
 
 // --- pictures: decoded by the browser, handed back between frames ------------
+// The decode and the read-back of the pixels (a canvas 2D's getImageData, a
+// long copy) run on a worker where the browser draws there (OffscreenCanvas),
+// so the main thread only copies the pixels in: a menu's dozen pictures no
+// longer hold up its frames. Elsewhere they run on the main thread, the same way.
+function gbDecodeInto(blobType) {
+    return async (bytes) => {
+        const bitmap = await createImageBitmap(new Blob([bytes], {type: blobType}),
+                                               {premultiplyAlpha: "none", colorSpaceConversion: "none"});
+        const w = bitmap.width, h = bitmap.height;
+        const g = gbCanvas(w, h).getContext("2d", {willReadFrequently: true});
+        g.drawImage(bitmap, 0, 0);
+        bitmap.close();
+        return {w, h, pixels: g.getImageData(0, 0, w, h).data};
+    };
+}
+
+function gbDecodeWorker() {
+    if (typeof Worker === "undefined" || typeof OffscreenCanvas === "undefined") return null;
+    const source = `"use strict";
+        ${gbCanvas.toString()}
+        const decode = (${gbDecodeInto.toString()})("image/png");
+        onmessage = (e) => decode(e.data.bytes).then(
+            (p) => postMessage({id: e.data.id, w: p.w, h: p.h, pixels: p.pixels}, [p.pixels.buffer]),
+            () => postMessage({id: e.data.id}));`;
+    try {
+        return new Worker(URL.createObjectURL(new Blob([source], {type: "text/javascript"})));
+    } catch (e) {
+        return null;
+    }
+}
+
 Module.gbImages = {
     pending: 0,
     shots: {},
+    worker: undefined,  // made at the first picture
+    onMainThread: gbDecodeInto("image/png"),
     decode(id, bytes) {
         this.pending++;
-        createImageBitmap(new Blob([bytes], {type: "image/png"}),
-                          {premultiplyAlpha: "none", colorSpaceConversion: "none"})
-            .then((bitmap) => {
-                const w = bitmap.width, h = bitmap.height;
-                const g = gbCanvas(w, h).getContext("2d", {willReadFrequently: true});
-                g.drawImage(bitmap, 0, 0);
-                bitmap.close();
-                const pixels = g.getImageData(0, 0, w, h).data;
-                const at = Module._gbImagePixels(id, w, h);
-                if (at) HEAPU8.set(pixels, at);
-            })
-            .catch(() => {})
-            .finally(() => {
-                this.pending--;
-                Module._gbImageDone(id);
-                Module.gbHost.changed();
-            });
+        if (this.worker === undefined) {
+            this.worker = gbDecodeWorker();
+            if (this.worker) this.worker.onmessage = (e) => this.done(e.data.id, e.data);
+        }
+        if (this.worker) {
+            this.worker.postMessage({id, bytes}, [bytes.buffer]);
+            return;
+        }
+        this.onMainThread(bytes).then((p) => this.done(id, p), () => this.done(id, {}));
+    },
+    // The pixels back (none when the picture did not decode): into the engine's image.
+    done(id, picture) {
+        if (picture.pixels) {
+            const at = Module._gbImagePixels(id, picture.w, picture.h);
+            if (at) HEAPU8.set(picture.pixels, at);
+        }
+        this.pending--;
+        Module._gbImageDone(id);
+        Module.gbHost.changed();
     },
     keepShot(path, rgba, w, h) {
         const c = document.createElement("canvas");  // toDataURL: an element's
@@ -52,24 +87,13 @@ Module.gbImages = {
 Module.gbFonts = {
     families: new Map(),  // normalised file path -> FontFace family
     normal(path) { return path.replace(/\/(\.\/)+/g, "/").replace(/\/\/+/g, "/"); },
-    async registerPack(root) {
-        const found = [];
-        const walk = (dir) => {
-            for (const name of FS.readdir(dir)) {
-                if (name === "." || name === "..") continue;
-                const path = dir + "/" + name;
-                if (FS.isDir(FS.stat(path).mode)) walk(path);
-                else if (/\.ttf$/i.test(name)) found.push(path);
-            }
-        };
-        walk(root);
-        await Promise.all(found.map(async (path, i) => {
-            const family = "gloomberry-font-" + i;
-            const face = new FontFace(family, FS.readFile(path));
-            await face.load();
-            document.fonts.add(face);
-            this.families.set(this.normal(path), family);
-        }));
+    // A font of a pack that just arrived (web/packs.js), usable once the promise resolves.
+    async register(path, bytes) {
+        const family = "gloomberry-font-" + this.families.size;
+        this.families.set(this.normal(path), family);
+        const face = new FontFace(family, bytes);
+        await face.load();
+        document.fonts.add(face);
     },
     known(path) { return this.families.has(this.normal(path)); },
     context(w, h) {
@@ -116,11 +140,14 @@ Module.gbFonts = {
 };
 
 // --- sound: Web Audio, started by the first touch or key -----------------------
+// The AudioContext itself is made at that first gesture: made earlier, it
+// costs the page's start its set-up and would only wait, suspended.
 Module.gbAudio = {
     context: null,
     unlocked: false,
     paused: false,
     buffers: new Map(),  // path -> Promise of an AudioBuffer
+    preloads: new Set(),  // asked for before the context was made
     music: {wanted: null, source: null, volume: 1},
     effects: {volume: 1, playing: new Set(), nextId: 1},
     received: [],  // what reached Web Audio, for tests: {op, file, ...}
@@ -141,7 +168,10 @@ Module.gbAudio = {
     unlock() {
         if (this.unlocked || !this.graph()) return;
         this.unlocked = true;
-        if (!this.paused) this.context.resume();
+        if (this.paused) this.context.suspend();
+        else this.context.resume();
+        for (const path of this.preloads) this.load(path).catch(() => {});
+        this.preloads.clear();
         if (this.music.wanted) this.startMusic();
     },
     load(path) {
@@ -153,17 +183,20 @@ Module.gbAudio = {
                 this.buffers.set(path, Promise.reject(e));
                 return this.buffers.get(path);
             }
-            this.buffers.set(path, this.graph().decodeAudioData(bytes.buffer.slice(0)));
+            this.buffers.set(path, this.context.decodeAudioData(bytes.buffer.slice(0)));
         }
         return this.buffers.get(path);
     },
     call(op, path, a) {
-        if (!this.graph()) return;
+        const live = this.unlocked;  // the context is made at the first gesture
         switch (op) {
-            case "preload": this.load(path).catch(() => {}); break;
+            case "preload":
+                if (live) this.load(path).catch(() => {});
+                else this.preloads.add(path);
+                break;
             case "playMusic":
                 this.music.wanted = {path, loop: a !== 0};
-                if (this.unlocked) this.startMusic();
+                if (live) this.startMusic();
                 break;
             case "stopMusic":
                 this.music.wanted = null;
@@ -172,12 +205,12 @@ Module.gbAudio = {
                 break;
             case "musicVolume":
                 this.music.volume = a;
-                this.musicGain.gain.value = a;
+                if (live) this.musicGain.gain.value = a;
                 this.received.push({op: "music-volume", value: a});
                 break;
             case "effectsVolume":
                 this.effects.volume = a;
-                this.effectsGain.gain.value = a;
+                if (live) this.effectsGain.gain.value = a;
                 this.received.push({op: "effects-volume", value: a});
                 break;
             case "stopEffects":
@@ -186,11 +219,11 @@ Module.gbAudio = {
                 break;
             case "pause":
                 this.paused = true;
-                if (this.unlocked) this.context.suspend();
+                if (live) this.context.suspend();
                 break;
             case "resume":
                 this.paused = false;
-                if (this.unlocked) this.context.resume();
+                if (live) this.context.resume();
                 break;
         }
     },
@@ -262,6 +295,8 @@ Module.gbHost = (() => {
     const echo = query.has("console");
     let traceLines = [];
     let started = false, frameId = 0, last = null, firstFrameAt = null;
+    const settledAt = {};  // scene class -> when it first settled, drawn
+    const kBackgroundAfter = 5;  // seconds
     let finger = null;  // the pointer id of the one finger that plays
     let readyResolve;
     const ready = new Promise((r) => (readyResolve = r));
@@ -291,8 +326,17 @@ Module.gbHost = (() => {
         // The first frame shown whole: drawn with every picture back.
         if (firstFrameAt === null && whole && Module._gbPresentedFrames() > presented)
             firstFrameAt = performance.now();
+        noteSettled();
         if (Module._gbEnded()) return showEnd();
         schedule();
+    }
+    function noteSettled() {
+        const scene = UTF8ToString(Module._gbSettledScene());
+        if (!scene || scene in settledAt) return;
+        settledAt[scene] = performance.now();
+        // The first screen has given way to the next and that one is up (the
+        // splash, then the main menu): the other packs may have the network now.
+        if (Object.keys(settledAt).length >= 2) Module.gbPacks.loadRest();
     }
     function schedule() {
         if (!frameId && started && !document.hidden) frameId = requestAnimationFrame(loop);
@@ -393,7 +437,6 @@ Module.gbHost = (() => {
         }
         c.width = w;
         c.height = h;
-        await Module.gbFonts.registerPack("/assets");
         const seed = query.has("seed") ? Number(query.get("seed")) >>> 0 : -1;
         const ok = Module._gbStart(w, h, seed, scripted ? 1 : 0);
         wireInput();
@@ -402,6 +445,11 @@ Module.gbHost = (() => {
         if (status) status.hidden = true;
         schedule();
         readyResolve(ok ? "ok" : "error: the game did not start");
+        // What a child waits for comes first: the other packs start once the
+        // second screen is up (noteSettled), or after kBackgroundAfter at the
+        // latest; a scripted page has no real time to wait in.
+        if (scripted) Module.gbPacks.loadRest();
+        else setTimeout(() => Module.gbPacks.loadRest(), kBackgroundAfter * 1000);
     }
 
     // Resolves once no picture is out with the browser's decoder.
@@ -451,11 +499,24 @@ Module.gbHost = (() => {
         picturesDecoded,
         // Milliseconds from the start of the page's navigation to the first whole frame.
         firstFrameAt: () => firstFrameAt,
+        // Milliseconds from the navigation to the first frame of the scene settled (null: not yet).
+        settledAt: (scene) => (scene in settledAt ? settledAt[scene] : null),
         timeFrames: (n) => Module._gbTimeFrames(n),
     };
 
     return {trace, start, changed};
 })();
+
+// The WebGL context is made while the start pack downloads (it takes a
+// while on a software rasterizer), after this script has set the wasm's
+// download going; the renderer later gets this same context, with these
+// attributes (web/WebRenderer.cpp asks for the same).
+setTimeout(() => {
+    try {
+        Module.canvas.getContext("webgl", {alpha: false, depth: false, stencil: false, antialias: false,
+                                           premultipliedAlpha: false, preserveDrawingBuffer: false});
+    } catch (e) {}
+}, 0);
 
 Module.onRuntimeInitialized = () => {
     Module.gbHost.start();

@@ -99,6 +99,18 @@ EMSCRIPTEN_KEEPALIVE float gbDesignToCanvas(float x, float y, int axis) {
     return axis == 0 ? p.x : p.y;
 }
 
+// The running scene's class once it has settled (no fade under way, every
+// picture back from the decoder), else "": when a screen becomes usable.
+EMSCRIPTEN_KEEPALIVE const char* gbSettledScene() {
+    static std::string name;
+    engine::Director* d = director();
+    name.clear();
+    if (d && d->getRunningScene() && !d->isInTransition() &&
+        d->textureCache().pendingDecodes() == 0)
+        name = d->getRunningScene()->screenClassName();
+    return name.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE double gbPresentedFrames() {
     engine::Director* d = director();
     return d ? static_cast<double>(d->presentedFrames()) : 0;

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,20 +15,11 @@
 #include <string>
 
 #include "app/StartHook.h"
+#include "desktop/FixedClock.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/Session.h"
 
 namespace {
-
-class FixedClock : public desktop::ScriptHost {
-public:
-    void advanceFrame() override { engine::Director::getInstance()->mainLoop(1.0 / 60); }
-    void wait(double seconds) override {
-        const auto frames = static_cast<long long>(std::ceil(seconds * 60.0 - 1e-9));
-        for (long long i = 0; i < frames; ++i) advanceFrame();
-    }
-    bool writeShot(const std::string&) override { return false; }
-};
 
 double timeFrames(engine::Director& d, int n) {
     const auto start = std::chrono::steady_clock::now();
@@ -69,7 +59,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "gloomberry_gles2_frames: %s\n", error.c_str());
             return 1;
         }
-        FixedClock clock;
+        desktop::FixedClock clock;
         desktop::ScriptRunner runner(clock);
         std::stringstream lines(row.substr(tab + 1));
         int n = 0;

@@ -398,12 +398,19 @@ engine::TextureId Gles2Renderer::createTexture(const engine::Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
+#ifndef NDEBUG
+    // glGetError waits for the GPU (in a browser, a round trip to its GPU
+    // process): debug builds check each upload, release builds once after a
+    // frame that uploaded (endFrame).
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         fail("cannot create a " + std::to_string(image.width) + "x" + std::to_string(image.height) +
              " texture: GL error " + std::to_string(error));
         glDeleteTextures(1, &name);
         return 0;
     }
+#else
+    uploadedSinceCheck_ = true;
+#endif
     const engine::TextureId id = nextId_++;
     textures_[id] = Texture{name, image.width, image.height, image.allOpaque()};
     return id;
@@ -602,6 +609,11 @@ void Gles2Renderer::endFrame() {
     inFrame_ = false;
     lastDrawCalls_ = drawCalls_;
     lastQuads_ = quads_;
+    if (uploadedSinceCheck_) {
+        uploadedSinceCheck_ = false;
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+            fail("GL error " + std::to_string(error) + " in a frame that uploaded textures");
+    }
     if (target_.offscreen) return;
     if (captureFrames_) readInto(capturedFrame_);
     if (target_.present) target_.present();

@@ -164,6 +164,7 @@ private:
     int lastQuads_ = 0;
 
     bool captureFrames_ = false;
+    bool uploadedSinceCheck_ = false;  // release builds: glGetError once, at the frame's end
     engine::Image capturedFrame_;
 };
 

@@ -49,7 +49,8 @@ async function launch() {
 
 // Opens the game on the script protocol's fixed clock and waits until it runs.
 // options: seed, frame ("WxH", default 1280x720), store (text put into
-// localStorage before the page starts), page (reuse one).
+// localStorage before the page starts), page (reuse one), query (more of the
+// address: {packs: "background"}).
 async function openGame(browser, server, options = {}) {
     const page = options.page || (await browser.newPage());
     page.on("pageerror", (e) => process.stderr.write(`page error: ${e.message}\n`));
@@ -63,6 +64,7 @@ async function openGame(browser, server, options = {}) {
     }
     const q = new URLSearchParams({script: "", frame: options.frame || "1280x720"});
     if (options.seed !== undefined) q.set("seed", String(options.seed));
+    for (const [key, value] of Object.entries(options.query || {})) q.set(key, value);
     await page.goto(server.url + "index.html?" + q.toString(), {waitUntil: "load"});
     const started = await page.waitForFunction(() => window.gloomberry && window.gloomberry.ready,
                                                {timeout: 60000});

@@ -173,7 +173,9 @@ test("a hidden tab stops the frame loop and the clock; shown again, the game goe
 
 test("a picture that comes back from the browser's decoder after a frame gets that frame drawn again", async () => {
     const page = await freshGame({seed: 7});
-    // Hold the decodes the main menu asks for until the frame without them is drawn.
+    // Hold the decodes the main menu asks for until the frame without them is
+    // drawn; the splash's own must be back first (one coming back late is a frame too).
+    await page.evaluate(() => window.gloomberry.picturesDecoded());
     await page.evaluate(() => {
         const images = window.Module.gbImages, decode = images.decode.bind(images);
         window.heldDecodes = [];
