@@ -19,9 +19,14 @@ function gbCanvas(w, h) {
 // long copy) run on a worker where the browser draws there (OffscreenCanvas),
 // so the main thread only copies the pixels in: a menu's dozen pictures no
 // longer hold up its frames. Elsewhere they run on the main thread, the same way.
-function gbDecodeInto(blobType) {
+// The blob's type is the picture's own, read from its first bytes ("RIFF....WEBP" or PNG's
+// signature): browsers that trust the type over the bytes then decode both kinds.
+function gbDecodeInto() {
+    const typeOf = (b) => (b.length >= 12 && b[0] === 0x52 && b[1] === 0x49 && b[2] === 0x46 &&
+                           b[3] === 0x46 && b[8] === 0x57 && b[9] === 0x45 && b[10] === 0x42 &&
+                           b[11] === 0x50) ? "image/webp" : "image/png";
     return async (bytes) => {
-        const bitmap = await createImageBitmap(new Blob([bytes], {type: blobType}),
+        const bitmap = await createImageBitmap(new Blob([bytes], {type: typeOf(bytes)}),
                                                {premultiplyAlpha: "none", colorSpaceConversion: "none"});
         const w = bitmap.width, h = bitmap.height;
         const g = gbCanvas(w, h).getContext("2d", {willReadFrequently: true});
@@ -35,7 +40,7 @@ function gbDecodeWorker() {
     if (typeof Worker === "undefined" || typeof OffscreenCanvas === "undefined") return null;
     const source = `"use strict";
         ${gbCanvas.toString()}
-        const decode = (${gbDecodeInto.toString()})("image/png");
+        const decode = (${gbDecodeInto.toString()})();
         onmessage = (e) => decode(e.data.bytes).then(
             (p) => postMessage({id: e.data.id, w: p.w, h: p.h, pixels: p.pixels}, [p.pixels.buffer]),
             () => postMessage({id: e.data.id}));`;
@@ -50,7 +55,7 @@ Module.gbImages = {
     pending: 0,
     shots: {},
     worker: undefined,  // made at the first picture
-    onMainThread: gbDecodeInto("image/png"),
+    onMainThread: gbDecodeInto(),
     decode(id, bytes) {
         this.pending++;
         if (this.worker === undefined) {
