@@ -126,8 +126,8 @@ void BlockFont::draw(engine::Renderer& renderer, std::string_view text, int x, i
                 }
                 int end = column;
                 while (end < kColumns && isSet(text[i], end, row)) ++end;
-                renderer.fillRect({left + column * cell, y + row * cell, (end - column) * cell, cell},
-                                  color);
+                renderer.fillRect(
+                    {left + column * cell, y + row * cell, (end - column) * cell, cell}, color);
                 column = end;
             }
         }

@@ -360,8 +360,7 @@ void Host::runInteractive() {
 
 }  // namespace
 
-int runHost(int argc, char** argv, const StartHook& startHook,
-            const std::string& sourceTreePack) {
+int runHost(int argc, char** argv, const StartHook& startHook, const std::string& sourceTreePack) {
     ParsedOptions parsed = parseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "gloomberry: %s\n", parsed.error.c_str());
