@@ -33,17 +33,39 @@ int PackProblemScreen::cellFor(int outputWidth, int outputHeight) const {
     return std::clamp(cell, 1, kMaxCell);
 }
 
+std::vector<PackProblemScreen::Row> PackProblemScreen::rowsFor(int outputWidth, int cell) const {
+    // Characters a row takes within the output's margin: a long folder name
+    // on a small window goes on over several rows instead of off the edge.
+    const int room = std::max(1, (outputWidth * 9 / 10 + 1) / (BlockFont::kAdvance * cell));
+    std::vector<Row> rows;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        std::string_view rest = lines_[i];
+        do {
+            size_t cut = rest.size();
+            if (cut > static_cast<size_t>(room)) {
+                // After the last space or slash that fits, else where the room ends.
+                const size_t at = rest.substr(0, static_cast<size_t>(room)).find_last_of(" /");
+                cut = at == std::string_view::npos || at == 0 ? static_cast<size_t>(room) : at + 1;
+            }
+            rows.push_back({std::string(rest.substr(0, cut)), i == 0});
+            rest.remove_prefix(cut);
+        } while (!rest.empty());
+    }
+    return rows;
+}
+
 void PackProblemScreen::draw(engine::Renderer& renderer) const {
     const int w = renderer.outputWidth(), h = renderer.outputHeight();
     const int cell = cellFor(w, h);
+    const std::vector<Row> rows = rowsFor(w, cell);
     int widest = 0;
-    for (const std::string& line : lines_) widest = std::max(widest, BlockFont::widthInCells(line));
-    // The block of lines centred, its lines aligned on the left.
+    for (const Row& row : rows) widest = std::max(widest, BlockFont::widthInCells(row.text));
+    // The block of rows centred, its rows aligned on the left.
     const int left = std::max(0, (w - widest * cell) / 2);
-    int top = std::max(0, (h - static_cast<int>(lines_.size()) * kLineCells * cell) / 2);
+    int top = std::max(0, (h - static_cast<int>(rows.size()) * kLineCells * cell) / 2);
     renderer.beginFrame(kBackground);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        BlockFont::draw(renderer, lines_[i], left, top, cell, i == 0 ? kTitle : kText);
+    for (const Row& row : rows) {
+        BlockFont::draw(renderer, row.text, left, top, cell, row.title ? kTitle : kText);
         top += kLineCells * cell;
     }
     renderer.endFrame();

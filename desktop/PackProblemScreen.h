@@ -23,6 +23,13 @@ public:
     // The largest whole number of pixels per font cell at which every line
     // fits the output with a margin (at least 1, at most 4).
     int cellFor(int outputWidth, int outputHeight) const;
+    // One row on the screen: a line, or a part of one too long for the output.
+    struct Row {
+        std::string text;
+        bool title = false;
+    };
+    // The lines as rows that fit outputWidth at cell pixels per font cell.
+    std::vector<Row> rowsFor(int outputWidth, int cell) const;
     // Begins, draws and ends one frame.
     void draw(engine::Renderer& renderer) const;
 
