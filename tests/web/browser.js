@@ -48,7 +48,8 @@ async function launch() {
 }
 
 // Opens the game on the script protocol's fixed clock and waits until it runs.
-// options: seed, frame ("WxH", default 1280x720), store (text put into
+// options: seed, frame ("WxH", default 1280x720; "": the canvas's own size in
+// device pixels, as a visitor's page has it), store (text put into
 // localStorage before the page starts), page (reuse one).
 async function openGame(browser, server, options = {}) {
     const page = options.page || (await browser.newPage());
@@ -61,7 +62,7 @@ async function openGame(browser, server, options = {}) {
             }
         }, options.store);
     }
-    const q = new URLSearchParams({script: "", frame: options.frame || "1280x720"});
+    const q = new URLSearchParams({script: "", frame: options.frame ?? "1280x720"});
     if (options.seed !== undefined) q.set("seed", String(options.seed));
     await page.goto(server.url + "index.html?" + q.toString(), {waitUntil: "load"});
     const started = await page.waitForFunction(() => window.gloomberry && window.gloomberry.ready,
