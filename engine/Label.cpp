@@ -78,6 +78,7 @@ void Label::makeTexture(std::optional<Image> designPicture) {
     FontRasterizer* fonts = d ? d->fonts() : nullptr;
     if (!fonts || fontPath_.empty()) return;
     float scale = rasterScaleFor(outputScale());
+    wantedScale_ = scale;
     std::optional<Image> picture;
     if (scale != 1) {
         picture = fonts->render(requestAt(scale));
@@ -112,13 +113,15 @@ void Label::makeTexture(std::optional<Image> designPicture) {
 void Label::render() {
     texture_.reset();
     textSize_ = {};
-    rasterScale_ = 1;
+    rasterScale_ = wantedScale_ = 1;
     Director* d = Director::getInstance();
     FontRasterizer* fonts = d ? d->fonts() : nullptr;
     if (!fontPath_.empty() && fonts) {
         if (std::optional<Image> img = fonts->render(requestAt(1))) {
-            textSize_ = {static_cast<float>(img->width), static_cast<float>(img->height)};
-            if (!img->empty()) makeTexture(std::move(img));
+            if (!img->empty()) {
+                textSize_ = {static_cast<float>(img->width), static_cast<float>(img->height)};
+                makeTexture(std::move(img));
+            }
         } else {
             log("Damaged asset: font \"%s\" does not open", fontName_.c_str());
             fontPath_.clear();
@@ -134,7 +137,7 @@ void Label::draw(DrawContext& ctx, const Affine& world, float opacity) {
     if (!texture_) return;
     // The output changed scale (a resized window, full screen): the text is
     // rasterised again for it; its layout stays.
-    if (rasterScaleFor(outputScale()) != rasterScale_) makeTexture(std::nullopt);
+    if (rasterScaleFor(outputScale()) != wantedScale_) makeTexture(std::nullopt);
     if (texture_)
         ctx.drawCentred(*texture_, textSize_, getContentSize(), world, opacity, getColor());
 }

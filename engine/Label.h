@@ -71,6 +71,9 @@ private:
     // The text's picture size at the design scale: the layout.
     Size textSize_;
     float rasterScale_ = 1;
+    // The scale the output asked for when the picture was made: the picture
+    // is made again only when that changes, not when a larger one was refused.
+    float wantedScale_ = 1;
 };
 
 }  // namespace engine

@@ -131,6 +131,16 @@ TEST_F(LabelScaleTest, ATextThatWrapsOtherwiseAtTheLargerSizeKeepsItsDesignPictu
     engine::Label* label = addLabel("Quiet when hidden", 40, {300, 0});
     EXPECT_FLOAT_EQ(label->rasterScale(), 1);
     EXPECT_EQ(label->texture()->height(), label->getContentSize().height);
+    // Refused once, the larger picture is not asked for again at every frame.
+    const size_t asked = fonts_.requests.size();
+    draw();
+    draw();
+    EXPECT_EQ(fonts_.requests.size(), asked);
+}
+
+TEST_F(LabelScaleTest, AnEmptyTextTakesNoRoom) {
+    frameAt(2);
+    EXPECT_EQ(addLabel("", 40)->getContentSize(), (engine::Size{0, 0}));
 }
 
 }  // namespace
