@@ -15,8 +15,10 @@
 #include <string>
 #include <thread>
 
+#include "desktop/AssetPack.h"
 #include "desktop/FrameStep.h"
 #include "desktop/Options.h"
+#include "desktop/PackProblemScreen.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/Session.h"
@@ -45,7 +47,8 @@ const auto kFramePeriod =
 
 class Host : public ScriptHost {
 public:
-    explicit Host(Options options) : options_(std::move(options)) {}
+    Host(Options options, std::string sourceTreePack)
+        : options_(std::move(options)), sourceTreePack_(std::move(sourceTreePack)) {}
     ~Host() override;
 
     int run(const StartHook& startHook);
@@ -67,11 +70,13 @@ private:
     int runScriptStdin();
     void runInteractive();
     void applySettings();
+    int reportPackProblem(const AssetPack& pack, SessionSettings settings);
     void writeTrace(const std::string& line);
     // Flushes and closes the trace: 0, or 2 after one line when any of it was lost.
     int finishTrace();
 
     Options options_;
+    std::string sourceTreePack_;
     ScriptRunner script_{*this};
     std::unique_ptr<Session> session_;
     std::unique_ptr<WindowInput> input_;
@@ -132,8 +137,10 @@ int Host::run(const StartHook& startHook) {
     settings.captureFrames = !options_.scriptPath.empty();
     settings.requireDisplay = !options_.headless;
     settings.seed = options_.seed;
-    settings.assetsDir = options_.assetsDir;
     settings.storePath = options_.storePath;
+    const AssetPack pack = AssetPack::find(options_.assetsDir, sourceTreePack_);
+    if (!pack.usable()) return reportPackProblem(pack, std::move(settings));
+    settings.assetsDir = pack.root();
     std::string error;
     session_ = Session::open(settings, error);
     if (!session_ || !session_->launch(startHook, error)) {
@@ -157,6 +164,33 @@ int Host::run(const StartHook& startHook) {
     session_.reset();
     const int traceStatus = finishTrace();
     return status != 0 ? status : traceStatus;
+}
+
+// A broken install is said on standard error and, in a window, on the screen
+// until the window is closed or a key is pressed; the game does not start.
+int Host::reportPackProblem(const AssetPack& pack, SessionSettings settings) {
+    std::fprintf(stderr, "gloomberry: %s\n", pack.problem().c_str());
+    finishTrace();
+    if (options_.headless) return kExitNoAssetPack;
+    settings.resizable = false;
+    settings.captureFrames = false;
+    settings.assetsDir = pack.lookedIn().empty() ? "." : pack.lookedIn().front();
+    std::string error;
+    session_ = Session::open(settings, error);
+    if (!session_) {
+        std::fprintf(stderr, "gloomberry: %s\n", error.c_str());
+        return kExitNoAssetPack;
+    }
+    const PackProblemScreen screen(pack);
+    screen.draw(session_->renderer());
+    for (SDL_Event e; SDL_WaitEvent(&e);) {
+        if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            break;
+        if (e.type == SDL_WINDOWEVENT) screen.draw(session_->renderer());
+    }
+    session_.reset();
+    return kExitNoAssetPack;
 }
 
 // The stored settings (the session applied them at launch) with this run's
@@ -326,7 +360,7 @@ void Host::runInteractive() {
 
 }  // namespace
 
-int runHost(int argc, char** argv, const StartHook& startHook) {
+int runHost(int argc, char** argv, const StartHook& startHook, const std::string& sourceTreePack) {
     ParsedOptions parsed = parseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "gloomberry: %s\n", parsed.error.c_str());
@@ -347,7 +381,7 @@ int runHost(int argc, char** argv, const StartHook& startHook) {
         std::printf("gloomberry %s\n", GLOOMBERRY_VERSION);
         return written("version");
     }
-    Host host(std::move(parsed.options));
+    Host host(std::move(parsed.options), sourceTreePack);
     return host.run(startHook);
 }
 

@@ -4,18 +4,25 @@
 // by a script (see docs/runner.md for the command line and the commands).
 //
 //     int main(int argc, char** argv) {
-//         return desktop::runHost(argc, argv, gloomberry::startHook);
+//         return desktop::runHost(argc, argv, gloomberry::startHook, "/src/assets");
 //     }
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace desktop {
 
 using StartHook = std::function<void()>;
 
-// Returns the process exit status: 0, 1 (an expect-scene failed) or 2 (bad
-// options or a malformed script command).
-int runHost(int argc, char** argv, const StartHook& startHook);
+// The exit status of a run that found no asset pack, or an incomplete one.
+inline constexpr int kExitNoAssetPack = 3;
+
+// Returns the process exit status: 0, 1 (an expect-scene failed), 2 (bad
+// options or a malformed script command) or kExitNoAssetPack.
+// sourceTreePack: in a developer's build, the source tree's pack, played when
+// none is installed beside the binary ("": the installed pack only).
+int runHost(int argc, char** argv, const StartHook& startHook,
+            const std::string& sourceTreePack = {});
 
 }  // namespace desktop

@@ -39,7 +39,8 @@ const char* usageText() {
            "folder)\n"
            "  --trace PATH       write the trace to PATH, '-' for standard output\n"
            "  --script PATH      run the commands of PATH, '-' for standard input\n"
-           "  --assets DIR       root of the asset folders (default: the built-in pack)\n"
+           "  --assets DIR       root of the asset folders (default: the installed pack,\n"
+           "                     ../share/gloomberry/assets beside the program)\n"
            "  --fullscreen       start in full screen (overrides the stored setting)\n"
            "  --window           start in a window, even in kiosk mode\n"
            "  --mute             start with all sound off\n"
@@ -50,9 +51,13 @@ const char* usageText() {
            "  --help             this text\n"
            "\n"
            "In the window: the mouse or a finger on a touch screen is the child's finger;\n"
-           "Escape is the back key (on the main menu it closes the game); F11 switches\n"
+           "Escape is the back key (on the main menu it closes the game; on the game\n"
+           "picker it does nothing, the picker's back button goes back); F11 switches\n"
            "full screen; M turns all sound off and on. The grown-ups' settings page is\n"
-           "behind the parent lock (the info button, then the settings button).\n";
+           "behind the parent lock (the info button, then the settings button).\n"
+           "\n"
+           "Exit status: 0; 1 when a script's expect-scene failed; 2 for bad options, a\n"
+           "malformed script or no display; 3 when the asset pack is missing or incomplete.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

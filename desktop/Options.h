@@ -31,7 +31,7 @@ struct Options {
     std::string storePath;              // empty: the user's data folder
     std::string tracePath;              // empty: no trace; "-": standard output
     std::string scriptPath;             // empty: no script; "-": standard input
-    std::string assetsDir;              // empty: the built-in pack
+    std::string assetsDir;              // empty: the installed pack (AssetPack::find)
     // Overrides of the stored settings for this run (never written back).
     std::optional<bool> fullScreen;  // --fullscreen true, --window false
     bool mute = false;               // --mute

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 
+#include "desktop/AssetPack.h"
 #include "desktop/WindowIcon.h"
 #include "engine/Application.h"
 #include "engine/DeferredAudioBackend.h"
@@ -18,8 +19,8 @@
 #include "platform/sdl/DesktopUrlOpener.h"
 #include "platform/sdl/SdlAudioBackend.h"
 
-#ifndef GLOOMBERRY_ASSET_ROOT
-#define GLOOMBERRY_ASSET_ROOT "assets"
+#ifndef GLOOMBERRY_APP_ID
+#define GLOOMBERRY_APP_ID "gloomberry"
 #endif
 
 namespace desktop {
@@ -67,16 +68,6 @@ std::string defaultStorePath() {
     return base + "/gloomberry/store";
 }
 
-std::string defaultAssetRoot() {
-    if (char* exe = SDL_GetBasePath()) {
-        const std::string installed = std::string(exe) + "../share/gloomberry/assets";
-        SDL_free(exe);
-        struct stat st {};
-        if (::stat((installed + "/2x").c_str(), &st) == 0) return installed;
-    }
-    return GLOOMBERRY_ASSET_ROOT;
-}
-
 std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::string& error) {
     engine::Heap::keepLargeBlocksApart();
     std::unique_ptr<Session> s(new Session(settings));
@@ -96,7 +87,7 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
     engine::Director* director = engine::Director::init(platform);
 
     const std::string assetRoot =
-        settings.assetsDir.empty() ? defaultAssetRoot() : settings.assetsDir;
+        settings.assetsDir.empty() ? AssetPack::besideBinary() : settings.assetsDir;
     engine::log("Assets from %s", assetRoot.c_str());
     engine::FileUtils::get().setAssetRoot(assetRoot);
     const std::string storePath =
@@ -183,6 +174,12 @@ bool Session::startBackends(std::string& error) {
         // The close button then arrives as the window's close request alone, which
         // kiosk mode can refuse; SDL_QUIT is left for signals.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // The window's class (X11) and app id (Wayland) are the menu entry's
+        // name, so a dock groups the window with its launcher. SDL reads them
+        // from the environment when the video driver starts; a class the
+        // user set is left as it is.
+        ::setenv("SDL_VIDEO_X11_WMCLASS", GLOOMBERRY_APP_ID, 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", GLOOMBERRY_APP_ID, 0);
         // With no sign of an X or Wayland display, probing them only prints the
         // libraries' own complaints before the one line below.
         auto unset = [](const char* name) {

@@ -51,15 +51,12 @@ struct SessionSettings {
     // SDL falls back to when there is no display.
     bool requireDisplay = false;
     std::optional<std::uint32_t> seed;  // none: from the OS
-    std::string assetsDir;              // empty: defaultAssetRoot()
+    std::string assetsDir;              // empty: the installed pack (AssetPack::besideBinary())
     std::string storePath;              // empty: defaultStorePath()
 };
 
 // $XDG_DATA_HOME/gloomberry/store, else ~/.local/share/gloomberry/store.
 std::string defaultStorePath();
-// ../share/gloomberry/assets beside the running binary when it is installed,
-// else the source tree's pack.
-std::string defaultAssetRoot();
 
 class Session {
 public:

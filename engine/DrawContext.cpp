@@ -92,7 +92,12 @@ void DrawContext::ready(Texture& texture, const Quad& quad) {
 
 void DrawContext::drawCentred(Texture& texture, Size box, const Affine& world, float opacity,
                               Color3B color) {
-    const float w = texture.size().width, h = texture.size().height;
+    drawCentred(texture, texture.size(), box, world, opacity, color);
+}
+
+void DrawContext::drawCentred(Texture& texture, Size drawn, Size box, const Affine& world,
+                              float opacity, Color3B color) {
+    const float w = drawn.width, h = drawn.height;
     const float x0 = (box.width - w) / 2, y0 = (box.height - h) / 2;
     drawTexture(texture, {0, 0, texture.width(), texture.height()},
                 {Vec2{x0, y0 + h}, Vec2{x0 + w, y0 + h}, Vec2{x0 + w, y0}, Vec2{x0, y0}}, world,

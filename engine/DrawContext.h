@@ -46,6 +46,10 @@ public:
     // Draws a whole texture centred in a node's content box (pictures of
     // buttons and labels, which may differ in size from the box).
     void drawCentred(Texture& texture, Size box, const Affine& world, float opacity, Color3B color);
+    // The same with the picture drawn at `drawn` design units whatever its
+    // own size (a text rasterised at the output's scale, laid out at its own).
+    void drawCentred(Texture& texture, Size drawn, Size box, const Affine& world, float opacity,
+                     Color3B color);
 
     // Clips to a rectangle in world (design) coordinates until popClip.
     void pushClip(const Rect& worldRect);

@@ -37,8 +37,9 @@ private:
 
 int run(int argc, char** argv, SceneFactory firstScene) {
     std::unique_ptr<ExampleApplication> app;
-    return desktop::runHost(argc, argv,
-                            [&] { app = std::make_unique<ExampleApplication>(firstScene); });
+    return desktop::runHost(
+        argc, argv, [&] { app = std::make_unique<ExampleApplication>(firstScene); },
+        GLOOMBERRY_SOURCE_TREE_PACK);
 }
 
 }  // namespace examples

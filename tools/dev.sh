@@ -98,7 +98,10 @@ cmd=${1:-play}
 case "$cmd" in
     play)
         install_for_playing
-        build default
+        # Only the runner and its libraries: the tests, examples and benchmarks
+        # are `test`'s to build, and a family waits for none of them.
+        cmake --preset default >/dev/null
+        cmake --build --preset default --target play
         # The runner works in the caller's folder, where its script's paths and shots are.
         cd "$caller"
         exec "$root/build/default/desktop/gloomberry" "$@"

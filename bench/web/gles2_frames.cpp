@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         desktop::SessionSettings settings;
         settings.renderer = desktop::RendererChoice::Gles2;
         settings.seed = 7;
+        settings.assetsDir = GLOOMBERRY_ASSET_ROOT;
         // A fresh store for every scene, as the browser bench's fresh profiles.
         const std::string folder = "/tmp/gloomberry_gles2_frames_" + std::to_string(::getpid());
         settings.storePath = folder + "/store";

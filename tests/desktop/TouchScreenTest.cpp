@@ -29,6 +29,7 @@ protected:
         desktop::SessionSettings s;
         s.headless = false;
         s.seed = 7;
+        s.assetsDir = GLOOMBERRY_ASSET_ROOT;
         s.storePath = folder_.file("store");
         std::string error;
         session_ = desktop::Session::open(s, error);

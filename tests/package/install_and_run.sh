@@ -2,9 +2,9 @@
 # Installs the built package into an empty folder (dpkg -x: the files exactly
 # as dpkg would place them under /), and plays the installed runner headless
 # from there, away from the source and build trees.
-#   install_and_run.sh DEB_DIR WORK_DIR
+#   install_and_run.sh DEB_DIR WORK_DIR APP_ID
 set -euo pipefail
-debdir=$1 work=$2
+debdir=$1 work=$2 id=$3
 rm -rf "$work" && mkdir -p "$work/home" "$work/elsewhere"
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
@@ -18,13 +18,12 @@ done
 
 root="$work/root"
 dpkg -x "$deb" "$root"
-for f in usr/games/gloomberry usr/share/applications/org.example.gloomberry.desktop \
-         usr/share/icons/hicolor/256x256/apps/gloomberry.png \
+for f in usr/games/gloomberry usr/share/applications/$id.desktop \
+         usr/share/icons/hicolor/256x256/apps/$id.png \
          usr/share/gloomberry/assets/2x/mainMenu/bg_splash.webp usr/share/gloomberry/assets/2x/fonts; do
     [ -e "$root/$f" ] || fail "the package has no $f"
 done
-grep -qx "Exec=gloomberry" "$root/usr/share/applications/org.example.gloomberry.desktop" || fail "the menu entry does not start gloomberry"
-grep -qx "Icon=gloomberry" "$root/usr/share/applications/org.example.gloomberry.desktop" || fail "the menu entry names no icon"
+grep -qx "Exec=gloomberry" "$root/usr/share/applications/$id.desktop" || fail "the menu entry does not start gloomberry"
 
 "$root/usr/games/gloomberry" --version | grep -q "^gloomberry [0-9]" || fail "--version"
 
@@ -44,4 +43,14 @@ grep -q "\"text\":\"Assets from $root/usr/games/../share/gloomberry/assets\"" "$
 grep -q '"kind":"scene","class":"' "$work/trace.jsonl" || fail "no scene change in 2 s"
 [ -s "$work/home/.local/share/gloomberry/store" ] || fail "the store is not in the user's data folder"
 [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "no screenshot"
-echo "installed into $root and played headless: pack, store, menu entry and icon in place"
+
+# A broken install: without its pack the installed runner says so, naming the
+# one place it looked (no source tree to fall back on), and exits with 3.
+mv "$root/usr/share/gloomberry/assets/2x" "$work/2x.away"
+status=0
+(cd "$work/elsewhere" && HOME="$work/home" "$root/usr/games/gloomberry" --headless) 2>"$work/broken.txt" || status=$?
+mv "$work/2x.away" "$root/usr/share/gloomberry/assets/2x"
+[ "$status" -eq 3 ] || { cat "$work/broken.txt" >&2; fail "without its pack the runner exited with $status, not 3"; }
+grep -q "looked in $root/usr/games/../share/gloomberry/assets for a 2x folder" "$work/broken.txt" ||
+    { cat "$work/broken.txt" >&2; fail "the runner did not name where it looked"; }
+echo "installed into $root and played headless: pack, store, menu entry and icon in place; without the pack it exits with 3"

@@ -48,7 +48,8 @@ async function launch() {
 }
 
 // Opens the game on the script protocol's fixed clock and waits until it runs.
-// options: seed, frame ("WxH", default 1280x720), store (text put into
+// options: seed, frame ("WxH", default 1280x720; "": the canvas's own size in
+// device pixels, as a visitor's page has it), store (text put into
 // localStorage before the page starts), page (reuse one), query (more of the
 // address: {packs: "background"}).
 async function openGame(browser, server, options = {}) {
@@ -62,7 +63,7 @@ async function openGame(browser, server, options = {}) {
             }
         }, options.store);
     }
-    const q = new URLSearchParams({script: "", frame: options.frame || "1280x720"});
+    const q = new URLSearchParams({script: "", frame: options.frame ?? "1280x720"});
     if (options.seed !== undefined) q.set("seed", String(options.seed));
     for (const [key, value] of Object.entries(options.query || {})) q.set(key, value);
     await page.goto(server.url + "index.html?" + q.toString(), {waitUntil: "load"});

@@ -226,3 +226,68 @@ test("links behind the parent lock open through the page, as the trace says", as
     assert.deepEqual(await page.evaluate(() => window.gloomberry.links()), urls);
     await page.close();
 });
+
+// The share of a label's drawn pixels that are edge tones (neither the text's
+// colour nor the panel's), within its bounding box on the canvas: a text
+// rasterised at the canvas's own scale has edges a pixel or two wide; one
+// rasterised at the design size and magnified has them several pixels wide.
+async function edgeShare(page, node) {
+    const url = await (async () => {
+        assert.equal(await b.command(page, "shot label.png"), "ok");
+        return page.evaluate(() => window.gloomberry.takeShot("label.png"));
+    })();
+    return page.evaluate(async (url, box) => {
+        const img = new Image();
+        img.src = url;
+        await img.decode();
+        const c = document.createElement("canvas");
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext("2d");
+        g.drawImage(img, 0, 0);
+        const x0 = Math.ceil(Module._gbDesignToCanvas(box[0], box[1] + box[3], 0));
+        const y0 = Math.ceil(Module._gbDesignToCanvas(box[0], box[1] + box[3], 1));
+        const x1 = Math.floor(Module._gbDesignToCanvas(box[0] + box[2], box[1], 0));
+        const y1 = Math.floor(Module._gbDesignToCanvas(box[0] + box[2], box[1], 1));
+        const d = g.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+        const lum = [];
+        for (let i = 0; i < d.length; i += 4) lum.push(0.3 * d[i] + 0.59 * d[i + 1] + 0.11 * d[i + 2]);
+        const lo = Math.min(...lum), hi = Math.max(...lum), span = hi - lo;
+        // The text is the fewer of the two extremes, the panel the more.
+        let edge = 0, dark = 0, light = 0;
+        for (const l of lum) {
+            const t = (l - lo) / span;
+            if (t <= 0.1) ++dark;
+            else if (t >= 0.9) ++light;
+            else ++edge;
+        }
+        return edge / (edge + Math.min(dark, light));
+    }, url, node.bbox);
+}
+
+test("labels are rasterised for the canvas's device pixels at ratios 2 and 3, and laid out alike", async () => {
+    const seen = {};
+    for (const dpr of [2, 3]) {  // 640 x 360 CSS pixels: frames of 1280 x 720 and 1920 x 1080
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport({width: 640, height: 360, deviceScaleFactor: dpr});
+        await b.openGame(browser, server, {seed: 7, page, frame: ""});
+        const canvas = await page.evaluate(() => {
+            const c = document.querySelector("canvas");
+            return [c.width, c.clientWidth];
+        });
+        assert.equal(canvas[0], canvas[1] * dpr, "the canvas holds device pixels");
+        await play(page, ["wait 2.5", "tap @info", "wait 0.6"]);
+        const question = await dumpNode(page, "lock_question");
+        assert.ok(question, "the lock's question");
+        seen[dpr] = {bbox: question.bbox, edges: await edgeShare(page, question)};
+        await context.close();
+    }
+    // 1280 x 720 and 1920 x 1080 pick the same design: the same layout.
+    assert.deepEqual(seen[3].bbox, seen[2].bbox);
+    // Measured: 0.235 and 0.170 here; magnified from the design size they are
+    // 0.287 and 0.274, the larger frame no sharper than the smaller.
+    assert.ok(seen[2].edges < 0.26, `edge tones at 2: ${seen[2].edges}`);
+    assert.ok(seen[3].edges < 0.22, `edge tones at 3: ${seen[3].edges}`);
+    assert.ok(seen[3].edges < 0.85 * seen[2].edges, `edge tones at 3 and 2: ${seen[3].edges}, ${seen[2].edges}`);
+});

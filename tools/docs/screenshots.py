@@ -192,7 +192,8 @@ On a computer the mouse is the finger; on a touch screen, the finger itself.
 **Escape** goes back (like the back key of a phone), **F11** switches full
 screen on and off, **M** turns all sound off and on again (and the game
 remembers it). On the main menu, Escape closes the game, unless a grown-up
-has turned on kiosk mode (see the settings below).
+has turned on kiosk mode (see the settings below); on the game picker it does
+nothing (the picker's back button goes back).
 
 Each game but the decoration game has three levels. After a level the
 characters celebrate, and the next level starts by itself; after the third the
