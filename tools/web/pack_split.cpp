@@ -69,6 +69,7 @@ struct Recording {
 bool play(const fs::path& work, std::uint32_t seed,
           const std::function<void(engine::Director&)>& run) {
     desktop::SessionSettings settings;
+    settings.assetsDir = GLOOMBERRY_SOURCE_TREE_PACK;
     settings.seed = seed;
     settings.storePath = (work / "store").string();
     fs::remove(settings.storePath);
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     const fs::path tree = fs::current_path();
     Recording rec;
-    const std::string root = desktop::defaultAssetRoot();
+    // The source tree's pack: the one the site is made from.
+    const std::string root = GLOOMBERRY_SOURCE_TREE_PACK;
     rec.prefix = root + "/2x/";
     engine::FileUtils::get().setFoundObserver([&rec](const std::string& path) {
         if (path.compare(0, rec.prefix.size(), rec.prefix) != 0) return;
