@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace engine {
 namespace {
@@ -37,18 +38,33 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     searchPaths_ = std::move(paths);
 }
 
+std::vector<std::string> FileUtils::candidatesFor(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return {name};
+    if (searchPaths_.empty()) return {join(root_, name)};
+    std::vector<std::string> out;
+    out.reserve(searchPaths_.size());
+    for (const std::string& dir : searchPaths_) out.push_back(join(join(root_, dir), name));
+    return out;
+}
+
 std::string FileUtils::fullPathFor(const std::string& name) const {
-    if (name.empty()) return "";
-    if (name.front() == '/') return isRegularFile(name) ? name : "";
-    if (searchPaths_.empty()) {
-        const std::string p = join(root_, name);
-        return isRegularFile(p) ? p : "";
-    }
-    for (const std::string& dir : searchPaths_) {
-        const std::string p = join(join(root_, dir), name);
+    for (const std::string& p : candidatesFor(name))
         if (isRegularFile(p)) return p;
-    }
     return "";
+}
+
+FileUtils::Lookup FileUtils::findAsset(const std::string& name, std::size_t maxBytes) const {
+    for (const std::string& p : candidatesFor(name)) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0) continue;  // nothing there (or a dangling link)
+        if (!S_ISREG(st.st_mode)) return {"", "not a regular file"};
+        if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+            return {"", "too large (" + std::to_string(st.st_size) + " bytes, over the limit of " +
+                            std::to_string(maxBytes) + ")"};
+        return {p, ""};
+    }
+    return {};
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::readAsset(const std::string& name) const {
