@@ -81,6 +81,34 @@ bool followContext() {
     return true;
 }
 
+// GL errors already raised in the current context, cleared: the renderer's set-up reads the
+// error flag to see whether its own calls worked, so it must start clean.
+void clearGlErrors(const char* when) {
+    GLenum first = GL_NO_ERROR;
+    // A lost context answers GL_CONTEXT_LOST for ever on some drivers: a few reads are enough.
+    for (int i = 0; i < 16; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR) break;
+        if (first == GL_NO_ERROR) first = error;
+    }
+    if (first != GL_NO_ERROR)
+        engine::log("GameLibrary: GL error %u was pending %s; cleared", first, when);
+}
+
+// Ends the session that the back key ended. Its renderer's objects live in the context they
+// were made in: in another one (the new activity's view made its own, and the old one is
+// gone) their names mean nothing, and deleting them would raise GL errors there (a program
+// name that is no program is GL_INVALID_VALUE), so the renderer only forgets them.
+void endSession() {
+    if (platform::Gles2Renderer* gles2 = g_session->gles2();
+        gles2 && (eglGetCurrentContext() != g_context || !gles2->objectsAreCurrent()))
+        gles2->contextLost();
+    delete g_session;
+    g_session = nullptr;
+    g_context = EGL_NO_CONTEXT;
+    clearGlErrors("after the last game ended");
+}
+
 }  // namespace
 
 extern "C" {
@@ -95,6 +123,13 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
                                                                          jint width, jint height,
                                                                          jstring assetRoot,
                                                                          jstring storePath) {
+    // A null path would fall back to the desktop's default places (the store in the home
+    // folder), which an app on a phone neither has nor may write.
+    if (!assetRoot || !storePath) {
+        engine::log("GameLibrary: nativeLaunch needs an asset root and a store path (%s is null)",
+                    !assetRoot ? "assetRoot" : "storePath");
+        return JNI_FALSE;
+    }
     if (!desktop::frameSizeAllowed(width, height)) {
         engine::log("GameLibrary: a frame of %d x %d pixels cannot be launched (%s)", width, height,
                     desktop::kFrameLimitText);
@@ -123,8 +158,7 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
         // The game ended (the back key on the main menu) and Android kept the process for a new
         // activity: a new game, from the splash, as a new process would start it. The stored
         // settings are in the store's file; the application object starts afresh.
-        delete g_session;
-        g_session = nullptr;
+        endSession();
         delete engine::Application::getInstance();
         gloomberry::startHook();
     }

@@ -16,6 +16,17 @@
 #include <thread>
 
 #include "desktop/AssetPack.h"
+#if defined(__SANITIZE_ADDRESS__)
+#define GLOOMBERRY_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLOOMBERRY_LEAK_CHECK 1
+#endif
+#endif
+#ifdef GLOOMBERRY_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "desktop/FrameStep.h"
 #include "desktop/Options.h"
 #include "desktop/PackProblemScreen.h"
@@ -358,6 +369,17 @@ void Host::runInteractive() {
     while (!ended() && !quitRequested_) windowTurn(Clock::time_point::max());
 }
 
+// Under the leak checker (the sanitizer build), the check runs here, once the session and
+// everything the game made are gone and the GL stack's threads stand idle, rather than at
+// exit: there it runs after the libraries' own exit handlers, while the GL stack takes its
+// threads down, and its tracer was seen to crash now and then with GL ES 2 (exit status 1,
+// no leak). It checks once; the check at exit then does nothing.
+void checkLeaksBeforeExit() {
+#ifdef GLOOMBERRY_LEAK_CHECK
+    __lsan_do_leak_check();
+#endif
+}
+
 }  // namespace
 
 int runHost(int argc, char** argv, const StartHook& startHook, const std::string& sourceTreePack) {
@@ -381,8 +403,13 @@ int runHost(int argc, char** argv, const StartHook& startHook, const std::string
         std::printf("gloomberry %s\n", GLOOMBERRY_VERSION);
         return written("version");
     }
-    Host host(std::move(parsed.options), sourceTreePack);
-    return host.run(startHook);
+    int status = 0;
+    {
+        Host host(std::move(parsed.options), sourceTreePack);
+        status = host.run(startHook);
+    }
+    checkLeaksBeforeExit();
+    return status;
 }
 
 }  // namespace desktop

@@ -14,4 +14,9 @@ void AssetReports::damaged(const char* kind, const std::string& name, const std:
     log("Damaged asset: %s \"%s\"%s%s", kind, name.c_str(), gap, what.c_str());
 }
 
+void AssetReports::unreadable(const char* kind, const std::string& name, const std::string& why) {
+    if (reported_.insert(name).second)
+        log("Unreadable asset: %s \"%s\": %s", kind, name.c_str(), why.c_str());
+}
+
 }  // namespace engine

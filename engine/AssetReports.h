@@ -21,6 +21,10 @@ public:
     // "Damaged asset: KIND "NAME" WHAT" (WHAT starting ": " or a word), the first time only.
     void damaged(const char* kind, const std::string& name, const std::string& what);
 
+    // "Unreadable asset: KIND "NAME": WHY" (a file that is there but cannot be
+    // read whole: not a regular file, too large), the first time only.
+    void unreadable(const char* kind, const std::string& name, const std::string& why);
+
 private:
     std::unordered_set<std::string> reported_;
 };

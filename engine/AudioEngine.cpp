@@ -18,10 +18,13 @@ float unit(float v) {
 
 AudioEngine::AudioEngine(AudioBackend* backend) : backend_(backend ? backend : &silent_) {}
 
-std::string AudioEngine::resolve(const std::string& name) const {
-    std::string path = FileUtils::get().fullPathFor(name);
-    if (path.empty()) logMissingAsset("sound", name);
-    return path;
+std::string AudioEngine::resolve(const std::string& name) {
+    FileUtils::Lookup file = FileUtils::get().findAsset(name);
+    if (!file.problem.empty())
+        reports_.unreadable("sound", name, file.problem);
+    else if (file.path.empty())
+        reports_.missing("sound", name);
+    return std::move(file.path);
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& name) {

@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "engine/AssetReports.h"
 #include "engine/platform/AudioBackend.h"
 
 namespace engine {
@@ -66,7 +67,9 @@ public:
     bool isHidden() const { return hidden_; }
 
 private:
-    std::string resolve(const std::string& name) const;
+    // The file's path, or "" with one line per file the first time: a scene
+    // plays the same sound again and again.
+    std::string resolve(const std::string& name);
     unsigned play(const std::string& name, bool loop, float pitch, float pan, float volume,
                   bool voice);
     float musicOutput() const;
@@ -80,6 +83,7 @@ private:
     bool muted_ = false;
     bool hidden_ = false;
     AudioLevels levels_;
+    AssetReports reports_;
 };
 
 }  // namespace engine

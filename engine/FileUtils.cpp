@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -45,28 +46,40 @@ std::vector<std::string> FileUtils::storedNamesFor(const std::string& name) {
     return {name};
 }
 
-std::string FileUtils::fullPathFor(const std::string& name) const {
-    const std::string path = findPath(name);
-    if (found_ && !path.empty()) found_(path);
-    return path;
+std::vector<std::string> FileUtils::candidatesFor(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return {name};
+    const std::vector<std::string> stored = storedNamesFor(name);
+    std::vector<std::string> out;
+    auto inFolder = [&](const std::string& dir) {
+        for (const std::string& file : stored) out.push_back(join(dir, file));
+    };
+    if (searchPaths_.empty()) inFolder(root_);
+    for (const std::string& dir : searchPaths_) inFolder(join(root_, dir));
+    return out;
 }
 
-std::string FileUtils::findPath(const std::string& name) const {
-    if (name.empty()) return "";
-    if (name.front() == '/') return isRegularFile(name) ? name : "";
-    const std::vector<std::string> stored = storedNamesFor(name);
-    auto inFolder = [&](const std::string& dir) -> std::string {
-        for (const std::string& file : stored) {
-            const std::string p = join(dir, file);
-            if (isRegularFile(p)) return p;
-        }
-        return "";
-    };
-    if (searchPaths_.empty()) return inFolder(root_);
-    for (const std::string& dir : searchPaths_) {
-        if (std::string p = inFolder(join(root_, dir)); !p.empty()) return p;
+std::string FileUtils::fullPathFor(const std::string& name) const {
+    for (const std::string& p : candidatesFor(name)) {
+        if (!isRegularFile(p)) continue;
+        if (found_) found_(p);
+        return p;
     }
     return "";
+}
+
+FileUtils::Lookup FileUtils::findAsset(const std::string& name, std::size_t maxBytes) const {
+    for (const std::string& p : candidatesFor(name)) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0) continue;  // nothing there (or a dangling link)
+        if (!S_ISREG(st.st_mode)) return {"", "not a regular file"};
+        if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+            return {"", "too large (" + std::to_string(st.st_size) + " bytes, over the limit of " +
+                            std::to_string(maxBytes) + ")"};
+        if (found_) found_(p);
+        return {p, ""};
+    }
+    return {};
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::readAsset(const std::string& name) const {

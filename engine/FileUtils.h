@@ -39,7 +39,7 @@ public:
     bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
 
     // Called with the full path of every file fullPathFor finds (so also by
-    // exists and readAsset): the tool that splits the browser's pack by what
+    // exists, readAsset and findAsset): the tool that splits the browser's pack by what
     // each screen reads listens here. Empty: nobody listens.
     using FoundObserver = std::function<void(const std::string& path)>;
     void setFoundObserver(FoundObserver observer) { found_ = std::move(observer); }
@@ -52,6 +52,16 @@ public:
     // or a device never blocks), or any readable one (a pipe waits for its writer).
     enum class Kinds { RegularOnly, AnyReadable };
 
+    // What stands at an asset's name, for saying why it cannot be used: the
+    // path of a regular file no longer than maxBytes, or the problem with the
+    // entry found first ("not a regular file" for a folder, a FIFO or a device;
+    // "too large (N bytes, over the limit of M)"), or neither when nothing is there.
+    struct Lookup {
+        std::string path;
+        std::string problem;
+    };
+    Lookup findAsset(const std::string& name, std::size_t maxBytes = kMaxAssetBytes) const;
+
     // An asset whole (std::nullopt when absent, unreadable or over kMaxAssetBytes).
     std::optional<std::vector<std::uint8_t>> readAsset(const std::string& name) const;
     // The whole file, at most maxBytes long; std::nullopt with the reason in
@@ -63,7 +73,9 @@ public:
                                                              Kinds kinds = Kinds::RegularOnly);
 
 private:
-    std::string findPath(const std::string& name) const;
+    // Where the name may be, in the order looked at: in each folder of the search path, the
+    // stored names of storedNamesFor.
+    std::vector<std::string> candidatesFor(const std::string& name) const;
 
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;

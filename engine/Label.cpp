@@ -19,8 +19,15 @@ Ptr<Label> Label::createWithTTF(const std::string& text, const std::string& font
                                 TextVAlign vAlign) {
     auto l = std::make_shared<Label>();
     l->fontName_ = fontName;
-    l->fontPath_ = FileUtils::get().fullPathFor(fontName);
-    if (l->fontPath_.empty()) logMissingAsset("font", fontName);
+    FileUtils::Lookup file = FileUtils::get().findAsset(fontName);
+    l->fontPath_ = std::move(file.path);
+    // A folder or a FIFO in the font's place is said once per file; a missing
+    // font once per label set in it.
+    Director* d = Director::getInstance();
+    if (!file.problem.empty() && d)
+        d->textureCache().reports().unreadable("font", fontName, file.problem);
+    else if (l->fontPath_.empty())
+        logMissingAsset("font", fontName);
     l->fontSize_ = fontSize;
     l->dimensions_ = dimensions;
     l->hAlign_ = hAlign;

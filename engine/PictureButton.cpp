@@ -11,6 +11,14 @@ TexturePtr load(const std::string& name) {
     return name.empty() || !d ? nullptr : d->textureCache().get(name);
 }
 
+// The content size: the picture's, or for a picture that is missing, refused
+// or broken the size its file declares, so the button keeps its touch area.
+Size sizeFor(const std::string& name, const TexturePtr& picture) {
+    if (picture) return picture->size();
+    Director* d = Director::getInstance();
+    return name.empty() || !d ? Size{} : d->textureCache().claimedSize(name);
+}
+
 }  // namespace
 
 PictureButton::PictureButton() {
@@ -22,12 +30,12 @@ void PictureButton::setPictures(const std::string& normal, const std::string& pr
     normal_ = load(normal);
     pressedPicture_ = pressed.empty() || pressed == normal ? normal_ : load(pressed);
     disabled_ = load(disabled);
-    setContentSize(normal_ ? normal_->size() : Size{});
+    setContentSize(sizeFor(normal, normal_));
 }
 
 void PictureButton::setNormalImage(const std::string& name) {
     normal_ = load(name);
-    setContentSize(normal_ ? normal_->size() : Size{});
+    setContentSize(sizeFor(name, normal_));
 }
 
 bool PictureButton::hitTest(Vec2 world) const {

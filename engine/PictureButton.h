@@ -1,8 +1,9 @@
 // What menu items and widget buttons share: a normal, a pressed and an
 // optional disabled picture, the enabled and pressed states, drawing the
 // picture of the current state centred on the content box (the normal
-// picture's size), the hit test on the transformed box, and the dump fields.
-// Anchored at its centre. How a touch presses it is the subclass's business.
+// picture's size; for a normal picture that cannot be shown, the size its
+// file declares, so the touch area stays), the hit test on the transformed box, and the dump
+// fields. Anchored at its centre. How a touch presses it is the subclass's business.
 //
 //     class MyButton : public PictureButton { ... };
 //     setPictures("common/bn_back.png", "common/bn_back.png", "");

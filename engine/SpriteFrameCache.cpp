@@ -9,9 +9,21 @@ namespace engine {
 
 int SpriteFrameCache::addSheet(const std::string& plistName, const std::string& textureName) {
     AssetReports& reports = textures_.reports();
-    auto bytes = FileUtils::get().readAsset(plistName);
-    if (!bytes) {
+    const FileUtils::Lookup file = FileUtils::get().findAsset(plistName);
+    if (!file.problem.empty()) {
+        reports.unreadable("sheet", plistName, file.problem);
+        ++failedSheets_;
+        return 0;
+    }
+    if (file.path.empty()) {
         reports.missing("sheet", plistName);
+        return 0;
+    }
+    std::string why;
+    auto bytes = FileUtils::readFile(file.path, FileUtils::kMaxAssetBytes, &why);
+    if (!bytes) {
+        reports.damaged("sheet", plistName, "cannot be read: " + why);
+        ++failedSheets_;
         return 0;
     }
     std::string error;

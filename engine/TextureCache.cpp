@@ -15,20 +15,24 @@ TexturePtr TextureCache::get(const std::string& name) {
     }
     // A bad picture is said once and not read again: a scene may ask for it every visit.
     if (reports_->known(name)) return nullptr;
-    const std::string path = FileUtils::get().fullPathFor(name);
-    if (path.empty()) {
+    const FileUtils::Lookup file = FileUtils::get().findAsset(name);
+    if (!file.problem.empty()) {
+        reports_->unreadable("picture", name, file.problem);
+        return nullptr;
+    }
+    if (file.path.empty()) {
         reports_->missing("picture", name);
         return nullptr;
     }
     std::string why;
     ++fileLoads_;
-    auto bytes = FileUtils::readFile(path, FileUtils::kMaxAssetBytes, &why);
+    auto bytes = FileUtils::readFile(file.path, FileUtils::kMaxAssetBytes, &why);
     if (!bytes) {
         reports_->damaged("picture", name, "cannot be read: " + why);
         return nullptr;
     }
-    if (const auto claimed = pictureClaimedSize(bytes->data(), bytes->size());
-        claimed && !Image::sizeAllowed(claimed->width, claimed->height)) {
+    const auto claimed = pictureClaimedSize(bytes->data(), bytes->size());
+    if (claimed && !Image::sizeAllowed(claimed->width, claimed->height)) {
         reports_->damaged("picture", name,
                           "is " + std::to_string(claimed->width) + " x " +
                               std::to_string(claimed->height) + " pixels, over the limit of " +
@@ -36,6 +40,8 @@ TexturePtr TextureCache::get(const std::string& name) {
                               std::to_string(Image::kMaxPixels) + " in all");
         return nullptr;
     }
+    if (claimed) claimedSizes_[name] = {claimed->width, claimed->height};
+    if (claimed && !roomFor(name, claimed->width, claimed->height)) return nullptr;
     if (queue_) {
         if (const auto dims = pictureDimensions(*bytes)) {
             auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
@@ -49,6 +55,8 @@ TexturePtr TextureCache::get(const std::string& name) {
         reports_->damaged("picture", name, "does not decode");
         return nullptr;
     }
+    // Another format than PNG is measured once decoded.
+    if (!claimed && !roomFor(name, image->width, image->height)) return nullptr;
     return keep(name, std::make_shared<Texture>(name, std::move(*image)));
 }
 
@@ -81,15 +89,19 @@ void TextureCache::setByteBudget(size_t bytes) {
 }
 
 size_t TextureCache::trim() {
+    return releaseIdleDownTo(budget_);
+}
+
+size_t TextureCache::releaseIdleDownTo(size_t limit) {
     size_t total = byteSize();
-    if (total <= budget_) return 0;
+    if (total <= limit) return 0;
     std::vector<std::pair<std::uint64_t, const std::string*>> idle;
     for (const auto& [name, e] : textures_)
         if (e.texture.use_count() == 1) idle.emplace_back(e.lastUse, &name);
     std::sort(idle.begin(), idle.end());
     size_t released = 0;
     for (const auto& [lastUse, name] : idle) {
-        if (total <= budget_) break;
+        if (total <= limit) break;
         auto it = textures_.find(*name);
         total -= it->second.texture->byteSize();
         textures_.erase(it);
@@ -97,6 +109,30 @@ size_t TextureCache::trim() {
     }
     evictions_ += released;
     return released;
+}
+
+bool TextureCache::roomFor(const std::string& name, int width, int height) {
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (bytes <= ceiling_) releaseIdleDownTo(ceiling_ - bytes);
+    const size_t held = byteSize();
+    if (bytes <= ceiling_ && held <= ceiling_ - bytes) return true;
+    // Said once per picture: a scene asks for its pictures again at every visit.
+    if (refused_.insert(name).second) {
+        constexpr double kMiB = 1 << 20;
+        log("TextureCache: picture \"%s\" (%d x %d, %.1f MiB decoded) refused: the pictures in "
+            "use hold %.1f MiB of the ceiling of %.1f MiB",
+            name.c_str(), width, height, static_cast<double>(bytes) / kMiB,
+            static_cast<double>(held) / kMiB, static_cast<double>(ceiling_) / kMiB);
+    }
+    ++refusals_;
+    return false;
+}
+
+Size TextureCache::claimedSize(const std::string& name) const {
+    const auto it = claimedSizes_.find(name);
+    if (it == claimedSizes_.end()) return {};
+    return {static_cast<float>(it->second.width) / contentScale_,
+            static_cast<float>(it->second.height) / contentScale_};
 }
 
 void TextureCache::setBackgroundDecoding(unsigned threads) {

@@ -8,6 +8,10 @@
 // always kept; once the total passes the budget, pictures nothing else holds
 // are released, least recently asked for first. A released picture asked for
 // again is read and decoded again (in the background when that is on).
+// Pictures in use have a hard ceiling (twice the default budget): a picture
+// that would take the total past it, even once idle ones are released, is
+// refused with one log line naming it and its size, and draws nothing, as a
+// missing one does; asked for again once there is room, it loads.
 //
 //     TexturePtr bg = director.textureCache().get("mainMenu/bg_1.png");
 //     if (!bg) { /* missing or damaged: already logged */ }
@@ -17,10 +21,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/AssetReports.h"
 #include "engine/DecodeQueue.h"
+#include "engine/Geometry.h"
+#include "engine/PictureHeader.h"
 #include "engine/Texture.h"
 #include "engine/platform/ImageCodec.h"
 
@@ -29,6 +36,7 @@ namespace engine {
 class TextureCache {
 public:
     static constexpr size_t kDefaultByteBudget = size_t{96} << 20;
+    static constexpr size_t kDefaultByteCeiling = 2 * kDefaultByteBudget;
 
     explicit TextureCache(ImageCodec* codec) : codec_(codec) {}
 
@@ -70,6 +78,16 @@ public:
     // The budget of decoded bytes; SIZE_MAX keeps everything.
     void setByteBudget(size_t bytes);
     size_t byteBudget() const { return budget_; }
+    // The most decoded bytes held at once, pictures in use included.
+    void setByteCeiling(size_t bytes) { ceiling_ = bytes; }
+    size_t byteCeiling() const { return ceiling_; }
+    // Pictures refused because the ceiling was reached, since the cache was made.
+    std::uint64_t refusals() const { return refusals_; }
+    // The size a picture's file declares (its PNG header, in pixels), also for
+    // a picture that was refused or did not decode, in design units at the
+    // content scale: an empty size when its file had no readable header or was never read.
+    Size claimedSize(const std::string& name) const;
+
     // Releases pictures nobody else holds, least recently asked for first,
     // until the total is within the budget (done by get() and after a scene
     // is released). Returns the number released.
@@ -90,12 +108,20 @@ private:
         std::uint64_t lastUse = 0;
     };
     TexturePtr keep(const std::string& name, TexturePtr texture);
+    size_t releaseIdleDownTo(size_t limit);
+    // Whether a picture of that size fits under the ceiling (releasing idle
+    // ones to make room); logs the first refusal of each name.
+    bool roomFor(const std::string& name, int width, int height);
 
     ImageCodec* codec_;
     std::shared_ptr<DecodeQueue> queue_;  // shared: textures ask it again after a loss
     float contentScale_ = 1;
     std::unordered_map<std::string, Entry> textures_;
     size_t budget_ = kDefaultByteBudget;
+    size_t ceiling_ = kDefaultByteCeiling;
+    std::uint64_t refusals_ = 0;
+    std::unordered_set<std::string> refused_;
+    std::unordered_map<std::string, PictureSize> claimedSizes_;
     std::uint64_t clock_ = 0;
     std::uint64_t evictions_ = 0;
     std::uint64_t fileLoads_ = 0;

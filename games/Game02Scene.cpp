@@ -148,7 +148,9 @@ void Game02Scene::placeBoxButtons() {
     boxItems_[1]->setPosition(x, y2);
     boxItems_[0]->setPosition(x, y2 + step);
     boxItems_[2]->setPosition(x, y2 - step);
-    SceneKit::keepOnScreen({boxItems_[0].get(), boxItems_[1].get(), boxItems_[2].get()}, {W, H});
+    // The column moves as one: a box moved alone would come to lie over its neighbour.
+    engine::Node* const column[] = {boxItems_[0].get(), boxItems_[1].get(), boxItems_[2].get()};
+    SceneKit::keepGroupOnScreen(column, {W, H});
     for (size_t n : {1, 0, 2}) boxes_[n] = menu->addItem(std::move(boxItems_[n]));
 
     auto tick = engine::MenuItemImage::create(kTickPicture, kTickPicture,

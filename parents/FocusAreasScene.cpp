@@ -33,6 +33,9 @@ constexpr Area kAreaTable[FocusAreasScene::kAreas] = {
      "0_moreSection/buttons/bn_focusArea_6_1.png", -0.306f, 0.0f},
 };
 
+// The top of the "Focus areas" title drawn in every area's background, in
+// shares of the picture's height from its bottom.
+constexpr float kTitleTop = 0.845f;
 constexpr const char* kMorePicture = "0_moreSection/buttons/bn_more.png";
 constexpr int kAreaMenuZ = 10;
 constexpr float kFadeSeconds = 1.0f;
@@ -51,6 +54,7 @@ bool FocusAreasScene::init() {
     W = visible.width;
     H = visible.height;
     background_ = ParentsPage::addBackground(*this, kAreaTable[0].background);
+    ParentsPage::keepTitleOnScreen(*background_, kTitleTop);
     buildCornerMenu();
     buildAreaMenu();
     ParentsPage::addSettingsButton(*this);

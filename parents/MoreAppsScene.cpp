@@ -42,8 +42,10 @@ constexpr Entry kEntryTable[MoreAppsScene::kEntries] = {
 };
 
 constexpr const char* kBackground = "0_moreSection/bgs/bg_moreApps.png";
-// The design height the pictures are drawn for, in pixels.
-constexpr float kPictureDesignHeight = 640;
+// The picture's title sits in the band above what a 1080 x 640 screen shows of
+// its 768 rows: no more of its top is cut on a shorter screen than there.
+constexpr float kPictureHeight = 768, kPictureDesignHeight = 640;
+constexpr float kTitleTop = 1 - (kPictureHeight - kPictureDesignHeight) / 2 / kPictureHeight;
 constexpr const char* kInfoPicture = "0_moreSection/buttons/bn_info.png";
 constexpr const char* kEventCategory = "MORE APPS";
 constexpr const char* kEventAction = "store button tap";
@@ -88,14 +90,7 @@ bool MoreAppsScene::init() {
 }
 
 void MoreAppsScene::buildBackground() {
-    engine::Sprite* bg = ParentsPage::addBackground(*this, kBackground);
-    // The picture's title sits in the band above what a 1080 x 640 screen shows
-    // of it; on a shorter screen the picture moves down so that no more of its
-    // top is cut than there, and its plain bottom is cut instead.
-    const float h = bg->getBoundingBox().size.height;
-    const float cut =
-        (h - kPictureDesignHeight / engine::Director::getInstance()->getContentScaleFactor()) / 2;
-    bg->setPositionY(std::min(H / 2, H + std::max(0.0f, cut) - h / 2));
+    ParentsPage::keepTitleOnScreen(*ParentsPage::addBackground(*this, kBackground), kTitleTop);
 }
 
 void MoreAppsScene::buildCornerMenu() {

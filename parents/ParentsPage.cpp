@@ -1,5 +1,7 @@
 #include "parents/ParentsPage.h"
 
+#include <algorithm>
+
 #include "app/GameApplication.h"
 #include "app/SceneKit.h"
 #include "app/Screens.h"
@@ -34,6 +36,12 @@ engine::Sprite* addBackground(engine::Layer& layer, const char* picture) {
     bg->setName("background");
     bg->setPosition(visible.width / 2, visible.height / 2);
     return layer.add(std::move(bg), kBackgroundZ);
+}
+
+void keepTitleOnScreen(engine::Sprite& background, float titleTop) {
+    const float H = engine::Director::getInstance()->getVisibleSize().height;
+    const float h = background.getBoundingBox().size.height;
+    background.setPositionY(std::min(H / 2, H - (titleTop - 0.5f) * h));
 }
 
 CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const char* linkName,

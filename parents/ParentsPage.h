@@ -41,6 +41,12 @@ struct CornerMenu {
 // visible area with z-order 1, below the menus; returns it.
 engine::Sprite* addBackground(engine::Layer& layer, const char* picture);
 
+// On a screen too short for the whole picture, moves the background down
+// until the top of the title drawn in it (titleTop of the picture's height up
+// from its bottom) is on screen, so that its plain bottom is cut instead; a
+// screen tall enough keeps it centred.
+void keepTitleOnScreen(engine::Sprite& background, float titleTop);
+
 // A menu at (0, 0), z-order 10 ("corner_menu"), holding in this order
 // "privacy" at (b.w / 2, b.h / 2), the page's own button (its picture, its
 // name) at (W - b.w / 2, b.h / 2) and the close button (addCloseButton), b

@@ -1,5 +1,6 @@
 #include "parents/SettingsScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/SceneKit.h"
@@ -50,11 +51,21 @@ constexpr engine::Color3B kTextColour{60, 50, 90};
 constexpr float kTextSize = 26;
 constexpr float kButtonScale = 0.8f;
 
+// The "Settings" title drawn in the background, in shares of the picture's
+// height from its bottom: its top stays on screen, and the rows stay below its
+// bottom.
+constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
+
 // Rows 72 apart around the centre, the volumes on top; x offsets
 // from the centre: the titles' left edge, the minus button, the value, the
-// plus button (a switch stands where the value does).
+// plus button (a switch stands where the value does), so that the plus
+// buttons end left of the close button in the top-right corner at every
+// frame. Where the band between the title and the bottom edge (less a margin
+// at each) is shorter than seven rows, the rows, their buttons and their text
+// shrink together to fill it.
 constexpr float kRowStep = 72;
-constexpr float kTitleX = -330, kMinusX = 140, kValueX = 230, kPlusX = 320;
+constexpr float kRowMargin = 8;
+constexpr float kTitleX = -345, kMinusX = 100, kValueX = 190, kPlusX = 280;
 constexpr int kContentZ = 10;
 
 // The lengths above are in the pictures' pixels: at the half-size design
@@ -79,16 +90,29 @@ bool SettingsScene::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     W = visible.width;
     H = visible.height;
-    ParentsPage::addBackground(*this, kBackground);
+    engine::Sprite* bg = ParentsPage::addBackground(*this, kBackground);
+    ParentsPage::keepTitleOnScreen(*bg, kTitleTop);
+    fitRows(bg->getBoundingBox());
     buildMenu();
     fn_showValues();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
     return true;
 }
 
+void SettingsScene::fitRows(const engine::Rect& background) {
+    constexpr int kRows = kVolumeRows + kSwitchRows;
+    const float top = background.minY() + kTitleBottom * background.size.height - unit(kRowMargin);
+    const float band = top - unit(kRowMargin);
+    rowShare_ = std::min(1.0f, band / (kRows * unit(kRowStep)));
+    // Centred as on a tall screen, unless that would reach into the title.
+    const float half = kRows * unit(kRowStep) * rowShare_ / 2;
+    rowsCentre_ = std::min(H / 2, top - half);
+}
+
 float SettingsScene::rowY(int row) const {
     const int rows = kVolumeRows + kSwitchRows;
-    return H / 2 + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * unit(kRowStep);
+    return rowsCentre_ + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) *
+                             unit(kRowStep) * rowShare_;
 }
 
 void SettingsScene::buildMenu() {
@@ -104,7 +128,7 @@ void SettingsScene::buildMenu() {
 }
 
 engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
-    auto label = engine::Label::createWithTTF(text, kFont, unit(kTextSize));
+    auto label = engine::Label::createWithTTF(text, kFont, unit(kTextSize) * rowShare_);
     label->setName(name);
     label->setColor(kTextColour);
     label->setPosition(x + label->getContentSize().width / 2, y);
@@ -120,13 +144,13 @@ void SettingsScene::buildVolumeRow(int row) {
         auto item = engine::MenuItemImage::create(
             picture, picture, [this, row, step](engine::Node*) { bn_volume_tapped(row, step); });
         item->setName(id);
-        item->setScale(kButtonScale);
+        item->setScale(kButtonScale * rowShare_);
         item->setPosition(W / 2 + unit(x), y);
         menu_->addItem(std::move(item));
     };
     button(kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
     button(kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
-    auto value = engine::Label::createWithTTF("100%", kFont, unit(kTextSize), {},
+    auto value = engine::Label::createWithTTF("100%", kFont, unit(kTextSize) * rowShare_, {},
                                               engine::TextHAlign::Center);
     value->setName(name + "_value");
     value->setColor(kTextColour);
@@ -141,7 +165,7 @@ void SettingsScene::buildSwitchRow(int row) {
     auto item = engine::MenuItemImage::create(
         kOffPicture, kOffPicture, [this, row](engine::Node*) { bn_switch_tapped(row); });
     item->setName(s.name);
-    item->setScale(kButtonScale);
+    item->setScale(kButtonScale * rowShare_);
     item->setPosition(W / 2 + unit(kValueX), y);
     switches_[row] = menu_->addItem(std::move(item));
 }

@@ -52,6 +52,9 @@ private:
     engine::Label* addLabel(const char* text, const char* name, float x, float y);
     void change(engine::Settings::Key key, int value);
     void fn_showValues();
+    // The rows' centre and their share of the full row size, from the
+    // background's box (where its title is) and the visible height.
+    void fitRows(const engine::Rect& background);
     float rowY(int row) const;
 
     engine::Menu* menu_ = nullptr;
@@ -61,6 +64,8 @@ private:
 
     float W = 0;
     float H = 0;
+    float rowsCentre_ = 0;
+    float rowShare_ = 1;
 };
 
 }  // namespace gloomberry

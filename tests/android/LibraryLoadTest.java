@@ -77,6 +77,9 @@ public final class LibraryLoadTest {
         check(!GameLibrary.nativeLaunch(1280, 720, args[1], args[2]),
               "no launch without a GL context current on the thread");
         check(GlTestContext.makeCurrent(1280, 720), "a GL ES 2 context on a 1280 x 720 pbuffer");
+        check(!GameLibrary.nativeLaunch(1280, 720, null, args[2]), "a null asset root is refused");
+        check(!GameLibrary.nativeLaunch(1280, 720, args[1], null), "a null store path is refused");
+        check(!GameLibrary.nativeRunningScene().equals("SplashScene"), "and nothing was launched");
         check(!GameLibrary.nativeLaunch(0, 720, args[1], args[2]), "an empty frame is refused");
         // The runner's limits: 1 to 16384 pixels a side.
         check(!GameLibrary.nativeLaunch(16385, 720, args[1], args[2]), "a frame too wide is refused");

@@ -17,6 +17,8 @@ launch=$(grep -n "^iOS device screen res is 1280" "$work/stderr.txt" | head -1 |
 grep -qx "firsttime=1" "$work/store" || { echo "the store does not hold firsttime=1" >&2; exit 1; }
 refused=$(grep -c "cannot be launched" "$work/stderr.txt")
 [ "$refused" -eq 4 ] || { echo "$refused lines for the 4 refused frames" >&2; exit 1; }
+nulls=$(grep -c "^GameLibrary: nativeLaunch needs an asset root and a store path" "$work/stderr.txt")
+[ "$nulls" -eq 2 ] || { echo "$nulls lines for the 2 launches with a null path" >&2; exit 1; }
 hooks=$(grep -c "^main: native start hook" "$work/stderr.txt")
 [ "$hooks" -eq 2 ] || { echo "$hooks start hooks: one at load, one for the launch after the end" >&2; exit 1; }
 echo "start hook at line $hook of the log, launch at line $launch; store written; relaunched once"

@@ -72,6 +72,32 @@ bool startsWithAny(const std::string& name, const std::vector<std::string>& pref
 
 class ScreenFit : public SceneFixture {
 protected:
+    // Every stop of the tour at every frame size, as a child first sees it
+    // (built at set-up; the hats wait raised), then check(stop, visible size)
+    // with failures naming the frame and the stop.
+    template <class Check>
+    void visitEveryStopAtEveryFrame(Check check) {
+        for (const engine::Size frameSize : kFrames) {
+            launch(frameSize);
+            const engine::Size v = director().getVisibleSize();
+            for (const Stop& stop : tour()) {
+                app().stagePicks = {1, 2, 1};
+                app().stageCounter = stop.create == &Screens::game02 ? 1 : 0;
+                app().levelCounter = 0;
+                show(stop.create());
+                runFor(0.1);
+                if (stop.openLock) tapNode("info");
+                SCOPED_TRACE(std::to_string(static_cast<int>(frameSize.width)) + "x" +
+                             std::to_string(static_cast<int>(frameSize.height)) + " (visible " +
+                             std::to_string(v.width) + " x " + std::to_string(v.height) + "), " +
+                             stop.name);
+                const std::string name = stop.name;
+                ASSERT_EQ(runningClass(), name.substr(0, name.find(' ')));
+                check(stop, v);
+            }
+        }
+    }
+
     // "name [x, y, w, h]" for every touchable node not wholly on screen; rows
     // of a scrolling list are held to the sides only (they scroll in and out).
     std::vector<std::string> offScreen(const Stop& stop) {
@@ -125,26 +151,83 @@ protected:
 };
 
 TEST_F(ScreenFit, EveryControlOfEveryScreenLiesInsideTheVisibleArea) {
-    for (const engine::Size frameSize : kFrames) {
-        launch(frameSize);
-        const engine::Size v = director().getVisibleSize();
-        for (const Stop& stop : tour()) {
-            app().stagePicks = {1, 2, 1};
-            app().stageCounter = stop.create == &Screens::game02 ? 1 : 0;
-            app().levelCounter = 0;
-            show(stop.create());
-            runFor(0.1);  // built at set-up; the hats wait raised, as the child first sees them
-            if (stop.openLock) tapNode("info");
-            SCOPED_TRACE(std::to_string(static_cast<int>(frameSize.width)) + "x" +
-                         std::to_string(static_cast<int>(frameSize.height)) + " (visible " +
-                         std::to_string(v.width) + " x " + std::to_string(v.height) + "), " +
-                         stop.name);
-            const std::string name = stop.name;
-            ASSERT_EQ(runningClass(), name.substr(0, name.find(' ')));
-            EXPECT_EQ(offScreen(stop), std::vector<std::string>{});
-            EXPECT_EQ(underTheBackButton(stop), std::vector<std::string>{});
+    visitEveryStopAtEveryFrame([this](const Stop& stop, engine::Size) {
+        EXPECT_EQ(offScreen(stop), std::vector<std::string>{});
+        EXPECT_EQ(underTheBackButton(stop), std::vector<std::string>{});
+    });
+}
+
+// Where a screen's title is: drawn in a node's picture, as fractions of that
+// node's box from its lower-left corner (the lettering and its outline).
+struct Title {
+    const char* stop;
+    const char* node;
+    float x0, y0, x1, y1;
+};
+constexpr Title kTitles[] = {
+    {"SettingsScene", "background", 0.437f, 0.8685f, 0.563f, 0.9167f},
+    {"MoreAppsScene", "background", 0.4222f, 0.8711f, 0.5787f, 0.9154f},
+    {"FocusAreasScene", "background", 0.3935f, 0.7956f, 0.6083f, 0.8411f},
+    {"MainMenuScene with the lock", "lock_panel", 0.3187f, 0.8679f, 0.6833f, 0.9036f},
+};
+
+// Two controls a person can press that share ground: a tap there does what
+// the upper one does, whatever the child aimed at. The lock's dim background
+// and panel lie under its keys on purpose (a tap beside a key is caught), and
+// while the lock is up its dim background takes every touch beneath it, so
+// only the lock's own controls count.
+std::vector<std::string> overlappingControls() {
+    constexpr float kSlack = 0.5f;
+    std::vector<std::pair<engine::Node*, engine::Rect>> controls;
+    engine::Node* root = engine::Director::getInstance()->getRunningScene();
+    std::function<engine::Node*(engine::Node*)> shownDim = [&](engine::Node* n) -> engine::Node* {
+        if (!n->isVisible()) return nullptr;
+        if (n->getName() == "lock_dim") return n;
+        for (const auto& c : n->getChildren())
+            if (engine::Node* d = shownDim(c.get())) return d;
+        return nullptr;
+    };
+    if (engine::Node* dim = shownDim(root)) root = dim->getParent();
+    std::function<void(engine::Node*)> visit = [&](engine::Node* n) {
+        if (!n->isVisible()) return;
+        auto* button = dynamic_cast<engine::PictureButton*>(n);
+        if (button && button->isEnabled() && n->getName() != "lock_dim" &&
+            n->getName() != "lock_panel")
+            controls.emplace_back(n, n->getWorldBoundingBox());
+        for (const auto& c : n->getChildren()) visit(c.get());
+    };
+    visit(root);
+    std::vector<std::string> out;
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const engine::Rect& a = controls[i].second;
+            const engine::Rect& b = controls[j].second;
+            const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+            const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+            if (w > kSlack && h > kSlack)
+                out.push_back(named(*controls[i].first, a) + " and " +
+                              named(*controls[j].first, b));
         }
-    }
+    return out;
+}
+
+TEST_F(ScreenFit, NoTwoControlsOverlapAndEveryTitleIsOnScreen) {
+    visitEveryStopAtEveryFrame([this](const Stop& stop, engine::Size v) {
+        EXPECT_EQ(overlappingControls(), std::vector<std::string>{});
+        for (const Title& t : kTitles) {
+            if (std::string(t.stop) != stop.name) continue;
+            engine::Node* n = node(t.node);
+            ASSERT_NE(n, nullptr) << t.node;
+            const engine::Rect b = n->getWorldBoundingBox();
+            const engine::Rect title{b.minX() + t.x0 * b.size.width,
+                                     b.minY() + t.y0 * b.size.height, (t.x1 - t.x0) * b.size.width,
+                                     (t.y1 - t.y0) * b.size.height};
+            EXPECT_TRUE(title.minX() >= 0 && title.maxX() <= v.width && title.minY() >= 0 &&
+                        title.maxY() <= v.height)
+                << "the title in " << t.node << " lies at [" << title.minX() << ", " << title.minY()
+                << ", " << title.size.width << ", " << title.size.height << "]";
+        }
+    });
 }
 
 // On the smallest screens the keypad is the same number of taps as anywhere:

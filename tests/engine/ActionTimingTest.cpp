@@ -1,9 +1,12 @@
 // Action timing as the game sees it: everything driven by Director::mainLoop
 // at 60 frames a second, with the frame on which each action ends, and the
 // value it ends on, checked exactly.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Action.h"
@@ -228,6 +231,26 @@ TEST_F(ActionTimingTest, ScheduledCallbacksFireOnTheirFrames) {
     EXPECT_EQ(every, (std::vector<std::uint64_t>{30, 60, 90, 120}));
     EXPECT_FALSE(layer()->isScheduled("once"));
     EXPECT_TRUE(layer()->isScheduled("every"));
+}
+
+// A key names one pending call: scheduling it again replaces the call and
+// its time (a scene that re-arms a timeout must not get two).
+TEST_F(ActionTimingTest, TheSameKeyAgainReplacesThePendingCall) {
+    std::vector<std::pair<char, std::uint64_t>> calls;
+    auto mark = [&](char what) {
+        return [&calls, what, this](float) { calls.emplace_back(what, director().frameCount()); };
+    };
+    layer()->scheduleOnce(mark('a'), 1.0f, "once");
+    layer()->schedule(mark('p'), 0.25f, "every");
+    frames(6);
+    layer()->scheduleOnce(mark('b'), 0.5f, "once");  // due at frame 36, not 60
+    layer()->schedule(mark('q'), 0.5f, "every");     // every 30 frames from frame 6
+    frames(90);
+    std::sort(calls.begin(), calls.end(), [](const auto& l, const auto& r) {
+        return std::tie(l.second, l.first) < std::tie(r.second, r.first);
+    });
+    EXPECT_EQ(calls, (std::vector<std::pair<char, std::uint64_t>>{
+                         {'b', 36}, {'q', 36}, {'q', 66}, {'q', 96}}));
 }
 
 TEST_F(ActionTimingTest, JumpByHopsToItsHeightAndLandsBetweenHops) {

@@ -1,6 +1,7 @@
 // The persistent store: values survive a reopen, anything damaged reads as
 // empty with a log line, and a flush killed at any moment leaves the old or
 // the new values on disk, never a torn file.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Store.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -81,6 +83,74 @@ TEST_F(StoreTest, UnwritableFileKeepsTheValuesInMemory) {
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(log_.count("values stay in memory"), 1);
     EXPECT_EQ(store.getInteger("a"), 5);
+}
+
+// Every file operation of a flush, in order, with what it acts on: the order
+// is what makes a flush survive a power cut (the bytes are on disk before the
+// new name points at them, and the name is on disk before the flush reports).
+class RecordingOps : public Store::FileOps {
+public:
+    explicit RecordingOps(std::string store) : store_(std::move(store)) {}
+
+    int open(const char* path, int flags, int mode) override {
+        const int fd = Store::FileOps::open(path, flags, mode);
+        const bool folder = (flags & O_DIRECTORY) != 0;
+        (folder ? folder_ : file_) = fd;
+        steps.push_back(std::string("open ") + (folder ? "folder" : name(path)));
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        // The writes of one file are one step, however the bytes are cut.
+        const std::string step = "write " + what(fd);
+        if (steps.empty() || steps.back() != step) steps.push_back(step);
+        return Store::FileOps::write(fd, data, size);
+    }
+    int sync(int fd) override {
+        steps.push_back("sync " + what(fd));
+        return Store::FileOps::sync(fd);
+    }
+    int close(int fd) override {
+        steps.push_back("close " + what(fd));
+        (fd == file_ ? file_ : folder_) = -1;  // the number may come back for the next open
+        return Store::FileOps::close(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        steps.push_back("rename " + name(from) + " " + name(to));
+        return Store::FileOps::rename(from, to);
+    }
+
+    std::vector<std::string> steps;
+
+private:
+    std::string name(const char* path) const {
+        const std::string p = path;
+        return p.rfind(store_, 0) == 0 ? "store" + p.substr(store_.size()) : p;
+    }
+    std::string what(int fd) const {
+        return fd == file_ ? "file" : fd == folder_ ? "folder" : "fd " + std::to_string(fd);
+    }
+
+    std::string store_;
+    int file_ = -1, folder_ = -1;
+};
+
+TEST_F(StoreTest, AFlushSyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    Store store;
+    store.open(path());
+    RecordingOps ops(path());
+    store.setFileOps(&ops);
+    for (int round = 0; round < 2;
+         ++round) {  // the first flush makes the file, the second replaces it
+        SCOPED_TRACE(round == 0 ? "a new file" : "a file replaced");
+        ops.steps.clear();
+        store.setInteger("a", round);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(ops.steps,
+                  (std::vector<std::string>{"open store.tmp", "write file", "sync file",
+                                            "close file", "rename store.tmp store", "open folder",
+                                            "sync folder", "close folder"}));
+    }
+    store.setFileOps(nullptr);
 }
 
 struct Damage {

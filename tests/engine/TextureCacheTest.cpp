@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -78,6 +80,62 @@ TEST_F(EngineTest, TextureCacheBudgetReleasesIdlePicturesLeastRecentFirst) {
     cache.setByteBudget(SIZE_MAX);
     for (const char* name : {"b.png", "c.png", "d.png"}) cache.get(name);
     EXPECT_EQ(cache.count(), 4u);
+}
+
+// Pictures in use count against the ceiling too: one that would pass it is
+// refused with one line naming it and its size (once, however often it is
+// asked for), idle pictures go first to make room, and once some in use are
+// let go the refused one loads.
+TEST_F(EngineTest, TextureCacheCeilingRefusesAPictureThatWouldPassItWithOneLine) {
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) writePicture(name, 16, 16);
+    constexpr size_t kOne = 16 * 16 * 4;
+    engine::TextureCache& cache = director().textureCache();
+    EXPECT_EQ(cache.byteCeiling(), 2 * engine::TextureCache::kDefaultByteBudget);
+    cache.setByteCeiling(2 * kOne);
+    enginetest::LogRecorder log;
+    engine::TexturePtr a = cache.get("a.png");
+    cache.get("b.png");  // idle: it goes to make room for c
+    engine::TexturePtr c = cache.get("c.png");
+    ASSERT_TRUE(a && c);
+    EXPECT_EQ(cache.names(), (std::vector<std::string>{"a.png", "c.png"}));
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_FALSE(cache.get("d.png"));
+    EXPECT_FALSE(cache.get("d.png"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0],
+              "TextureCache: picture \"d.png\" (16 x 16, 0.0 MiB decoded) refused: the pictures in "
+              "use hold 0.0 MiB of the ceiling of 0.0 MiB");
+    EXPECT_EQ(cache.refusals(), 2u);
+    EXPECT_LE(cache.byteSize(), 2 * kOne);
+
+    a.reset();
+    EXPECT_TRUE(cache.get("d.png")) << "room once a is no longer in use";
+    EXPECT_EQ(cache.names(), (std::vector<std::string>{"c.png", "d.png"}));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// A button whose picture cannot be shown keeps the size its file declares, so
+// a child can still press it (with every picture broken the game must still
+// leave the main menu).
+TEST_F(EngineTest, AButtonWhosePictureDoesNotDecodeKeepsItsTouchArea) {
+    // A PNG signature and header claiming 120 x 60 pixels, then nothing decodable.
+    std::string broken("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x78\0\0\0\x3c\x08\x06\0\0\0", 29);
+    broken += std::string(40, '\x5a');
+    assets_.write("broken.png", broken);
+    enginetest::LogRecorder log;
+    int taps = 0;
+    auto item =
+        engine::MenuItemImage::create("broken.png", "broken.png", [&](engine::Node*) { ++taps; });
+    item->setPosition(200, 150);
+    engine::MenuItemImage* button = item.get();
+    layer()->addChild(engine::Menu::create({item}));
+    EXPECT_EQ(button->currentTexture(), nullptr);
+    EXPECT_EQ(button->getContentSize(), engine::Size(120, 60));
+    EXPECT_EQ(log.count("does not decode"), 1);
+    tapAt({250, 170});  // inside the 120 x 60 box, away from its centre
+    tapAt({270, 150});  // outside it
+    EXPECT_EQ(taps, 1);
 }
 
 // After a lost context every texture is made again with the same pixels: a

@@ -324,6 +324,23 @@ TEST_F(DragAndDropGame, AVisitUsesEachPictureSetOnceAndEndsInThePicker) {
     EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterCompleted), 3);
 }
 
+// The picker draws picks of 1 to 3; anything else (a pick never drawn, a
+// stale one) reads as set 1, and never indexes past the three sets' tables.
+TEST_F(DragAndDropGame, AStagePickOutsideTheSetsReadsAsTheFirstSet) {
+    struct Case {
+        int pick, set;
+    };
+    constexpr Case kCases[] = {{0, 1}, {1, 1}, {3, 3}, {4, 1}, {7, 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE("pick " + std::to_string(c.pick));
+        startLevel(0, {c.pick, 2, 3});
+        ASSERT_NE(game(), nullptr);
+        EXPECT_EQ(game()->pictureSet(), c.set);
+        EXPECT_EQ(static_cast<engine::Sprite*>(anyNode("bg"))->textureName(),
+                  "game_5/" + std::to_string(c.set) + "_bg.png");
+    }
+}
+
 TEST_F(DragAndDropGame, TheHolderSitsFlushInTheTopRightCornerAtBothFrameSizes) {
     for (const engine::Size size : {engine::Size{1280, 720}, engine::Size{2048, 1152}}) {
         SCOPED_TRACE(size.width);

@@ -187,10 +187,10 @@ TEST_F(GameLayout, TheStickerBoardItsHolderAndTheCamera) {
 
 TEST_F(GameLayout, DecorationObjectBoxesTraysAndPieces) {
     // Box 2 is 0.6 of its width left of the right edge and 0.5 of its height
-    // above the centre, boxes 1 and 3 1.1 box heights above and below it, each
-    // kept on screen; the trays and their pieces 1.1 box widths left of their
-    // boxes; the object a box width left of the centre (the spider 0.3 of its
-    // height below it, its thread on its top edge).
+    // above the centre, boxes 1 and 3 1.1 box heights above and below it, the
+    // column kept on screen as one (at these frames it fits as it is); the trays and their
+    // pieces 1.1 box widths left of their boxes; the object a box width left of the centre (the
+    // spider 0.3 of its height below it, its thread on its top edge).
     const auto boxAt = [](const LayoutView& v, int n) {
         const float b = v.h("box_2");
         const Vec2 c{v.W - 0.6f * v.w("box_2"), v.H / 2 + 0.5f * b + (2 - n) * 1.1f * b};

@@ -1,9 +1,13 @@
 // The game on a damaged copy of the pack: a truncated picture, one whose
 // pixels do not decode (found on a decode worker, in a run that never draws), a sheet whose
 // frames lie outside its picture, a frame list that is not a property list,
-// an MP3 of noise, a missing font. Each is one log line naming the file (a
-// font: one for each label set in it), and the scene that meets it runs on
-// and can be left.
+// an MP3 of noise, a missing font, a FIFO, a folder or a device in place of a
+// file, a sheet too large to read. Each is one log line naming the file (a
+// font: one for each label set in it) and saying what is wrong with it (a file
+// that is there is never "missing"), and the scene that meets it runs on and
+// can be left.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -90,6 +94,43 @@ const Damage kDamages[] = {
      [](engine::Director& d) {
          for (int i = 0; i < 5; ++i) d.audio().playEffect("audio/button.mp3");
      }},
+    // Entries that are there but cannot be read whole: named for what they are,
+    // once each however often they are asked for (the splash picture, a sound played five times).
+    {"FifoInPlaceOfAPicture", "mainMenu/bg_splash.png",
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         fs::remove(p);
+         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+     },
+     [](engine::Director&) {}},
+    {"FolderInPlaceOfAPicture", "mainMenu/bg_splash.png",
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         fs::remove(p);
+         fs::create_directory(p);
+     },
+     [](engine::Director&) {}},
+    {"DeviceInPlaceOfASound", "audio/button.mp3",
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         fs::remove(p);
+         fs::create_symlink("/dev/zero", p);
+     },
+     [](engine::Director& d) {
+         for (int i = 0; i < 5; ++i) d.audio().playEffect("audio/button.mp3");
+     }},
+    {"FifoInPlaceOfASound", "audio/button.mp3",
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         fs::remove(p);
+         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+     },
+     [](engine::Director& d) {
+         for (int i = 0; i < 5; ++i) d.audio().playEffect("audio/button.mp3");
+     }},
+    // 75 MB, past the largest asset read whole (a sparse file: no disk taken).
+    {"SheetTooLarge", "mainMenu/taxi.plist",
+     [](const fs::path& p, platform::SdlImageCodec&) {
+         writeBytes(p, "");
+         fs::resize_file(p, 75'000'000);
+     },
+     [](engine::Director&) {}},
     // The main menu's parent lock writes its question and its three answers in this font.
     {"MissingFont", "fonts/MYRIADPRO-BOLD.ttf",
      [](const fs::path& p, platform::SdlImageCodec&) { fs::remove(p); }, [](engine::Director&) {},
@@ -167,6 +208,9 @@ TEST_P(DamagedPack, OneLogLineAndTheSceneRunsOnAndCanBeLeft) {
         complaints += l.find("asset") != std::string::npos || l.find("cannot") != std::string::npos;
     }
     EXPECT_EQ(naming, d.lines) << all;
+    if (fs::symlink_status(fs::path(pack_) / "2x" / d.victim).type() != fs::file_type::not_found) {
+        EXPECT_EQ(all.find("Missing asset"), std::string::npos) << "it is there" << all;
+    }
     EXPECT_EQ(complaints, d.lines) << all;
     std::string first;
     for (const auto& l : log)

@@ -8,7 +8,6 @@
 // device, each of which must fail the run with one line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -29,84 +28,13 @@
 
 #include "engine/Store.h"
 #include "tests/reliability/ReliabilitySupport.h"
+#include "tests/reliability/RunnerProcess.h"
 #include "tests/support/FileText.h"
-
-extern char** environ;
 
 namespace reliability {
 namespace {
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kSanitizerFactor = 4;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr double kSanitizerFactor = 4;
-#else
-constexpr double kSanitizerFactor = 1;
-#endif
-#else
-constexpr double kSanitizerFactor = 1;
-#endif
-// How long a start may take before it counts as hung (the sanitizers slow it down).
-constexpr double kStartBoundSeconds = 5 * kSanitizerFactor;
-
-struct RunResult {
-    int status = -1;  // exit status; -1 when killed for hanging or by a signal
-    bool hung = false;
-    std::string err;
-};
-
-int countLines(const std::string& text, const std::string& part) {
-    std::istringstream in(text);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos;
-    return n;
-}
-
-// The runner, with standard output and error into files, killed if it is
-// still running after limitSeconds.
-RunResult runRunner(const std::vector<std::string>& args, const fs::path& work,
-                    double limitSeconds) {
-    std::vector<std::string> all{GLOOMBERRY_RUNNER};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    const std::string out = (work / "out.txt").string(), err = (work / "err.txt").string();
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    RunResult r;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start the runner: " << std::strerror(spawned);
-        return r;
-    }
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(limitSeconds));
-    int raw = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(pid, &raw, WNOHANG);
-        if (done == pid) break;
-        if (std::chrono::steady_clock::now() > until) {
-            r.hung = true;
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &raw, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!r.hung && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-    r.err = testsupport::readText(err);
-    return r;
-}
 
 // What an entry is, so that a replaced one (a new inode, another kind, other
 // bytes) shows: lstat's identity and, for regular files, the contents.

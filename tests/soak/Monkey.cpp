@@ -111,7 +111,9 @@ Monkey::Monkey(Options options) : options_(std::move(options)), random_(options_
     fonts_ = std::make_unique<platform::SdlFontRasterizer>();
     engine::Log::setEchoToStderr(false);
     logListener_ = engine::Log::addListener([this](const std::string& line) {
-        if (line.rfind("Missing asset", 0) == 0 || line.rfind("Damaged asset", 0) == 0)
+        // The real pack never reaches the texture cache's ceiling either.
+        if (line.rfind("Missing asset", 0) == 0 || line.rfind("Damaged asset", 0) == 0 ||
+            line.rfind("Unreadable asset", 0) == 0 || line.rfind("TextureCache: picture", 0) == 0)
             missingAssets_.push_back(line);
     });
 }
