@@ -58,6 +58,8 @@ struct Platform {
     Size frameSize{1280, 720};
     // Decoded bytes of pictures kept when no scene uses them (see TextureCache).
     size_t pictureBudget = TextureCache::kDefaultByteBudget;
+    // Whether the host can show the game in full screen (some browsers cannot).
+    bool canGoFullScreen = true;
 };
 
 class Director {
@@ -74,6 +76,7 @@ public:
     // Makes a view of the platform's frame size with this title and uses it.
     View& createView(const std::string& title);
     Size platformFrameSize() const { return platform_.frameSize; }
+    bool canGoFullScreen() const { return platform_.canGoFullScreen; }
     bool hasView() const { return view_ != nullptr; }
     View& view() { return *view_; }
     Size getVisibleSize() const;
