@@ -10,7 +10,7 @@ const assert = require("node:assert/strict");
 const {test} = require("node:test");
 const b = require("./browser");
 const g = require("./pageSupport").session();
-const {play, dumpNode, centre, toPage, freshGame} = g;
+const {play, dumpNode, centre, toPage, traced, freshGame} = g;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const kWords = {one: 1, two: 2, three: 3, four: 4, five: 5, six: 6, seven: 7, eight: 8, nine: 9};
@@ -241,6 +241,7 @@ test("a still screen asks for no animation frames; a tap brings them back at onc
                                {timeout: 10000});
     await play(page, ["wait 1"]);  // the fade to the menu is over: taps reach it
     await openSettings(page);
+    await b.quietly(page, () => window.gloomberry.picturesDecoded());  // none comes back later
     await page.waitForFunction(() => !window.gloomberry.framesAsked(), {timeout: 5000});
     const before = await page.evaluate(() => window.framesRequested);
     await sleep(5000);
@@ -260,8 +261,12 @@ test("engine log lines go to the console's debug level", async () => {
     await b.openGame(g.browser, g.server, {seed: 7, page});
     await play(page, ["wait 1.6", "key 1004"]);  // a key the menu logs
     await sleep(100);
-    const logged = levels.filter(([, text]) => /Key with keycode 1004 pressed/.test(text));
-    assert.deepEqual(logged.map(([type]) => type), ["debug"]);
-    assert.deepEqual(levels.filter(([type]) => type === "warning" || type === "warn"), []);
+    // Every line of the engine's log reached the console, and only at its debug level.
+    const lines = traced(await b.readTrace(page), "log").map((l) => l.text);
+    assert.ok(lines.includes("Key with keycode 1004 pressed"), JSON.stringify(lines));
+    for (const line of new Set(lines)) {
+        const seen = levels.filter(([, text]) => text === line || text === "gloomberry: " + line);
+        assert.ok(seen.length > 0 && seen.every(([type]) => type === "debug"), `${line}: ${JSON.stringify(seen)}`);
+    }
     await context.close();
 });
