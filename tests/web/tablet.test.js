@@ -193,9 +193,17 @@ test("two tabs of the game keep each other's changes to the settings", async () 
         await play(page, ["wait 1.6"]);
         await openSettings(page);
     }
-    await play(first, ["tap @music_minus"]);
-    await play(second, ["tap @effects_minus", "tap @effects_minus"]);
-    await play(first, ["tap @voice_minus", "tap @voice_minus", "tap @voice_minus"]);
+    // Turn by turn, as a person switches tabs: each tab's writes have reached the
+    // other tab (the browser carries them over in a few milliseconds) before it changes more.
+    const stored = (page) => b.quietly(page, () => localStorage.getItem("gloomberry.store"));
+    const turn = async (page, other, lines) => {
+        await play(page, lines);
+        const written = await stored(page);
+        while ((await stored(other)) !== written) await sleep(10);
+    };
+    await turn(first, second, ["tap @music_minus"]);
+    await turn(second, first, ["tap @effects_minus", "tap @effects_minus"]);
+    await turn(first, second, ["tap @voice_minus", "tap @voice_minus", "tap @voice_minus"]);
     const values = async (page) => {
         const out = [];
         for (const name of ["music_value", "effects_value", "voice_value"]) out.push((await dumpNode(page, name)).text);
