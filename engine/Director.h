@@ -61,6 +61,8 @@ struct Platform {
     size_t pictureBudget = TextureCache::kDefaultByteBudget;
     // The parts the asset pack arrives in; nullptr: every file is at hand.
     AssetPacks* packs = nullptr;
+    // Whether the host can show the game in full screen (some browsers cannot).
+    bool canGoFullScreen = true;
 };
 
 class Director {
@@ -77,6 +79,7 @@ public:
     // Makes a view of the platform's frame size with this title and uses it.
     View& createView(const std::string& title);
     Size platformFrameSize() const { return platform_.frameSize; }
+    bool canGoFullScreen() const { return platform_.canGoFullScreen; }
     bool hasView() const { return view_ != nullptr; }
     View& view() { return *view_; }
     Size getVisibleSize() const;

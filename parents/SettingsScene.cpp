@@ -41,6 +41,24 @@ constexpr SwitchRow kSwitchTable[SettingsScene::kSwitchRows] = {
     {Key::QuietWhenHidden, "Quiet when hidden", "quiet"},
 };
 
+// The one line under the rows when the store has trouble (none: no line).
+const char* troubleText(engine::Store::Trouble trouble) {
+    switch (trouble) {
+        case engine::Store::Trouble::NotWritten:
+            return "Settings cannot be saved here: they last until the game closes.";
+        case engine::Store::Trouble::Damaged:
+            return "The saved settings were damaged and have been reset.";
+        case engine::Store::Trouble::None:
+            break;
+    }
+    return nullptr;
+}
+
+// A switch the host cannot honour is not offered (full screen in a browser without it).
+bool offered(const SwitchRow& row) {
+    return row.key != Key::FullScreen || engine::Director::getInstance()->canGoFullScreen();
+}
+
 constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
 constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
 constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
@@ -49,6 +67,8 @@ constexpr const char* kOffPicture = "0_moreSection/settings/bn_off.png";
 constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
 constexpr engine::Color3B kTextColour{60, 50, 90};
 constexpr float kTextSize = 26;
+constexpr float kTroubleTextSize = 20;
+constexpr engine::Color3B kTroubleColour{170, 40, 40};
 constexpr float kButtonScale = 0.8f;
 
 // The "Settings" title drawn in the background, in shares of the picture's
@@ -92,6 +112,10 @@ bool SettingsScene::init() {
     H = visible.height;
     engine::Sprite* bg = ParentsPage::addBackground(*this, kBackground);
     ParentsPage::keepTitleOnScreen(*bg, kTitleTop);
+    rows_ = kVolumeRows;
+    for (const SwitchRow& row : kSwitchTable) rows_ += offered(row) ? 1 : 0;
+    // The store's line, when there is one, takes the place of one more row.
+    slots_ = rows_ + (troubleText(engine::Director::getInstance()->store().trouble()) ? 1 : 0);
     fitRows(bg->getBoundingBox());
     buildMenu();
     fn_showValues();
@@ -100,18 +124,16 @@ bool SettingsScene::init() {
 }
 
 void SettingsScene::fitRows(const engine::Rect& background) {
-    constexpr int kRows = kVolumeRows + kSwitchRows;
     const float top = background.minY() + kTitleBottom * background.size.height - unit(kRowMargin);
     const float band = top - unit(kRowMargin);
-    rowShare_ = std::min(1.0f, band / (kRows * unit(kRowStep)));
+    rowShare_ = std::min(1.0f, band / (static_cast<float>(slots_) * unit(kRowStep)));
     // Centred as on a tall screen, unless that would reach into the title.
-    const float half = kRows * unit(kRowStep) * rowShare_ / 2;
+    const float half = static_cast<float>(slots_) * unit(kRowStep) * rowShare_ / 2;
     rowsCentre_ = std::min(H / 2, top - half);
 }
 
 float SettingsScene::rowY(int row) const {
-    const int rows = kVolumeRows + kSwitchRows;
-    return rowsCentre_ + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) *
+    return rowsCentre_ + (static_cast<float>(slots_ - 1) / 2 - static_cast<float>(row)) *
                              unit(kRowStep) * rowShare_;
 }
 
@@ -124,7 +146,21 @@ void SettingsScene::buildMenu() {
     closeButton_ = ParentsPage::addCloseButton(*menu_, [this] { bn_close_tapped(); });
 
     for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
-    for (int r = 0; r < kSwitchRows; ++r) buildSwitchRow(r);
+    int at = kVolumeRows;
+    for (int r = 0; r < kSwitchRows; ++r)
+        if (offered(kSwitchTable[r])) buildSwitchRow(r, at++);
+    buildTroubleLine();
+}
+
+void SettingsScene::buildTroubleLine() {
+    const char* text = troubleText(engine::Director::getInstance()->store().trouble());
+    if (!text) return;
+    auto label = engine::Label::createWithTTF(text, kFont, unit(kTroubleTextSize) * rowShare_, {},
+                                              engine::TextHAlign::Center);
+    label->setName("store_trouble");
+    label->setColor(kTroubleColour);
+    label->setPosition(W / 2, rowY(rows_));
+    add(std::move(label), kContentZ);
 }
 
 engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
@@ -158,9 +194,9 @@ void SettingsScene::buildVolumeRow(int row) {
     volumeValues_[row] = add(std::move(value), kContentZ);
 }
 
-void SettingsScene::buildSwitchRow(int row) {
+void SettingsScene::buildSwitchRow(int row, int at) {
     const SwitchRow& s = kSwitchTable[row];
-    const float y = rowY(kVolumeRows + row);
+    const float y = rowY(at);
     addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + unit(kTitleX), y);
     auto item = engine::MenuItemImage::create(
         kOffPicture, kOffPicture, [this, row](engine::Node*) { bn_switch_tapped(row); });
@@ -175,7 +211,8 @@ void SettingsScene::fn_showValues() {
     for (int r = 0; r < kVolumeRows; ++r)
         volumeValues_[r]->setString(std::to_string(s.get(kVolumeTable[r].key)) + "%");
     for (int r = 0; r < kSwitchRows; ++r)
-        switches_[r]->setNormalImage(s.get(kSwitchTable[r].key) ? kOnPicture : kOffPicture);
+        if (switches_[r])
+            switches_[r]->setNormalImage(s.get(kSwitchTable[r].key) ? kOnPicture : kOffPicture);
 }
 
 // --- handlers ------------------------------------------------------------------

@@ -7,13 +7,16 @@
 // window is hidden. Every change is stored at once under its own key and
 // reaches the sound at once; full screen and kiosk mode's full screen take
 // effect at the next start, kiosk mode's closing rules at once. The close
-// button (top right) and the back key go back to the main menu.
+// button (top right) and the back key go back to the main menu. Where the
+// host cannot go full screen (some browsers), that switch is not offered.
+// When the store cannot be written, or was found damaged, one line under the
+// rows tells the grown-up; the settings still work for the session.
 //
 // Node names: "background", "settings_menu" holding "close" and, per row,
 // "music_minus", "music_plus", "effects_minus", "effects_plus", "voice_minus",
 // "voice_plus" and the switches "mute", "fullscreen", "kiosk", "quiet"; the
 // labels "music_label" … "quiet_label" and the values "music_value",
-// "effects_value", "voice_value" ("80%").
+// "effects_value", "voice_value" ("80%"); "store_trouble", the store's line.
 //
 //     SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
 #pragma once
@@ -48,7 +51,9 @@ public:
 private:
     void buildMenu();
     void buildVolumeRow(int row);
-    void buildSwitchRow(int row);
+    // Switch row `row` of the table, shown as row `at` of the page.
+    void buildSwitchRow(int row, int at);
+    void buildTroubleLine();
     engine::Label* addLabel(const char* text, const char* name, float x, float y);
     void change(engine::Settings::Key key, int value);
     void fn_showValues();
@@ -62,6 +67,8 @@ private:
     std::array<engine::Label*, kVolumeRows> volumeValues_{};
     std::array<engine::MenuItemImage*, kSwitchRows> switches_{};
 
+    int rows_ = 0;   // the rows shown
+    int slots_ = 0;  // the rows and, when there is one, the store's line
     float W = 0;
     float H = 0;
     float rowsCentre_ = 0;

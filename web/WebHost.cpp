@@ -24,6 +24,9 @@ constexpr double kFrame = 1.0 / 60.0;
 EM_JS(void, gbTraceLine, (const char* line), {
     Module.gbHost.trace(UTF8ToString(line));
 });
+EM_JS(void, gbLogLine, (const char* line), {
+    Module.gbHost.log(UTF8ToString(line));
+});
 EM_JS(void, gbTitle, (const char* title), {
     document.title = UTF8ToString(title);
 });
@@ -37,10 +40,16 @@ WebHost::WebHost(WebSettings settings)
 WebHost::~WebHost() {
     engine::Director::shutdown();
     engine::Trace::setSink(nullptr);
+    engine::Log::removeListener(logListener_);
+    engine::Log::setEchoToStderr(true);
 }
 
 bool WebHost::start() {
     engine::Trace::setSink([](const std::string& line) { gbTraceLine(line.c_str()); });
+    // Standard error is the console's error level: the log goes to its debug level instead.
+    engine::Log::setEchoToStderr(false);
+    logListener_ =
+        engine::Log::addListener([](const std::string& line) { gbLogLine(line.c_str()); });
     renderer_ = makeWebRenderer();
     if (!renderer_) engine::log("No WebGL: the game plays without drawing");
     random_ = std::make_unique<engine::SeededRandom>(settings_.seed ? *settings_.seed
@@ -55,6 +64,7 @@ bool WebHost::start() {
     platform.random = random_.get();
     platform.frameSize = {static_cast<float>(settings_.frameWidth),
                           static_cast<float>(settings_.frameHeight)};
+    platform.canGoFullScreen = settings_.canGoFullScreen;
     engine::Director* d = engine::Director::init(platform);
     codec_.setOnFinished([] {
         if (engine::Director* director = engine::Director::getInstance())
@@ -87,10 +97,22 @@ bool WebHost::ended() const {
     return !d || d->isEnded();
 }
 
-void WebHost::frame(double dt) {
+void WebHost::frame(double dt, double waited) {
     if (ended()) return;
-    if (!settings_.scripted) director().mainLoop(desktop::frameStep(dt));
+    if (!settings_.scripted) director().mainLoop(desktop::frameStep(dt, waited));
     draw();
+}
+
+void WebHost::resize(int width, int height) {
+    if (ended() || !director().hasView() || width <= 0 || height <= 0) return;
+    director().view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    director().setNeedsRedraw();
+}
+
+void WebHost::storeChanged() {
+    if (ended()) return;
+    director().store().reload();
+    director().applyStoredSettings();
 }
 
 void WebHost::draw() {
