@@ -971,6 +971,8 @@ void machine(Report& report) {
 
 int main(int argc, char** argv) {
     using namespace bench;
+    // The raw SDL sides scale pictures linearly, as the engine's renderers do.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Settings s;
     s.self = argv[0];
     if (char* real = realpath("/proc/self/exe", nullptr)) {

@@ -9,8 +9,10 @@
 // Quads are batched: consecutive quads with the same texture and clip go out
 // in one draw call (fills use a 1x1 white texture, so they join the batch of
 // anything drawn with it; an opaque picture at full opacity goes out unblended).
-// The blend is straight alpha, as in the software renderer and in the pictures
-// themselves (docs/engine.md, "Blending and renderers").
+// Textures are kept premultiplied (converted at upload) and blended so, which
+// gives the straight blend of the pictures and the software renderer
+// (docs/engine.md, "Blending and renderers") without dark fringes where a
+// scaled picture's filtering mixes a clear texel in.
 //
 // Two targets: the framebuffer bound when a frame begins (a window's or the
 // caller's; the context layer presents it), or a framebuffer object of the
@@ -46,6 +48,9 @@ struct Gles2Target {
     std::function<std::pair<int, int>()> drawableSize = {};
     // Bound framebuffer: shows the finished frame (a buffer swap); empty where the caller does.
     std::function<void()> present = {};
+    // Pictures drawn at another size than their own are filtered linearly (smooth outlines);
+    // false: nearest texels, as SDL's renderers scale by default.
+    bool linearFiltering = true;
 };
 
 struct QuadPlacement;  // where a quad goes and which texels it shows (Gles2Renderer.cpp)
@@ -97,14 +102,11 @@ public:
     bool texturesCanBeLost() const override { return true; }
 
 private:
+    // 20 bytes: what a plain textured quad needs and nothing more.
     struct Vertex {
-        float x, y;            // output pixels
-        float localX, localY;  // the quad's own pixel grid
-        float baseX, baseY;    // the texel of grid pixel 0, with the scale's whole phase
-        float stepX[4];        // the scale on each axis (see TexelStep)
-        float stepY[4];
-        float minX, minY, maxX, maxY;  // the source rectangle's texels
-        std::uint8_t r, g, b, a;
+        float x, y;               // output pixels
+        float u, v;               // texture coordinates, 0 to 1 across the texture
+        std::uint8_t r, g, b, a;  // tint and opacity, straight
     };
     struct Texture {
         GLuint name = 0;
@@ -135,7 +137,6 @@ private:
     GLuint program_ = 0;
     GLint scaleUniform_ = -1;
     GLint samplerUniform_ = -1;
-    GLint texelSizeUniform_ = -1;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     Texture white_;           // 1x1, for fills
@@ -152,7 +153,6 @@ private:
     // An opaque picture at full opacity replaces what is under it, unblended.
     bool batchOpaque_ = false;
     bool unblended_ = false;  // GL_BLEND off, as last set
-    engine::Vec2 batchTexelSize_;
     // Set by setClip, which sends the batch out before it changes: the batch's clip too.
     std::optional<engine::RectI> clip_;
     std::optional<engine::RectI> appliedClip_;  // the scissor's
