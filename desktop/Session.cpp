@@ -15,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Heap.h"
 #include "engine/Log.h"
+#include "platform/gles2/CpuRasterizer.h"
 #include "platform/sdl/DesktopUrlOpener.h"
 #include "platform/sdl/SdlAudioBackend.h"
 
@@ -121,6 +122,12 @@ Session::~Session() {
     SDL_Quit();
 }
 
+// Why auto leaves a GL context for the software renderer: the one log line says it.
+std::string Session::cpuRasterizerReason(const std::string& glRenderer) {
+    return "the GL renderer, " + glRenderer +
+           ", is a CPU rasterizer: the software renderer costs a fraction of its CPU";
+}
+
 bool Session::startHeadlessGles2(int width, int height, std::string& error) {
     auto log = [](const std::string& line) { engine::log("%s", line.c_str()); };
     platform::Gles2Target target;
@@ -135,6 +142,12 @@ bool Session::startHeadlessGles2(int width, int height, std::string& error) {
         }
         target.offscreen = true;
         context = "EGL " + egl_->kind() + ", " + egl_->rendererName();
+        if (settings_.renderer == RendererChoice::Auto &&
+            platform::isCpuRasterizer(egl_->rendererName())) {
+            error = cpuRasterizerReason(egl_->rendererName());
+            egl_.reset();
+            return false;
+        }
     }
     ownGles2_ = platform::Gles2Renderer::create(std::move(target), log);
     if (!ownGles2_) {
@@ -206,16 +219,28 @@ bool Session::startBackends(std::string& error) {
             return false;
         }
         std::string why;
+        bool softwareDriver = choice == RendererChoice::Software;
         if (choice != RendererChoice::Software) {
             platform::SdlGlesWindow::prepareAttributes();
             if (!openWindow(w, h, platform::SdlGlesWindow::windowFlags(), error)) return false;
             glWindow_ = platform::SdlGlesWindow::create(window_, true, log);
-            if (glWindow_) {
+            const char* name =
+                glWindow_ ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
+            const std::string glName = name ? name : "unknown";
+            if (glWindow_ && choice == RendererChoice::Auto && platform::isCpuRasterizer(glName)) {
+                // The GL library goes with the window (SDL unloads it), and most of the memory
+                // it took with it.
+                why = " (" + cpuRasterizerReason(glName) + ")";
+                softwareDriver = true;
+                glWindow_.reset();
+                SDL_DestroyWindow(window_);
+                window_ = nullptr;
+                SDL_GL_ResetAttributes();
+            } else if (glWindow_) {
                 gles2_ = &glWindow_->renderer();
                 gles2_->setCaptureFrames(settings_.captureFrames);
                 renderer_ = gles2_;
-                const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-                engine::log("Renderer: GL ES 2 (SDL window, %s)", name ? name : "unknown");
+                engine::log("Renderer: GL ES 2 (SDL window, %s)", glName.c_str());
             } else if (choice == RendererChoice::Gles2) {
                 error = "cannot make a GL ES 2 context on the window";
                 return false;
@@ -228,12 +253,12 @@ bool Session::startBackends(std::string& error) {
         }
         if (!renderer_) {
             if (!window_ && !openWindow(w, h, 0, error)) return false;
-            // Asked for by name, software draws with no GL at all; as the
-            // fallback of auto, SDL's own choice of driver draws.
+            // Asked for by name or chosen over a CPU rasterizer, software draws with no GL at
+            // all; as the fallback of auto where no GL ES 2 context was had, SDL's own choice
+            // of driver draws.
             using Driver = platform::SdlRenderer::WindowDriver;
             software_ = platform::SdlRenderer::createForWindow(
-                window_, true, log, {},
-                choice == RendererChoice::Software ? Driver::Software : Driver::Default);
+                window_, true, log, {}, softwareDriver ? Driver::Software : Driver::Default);
             if (software_) {
                 software_->setCaptureFrames(settings_.captureFrames);
                 engine::log("Renderer: SDL %s%s", software_->driverName().c_str(), why.c_str());
