@@ -15,7 +15,8 @@ TEST(CpuRasterizerTest, TellsCpuRasterizersFromGpus) {
         {"softpipe", true},
         {"Mesa OffScreen (swrast)", true},
         {"Google SwiftShader", true},
-        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)",
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader "
+         "driver)",
          true},
         {"Microsoft Basic Render Driver", true},
         {"Apple Software Renderer", true},
