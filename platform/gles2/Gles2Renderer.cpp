@@ -141,6 +141,21 @@ std::unique_ptr<std::uint8_t[]> premultiplied(const engine::Image& image, bool o
 
 }  // namespace
 
+engine::Image Gles2Renderer::premultipliedCopy(const engine::Image& image) {
+    engine::Image out = image;
+    if (const auto texels = premultiplied(image, image.allOpaque()))
+        std::copy(texels.get(), texels.get() + image.rgba.size(), out.rgba.begin());
+    return out;
+}
+
+const char* Gles2Renderer::vertexShaderSource() {
+    return kVertexShader;
+}
+
+const char* Gles2Renderer::fragmentShaderSource() {
+    return kFragmentShader;
+}
+
 std::unique_ptr<Gles2Renderer> Gles2Renderer::create(Gles2Target target, LogFunction log) {
     std::unique_ptr<Gles2Renderer> r(new Gles2Renderer(std::move(target), std::move(log)));
     if (!r->makeObjects()) return nullptr;
@@ -235,7 +250,7 @@ bool Gles2Renderer::makeObjects() {
                  nullptr, GL_STREAM_DRAW);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = {0, 1, 1, true};
+    white_ = {0, 0, 1, 1, true};
     glGenTextures(1, &white_.name);
     glBindTexture(GL_TEXTURE_2D, white_.name);
     setTextureParameters(false);
@@ -338,7 +353,7 @@ engine::TextureId Gles2Renderer::createTexture(const engine::Image& image) {
         return 0;
     }
     const engine::TextureId id = nextId_++;
-    textures_[id] = Texture{name, image.width, image.height, opaque};
+    textures_[id] = Texture{id, name, image.width, image.height, opaque};
     return id;
 }
 
@@ -424,6 +439,7 @@ void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
     }
     if (vertices_.empty()) {
         batchTexture_ = texture.name;
+        batchTextureId_ = texture.id;
         batchOpaque_ = opaque;
     }
     const float su = 1.0f / static_cast<float>(texture.width),
@@ -467,6 +483,10 @@ void Gles2Renderer::flush() {
     }
     applyClip();
     applyBlend();
+    if (batchObserver_) {
+        batchObserver_({batchTextureId_, !batchOpaque_, clip_, vertices_.data(),
+                        static_cast<int>(vertices_.size() / 4)});
+    }
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                     vertices_.data());

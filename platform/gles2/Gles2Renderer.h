@@ -53,7 +53,23 @@ struct Gles2Target {
     bool linearFiltering = true;
 };
 
-struct QuadPlacement;  // where a quad goes and which texels it shows (Gles2Renderer.cpp)
+struct QuadPlacement;  // where a quad goes (Gles2Renderer.cpp)
+
+// 20 bytes: what a plain textured quad needs and nothing more.
+struct Gles2Vertex {
+    float x, y;               // output pixels
+    float u, v;               // texture coordinates, 0 to 1 across the texture
+    std::uint8_t r, g, b, a;  // tint and opacity, straight
+};
+
+// A draw call as it goes out: for benchmarks that replay the renderer's own batches on bare GL.
+struct Gles2Batch {
+    engine::TextureId texture = 0;  // 0: the 1x1 white texture of fills
+    bool blended = true;
+    std::optional<engine::RectI> clip;  // as setClip took it: output pixels, first row at the top
+    const Gles2Vertex* vertices = nullptr;  // four a quad, corners in order
+    int quads = 0;
+};
 
 class Gles2Renderer : public engine::Renderer {
 public:
@@ -63,6 +79,18 @@ public:
     ~Gles2Renderer() override;
     Gles2Renderer(const Gles2Renderer&) = delete;
     Gles2Renderer& operator=(const Gles2Renderer&) = delete;
+
+    // The shaders, for a bare GL loop that draws the same batches the same way: attributes
+    // aPosition (x, y), aTexCoord (u, v) and aColor (r, g, b, a normalised), uniforms uScale
+    // (2 / width, +-2 / height: the sign flips y for a window) and uTexture.
+    static const char* vertexShaderSource();
+    static const char* fragmentShaderSource();
+    // The image as the renderer keeps it: each texel's colour times its alpha, rounded.
+    static engine::Image premultipliedCopy(const engine::Image& image);
+    // Called with every batch just before it is drawn (nothing by default).
+    void setBatchObserver(std::function<void(const Gles2Batch&)> observer) {
+        batchObserver_ = std::move(observer);
+    }
 
     // Bound framebuffer: reads each finished frame back before presenting it, for readPixels.
     void setCaptureFrames(bool capture) { captureFrames_ = capture; }
@@ -102,13 +130,9 @@ public:
     bool texturesCanBeLost() const override { return true; }
 
 private:
-    // 20 bytes: what a plain textured quad needs and nothing more.
-    struct Vertex {
-        float x, y;               // output pixels
-        float u, v;               // texture coordinates, 0 to 1 across the texture
-        std::uint8_t r, g, b, a;  // tint and opacity, straight
-    };
+    using Vertex = Gles2Vertex;
     struct Texture {
+        engine::TextureId id = 0;  // 0: the white texture
         GLuint name = 0;
         int width = 0;
         int height = 0;
@@ -150,6 +174,8 @@ private:
     // The batch being gathered: its quads share texture and clip.
     std::vector<Vertex> vertices_;
     GLuint batchTexture_ = 0;
+    engine::TextureId batchTextureId_ = 0;
+    std::function<void(const Gles2Batch&)> batchObserver_;
     // An opaque picture at full opacity replaces what is under it, unblended.
     bool batchOpaque_ = false;
     bool unblended_ = false;  // GL_BLEND off, as last set
