@@ -639,11 +639,17 @@ std::string tempPath(const std::string& name) {
         .string();
 }
 
-// Reads a child's lines into the comparison.
-bool readSide(LineProcess& child, const std::string& side, GlesComparison& c,
-              std::map<std::string, size_t>& index, bool instructions) {
+// One scene's line of a child.
+struct SceneLine {
+    std::string scene;
+    int frames = 0;
+    GlesSideFigures figures;
+};
+
+// A child's scene lines (its renderer and error lines into the comparison); empty if it failed.
+std::vector<SceneLine> readSide(LineProcess& child, const std::string& side, GlesComparison& c) {
+    std::vector<SceneLine> out;
     std::string line;
-    bool any = false;
     while (child.readLine(line)) {
         if (line.rfind("renderer ", 0) == 0) {
             if (c.renderer.empty()) c.renderer = line.substr(9);
@@ -652,25 +658,18 @@ bool readSide(LineProcess& child, const std::string& side, GlesComparison& c,
         } else if (line.rfind("scene ", 0) == 0) {
             const auto f = split(line.substr(6), '|');
             if (f.size() != 7) continue;
-            if (!index.count(f[0])) {
-                index[f[0]] = c.scenes.size();
-                c.scenes.push_back({f[0], std::stoi(f[1]), 0, {}});
-            }
-            GlesSideFigures& s = c.scenes[index[f[0]]].sides[side];
-            if (instructions) {
-                s.instructions = std::stod(f[6]);
-            } else {
-                s.wall = std::stod(f[2]);
-                s.cpu = std::stod(f[3]);
-                s.drawCalls = std::stod(f[4]);
-                s.level = std::stod(f[5]);
-            }
-            any = true;
+            out.push_back({f[0],
+                           std::stoi(f[1]),
+                           {std::stod(f[2]), std::stod(f[3]), std::stod(f[4]), std::stod(f[5]),
+                            std::stod(f[6])}});
         }
     }
     const int status = child.finish();
-    if (status != 0 && c.error.empty()) c.error = side + " exited with " + std::to_string(status);
-    return any && status == 0;
+    if (status != 0) {
+        if (c.error.empty()) c.error = side + " exited with " + std::to_string(status);
+        out.clear();
+    }
+    return out;
 }
 
 // Callgrind's dumps, one per scene: "desc: Trigger: Client Request: NAME" and "summary: IR".
@@ -680,7 +679,9 @@ std::map<std::string, double> readDumps(const std::string& prefix) {
     const std::string stem = std::filesystem::path(prefix).filename().string();
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(stem, 0) != 0) continue;
+        // The dumps are stem.1, stem.2, ... and stem itself at the end (not another side's,
+        // whose name may start with this one's).
+        if (name != stem && name.rfind(stem + ".", 0) != 0) continue;
         std::ifstream in(entry.path());
         std::string line, scene;
         double ir = 0;
@@ -698,10 +699,17 @@ std::map<std::string, double> readDumps(const std::string& prefix) {
 
 int glesSideMain(const std::string& sideName, const std::string& recordingPath, bool smoke,
                  bool callgrind) {
-    const std::optional<Recording> recording = read(recordingPath);
+    std::optional<Recording> recording = read(recordingPath);
     if (!recording) {
         std::printf("error cannot read the recording %s\n", recordingPath.c_str());
         return 1;
+    }
+    // Under callgrind, which runs every thread of the GL implementation on one core at a
+    // fraction of its speed, the first two frames of each scene (the raw loop's capture too).
+    if (callgrind) {
+        std::map<std::string, int> kept;
+        std::erase_if(recording->frames,
+                      [&](const RecordedFrame& f) { return ++kept[f.scene] > 2; });
     }
     std::unique_ptr<Side> side = makeSide(sideName, *recording);
     std::string error;
@@ -719,15 +727,10 @@ int glesSideMain(const std::string& sideName, const std::string& recordingPath, 
         if (!scenes.count(f.scene)) order.push_back(f.scene);
         scenes[f.scene].push_back(&f);
     }
-    // Under callgrind, which runs every thread of the GL implementation on one core at a
-    // fraction of its speed, the first two frames of each scene.
-    if (callgrind) {
-        for (auto& [name, frames] : scenes) frames.resize(std::min<size_t>(frames.size(), 2));
-    }
     // A warm-up pass: the GL implementation compiles its shader variants on first use.
     for (const std::string& name : order)
         for (const RecordedFrame* f : scenes[name]) side->draw(f->ops);
-    const int passes = smoke || callgrind ? 1 : 3;
+    const int passes = smoke || callgrind ? 1 : 2;
     for (const std::string& name : order) {
         std::vector<double> wall, cpu;
         double calls = 0;
@@ -765,13 +768,37 @@ GlesComparison compareGles(const GlesOptions& options) {
         c.error = "cannot write the recording to " + path;
         return c;
     }
+    // Rounds of every side, each a process started afresh, in a turning order: what else the
+    // machine does in a while falls on every side alike. A figure is the median of the rounds'.
     std::map<std::string, size_t> index;
-    for (const char* side : kSides) {
-        c.sides.push_back(side);
-        std::vector<std::string> args = {options.self, "--gles2-side", side, "--recording", path};
-        if (options.smoke) args.push_back("--smoke");
-        LineProcess child(args);
-        if (!readSide(child, side, c, index, false)) break;
+    std::map<std::pair<std::string, std::string>, std::vector<GlesSideFigures>> rounds;
+    c.sides.assign(std::begin(kSides), std::end(kSides));
+    const size_t count = c.sides.size();
+    for (int round = 0; round < (options.smoke ? 1 : 3) && c.error.empty(); ++round) {
+        for (size_t k = 0; k < count && c.error.empty(); ++k) {
+            const std::string& side = c.sides[(k + static_cast<size_t>(round)) % count];
+            std::vector<std::string> args = {options.self, "--gles2-side", side, "--recording",
+                                             path};
+            if (options.smoke) args.push_back("--smoke");
+            LineProcess child(args);
+            for (const SceneLine& l : readSide(child, side, c)) {
+                if (!index.count(l.scene)) {
+                    index[l.scene] = c.scenes.size();
+                    c.scenes.push_back({l.scene, l.frames, 0, {}});
+                }
+                rounds[{l.scene, side}].push_back(l.figures);
+            }
+        }
+    }
+    for (auto& [key, list] : rounds) {
+        auto medianOf = [&](double GlesSideFigures::*field) {
+            std::vector<double> v;
+            for (const GlesSideFigures& f : list) v.push_back(f.*field);
+            return median(v);
+        };
+        c.scenes[index[key.first]].sides[key.second] = {
+            medianOf(&GlesSideFigures::wall), medianOf(&GlesSideFigures::cpu),
+            medianOf(&GlesSideFigures::drawCalls), medianOf(&GlesSideFigures::level), 0};
     }
     // Instruction counts do not depend on what else the machine runs: the sides run under
     // callgrind all at once.

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "desktop/FrameStep.h"
+#include "desktop/GlProbe.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
@@ -327,6 +328,8 @@ void Host::runInteractive() {
 }  // namespace
 
 int runHost(int argc, char** argv, const StartHook& startHook) {
+    // The runner started again by itself to ask the window's GL its name (GlProbe.h).
+    if (argc == 2 && std::strcmp(argv[1], kGlProbeFlag) == 0) return runGlProbe();
     ParsedOptions parsed = parseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "gloomberry: %s\n", parsed.error.c_str());

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 
+#include "desktop/GlProbe.h"
 #include "desktop/WindowIcon.h"
 #include "engine/Application.h"
 #include "engine/DeferredAudioBackend.h"
@@ -205,6 +206,17 @@ bool Session::startBackends(std::string& error) {
         if (settings_.requireDisplay && unset("DISPLAY") && unset("WAYLAND_DISPLAY") &&
             unset("XDG_RUNTIME_DIR") && unset("SDL_VIDEODRIVER"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm,offscreen,dummy");
+        // auto asks a child process for the window GL's name, before this process loads
+        // any GL: on a CPU rasterizer it then never does.
+        std::string why;
+        bool softwareDriver = choice == RendererChoice::Software;
+        if (choice == RendererChoice::Auto) {
+            if (const auto probed = probeGlRenderer();
+                probed && platform::isCpuRasterizer(*probed)) {
+                why = " (" + cpuRasterizerReason(*probed) + ")";
+                softwareDriver = true;
+            }
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
             return false;
@@ -218,29 +230,31 @@ bool Session::startBackends(std::string& error) {
                     "'); run with --headless to play without a window";
             return false;
         }
-        std::string why;
-        bool softwareDriver = choice == RendererChoice::Software;
-        if (choice != RendererChoice::Software) {
+        if (!softwareDriver) {
             platform::SdlGlesWindow::prepareAttributes();
             if (!openWindow(w, h, platform::SdlGlesWindow::windowFlags(), error)) return false;
-            glWindow_ = platform::SdlGlesWindow::create(window_, true, log);
-            const char* name =
-                glWindow_ ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
-            const std::string glName = name ? name : "unknown";
+            glWindow_ = platform::SdlGlesWindow::createContext(window_, true, log);
+            const std::string glName = glWindow_ ? glWindow_->glRenderer() : "";
             if (glWindow_ && choice == RendererChoice::Auto && platform::isCpuRasterizer(glName)) {
-                // The GL library goes with the window (SDL unloads it), and most of the memory
-                // it took with it.
+                // Where the probe gave no answer: let go before any shader is compiled (the
+                // rasterizer's compiler would keep more of its memory); SDL unloads the GL
+                // library with the window.
                 why = " (" + cpuRasterizerReason(glName) + ")";
                 softwareDriver = true;
                 glWindow_.reset();
                 SDL_DestroyWindow(window_);
                 window_ = nullptr;
                 SDL_GL_ResetAttributes();
-            } else if (glWindow_) {
+            } else if (glWindow_ && !glWindow_->makeRenderer(log)) {
+                glWindow_.reset();
+            }
+            if (glWindow_) {
                 gles2_ = &glWindow_->renderer();
                 gles2_->setCaptureFrames(settings_.captureFrames);
                 renderer_ = gles2_;
                 engine::log("Renderer: GL ES 2 (SDL window, %s)", glName.c_str());
+            } else if (softwareDriver) {
+                // The CPU rasterizer was let go above.
             } else if (choice == RendererChoice::Gles2) {
                 error = "cannot make a GL ES 2 context on the window";
                 return false;
