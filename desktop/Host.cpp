@@ -28,6 +28,7 @@
 #endif
 
 #include "desktop/FrameStep.h"
+#include "desktop/GlProbe.h"
 #include "desktop/Options.h"
 #include "desktop/PackProblemScreen.h"
 #include "desktop/Script.h"
@@ -383,6 +384,8 @@ void checkLeaksBeforeExit() {
 }  // namespace
 
 int runHost(int argc, char** argv, const StartHook& startHook, const std::string& sourceTreePack) {
+    // The runner started again by itself to ask the window's GL its name (GlProbe.h).
+    if (argc == 2 && std::strcmp(argv[1], kGlProbeFlag) == 0) return runGlProbe();
     ParsedOptions parsed = parseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "gloomberry: %s\n", parsed.error.c_str());
