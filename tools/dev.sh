@@ -38,6 +38,7 @@ TEST_PACKAGES=(
     xvfb xauth xdotool python3
     clang lcov clang-format
     lintian appstream desktop-file-utils imagemagick
+    gettext  # the language catalogues (tools/po/, tests/po/)
     zopfli fonttools webp  # the asset generator's output stage (tools/assets/)
     libwebp-dev  # the picture tests write WebP files
 )
