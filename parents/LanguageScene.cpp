@@ -76,9 +76,9 @@ void LanguageScene::buildRow(const engine::Rect& background) {
                             {W / 2 + unit(kMinusX), y}, scale, [this] { bn_language_tapped(-1); });
     SettingsRows::addButton(*menu_, SettingsRows::kPlusPicture, "language_plus",
                             {W / 2 + unit(kPlusX), y}, scale, [this] { bn_language_tapped(1); });
-    engine::Label* value = SettingsRows::addValue(*this, choiceName(settings().language),
-                                                  "language_value", W / 2 + unit(kValueX), y,
-                                                  kRowShare);
+    engine::Label* value =
+        SettingsRows::addValue(*this, choiceName(settings().language), "language_value",
+                               W / 2 + unit(kValueX), y, kRowShare);
     const float width = value->getContentSize().width;
     if (width > unit(kValueWidth)) value->setScale(unit(kValueWidth) / width);
 }

@@ -147,6 +147,36 @@ TEST_F(LanguageTest, EachChangeIsStoredAndRebuildsThePageInTheNewLanguage) {
     expectAllIn("uk");
 }
 
+// A long translation never runs into a row's buttons: on both pages, in
+// every language, no label's box meets an enabled control's.
+TEST_F(LanguageTest, NoLabelRunsIntoAButtonInAnyLanguage) {
+    auto overlap = [](const testsupport::DumpNode& a, const testsupport::DumpNode& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const Language::Info& l : Language::all()) {
+        for (auto screen : {&Screens::settings, &Screens::languages}) {
+            launch();
+            director().setLanguageOverride(l.code);
+            director().settings().language = 0;  // "same as this device": the longest choice
+            show(screen());
+            auto d = testsupport::readDump(dump());
+            ASSERT_TRUE(d);
+            std::vector<const testsupport::DumpNode*> labels, buttons;
+            for (const testsupport::DumpNode* n : d->shown()) {
+                if (n->text) labels.push_back(n);
+                if (n->enabled.value_or(false) && n->cls != "Menu") buttons.push_back(n);
+            }
+            for (const auto* label : labels) {
+                for (const auto* button : buttons)
+                    EXPECT_FALSE(overlap(*label, *button))
+                        << l.code << " " << d->scene << ": '" << *label->text << "' meets "
+                        << button->name;
+                EXPECT_LE(label->x + label->w, d->visibleWidth) << *label->text;
+            }
+        }
+    }
+}
+
 // The stored choice comes after this run's --lang and before the system's locales.
 TEST_F(LanguageTest, TheRunsLanguageThenTheStoredOneThenTheSystems) {
     struct Case {
