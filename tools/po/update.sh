@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game's catalogues: extracts every word the code marks (Language::tr and
-# Language::N_) into po/gloomberry.pot, merges it into each po/LANG.po, and
+# Language::N_) and every voice line of the asset manifest into po/gloomberry.pot, merges it into each po/LANG.po, and
 # copies the catalogues into the pack (assets/2x/locale/), where the game
 # reads them. Run it after changing a marked word or a translation; the test
 # po.current fails while it is due.
@@ -22,10 +22,14 @@ git ls-files -co --exclude-standard -- 'app/*.cpp' 'menus/*.cpp' 'games/*.cpp' '
 xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=N_ \
     --add-comments=TRANSLATORS: --sort-by-file --add-location=file --package-name=Gloomberry \
     --msgid-bugs-address= --omit-header -f "$work/files" -o "$work/messages.pot"
+# The voice lines the asset pipeline speaks, from its manifest.
+/usr/bin/python3 tools/po/manifest_words.py tools/assets/manifest.tsv >"$work/voices.pot"
 {
     printf '# The words of Gloomberry (written by tools/po/update.sh; do not edit).\n'
     printf 'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n'
     cat "$work/messages.pot"
+    printf '\n'
+    cat "$work/voices.pot"
 } >"$work/gloomberry.pot"
 
 stale=()
