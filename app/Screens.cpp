@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/Language.h"
 #include "app/PackWaitScene.h"
 #include "app/SplashScene.h"
 #include "engine/Director.h"
@@ -17,6 +18,7 @@
 #include "menus/MainMenuScene.h"
 #include "menus/SelectionScene.h"
 #include "parents/FocusAreasScene.h"
+#include "parents/LanguageScene.h"
 #include "parents/MoreAppsScene.h"
 #include "parents/SettingsScene.h"
 
@@ -72,6 +74,9 @@ engine::Ptr<engine::Scene> catalogue() {
 engine::Ptr<engine::Scene> settings() {
     return open("SettingsScene", &SettingsScene::createScene);
 }
+engine::Ptr<engine::Scene> languages() {
+    return open("LanguageScene", &LanguageScene::createScene);
+}
 
 namespace {
 
@@ -91,6 +96,7 @@ constexpr Screen kScreens[] = {
     {"FocusAreasScene", &focusAreas, "parents"},
     {"MoreAppsScene", &catalogue, "parents"},
     {"SettingsScene", &settings, "parents"},
+    {"LanguageScene", &languages, "parents"},
 };
 
 // The picker and the games first: a child reaches them before the door
@@ -116,6 +122,7 @@ engine::Ptr<engine::Scene> open(const char* className, Factory create) {
     }
     const char* outer = buildingNow;
     buildingNow = className;
+    Language::ensureLoaded();
     auto scene = create();
     buildingNow = outer;
     return scene;

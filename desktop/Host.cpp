@@ -214,6 +214,8 @@ void Host::applySettings() {
     if (options_.mute) s.mute = true;
     if (options_.kiosk) s.kiosk = true;
     d->settings() = s;
+    d->setSystemLocales(environmentLocales());
+    d->setLanguageOverride(options_.language);
     s.applyTo(d->audio());
     if (s.kiosk) engine::log("Kiosk mode: the parent lock's answer quits");
     if (s.mute) engine::log("Sound muted");

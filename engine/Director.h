@@ -166,6 +166,13 @@ public:
     // Loads the grown-ups' stored settings into settings() and applies them to
     // the audio engine. Every host calls it once the application has launched.
     void applyStoredSettings();
+    // The languages the system wants, most wanted first, as locale names
+    // ("fr_FR.UTF-8", the browser's "pt-BR"), set by the host at start; and
+    // this run's --lang ("" none), which the game puts over its stored choice.
+    void setSystemLocales(std::vector<std::string> locales) { locales_ = std::move(locales); }
+    const std::vector<std::string>& systemLocales() const { return locales_; }
+    void setLanguageOverride(std::string locale) { languageOverride_ = std::move(locale); }
+    const std::string& languageOverride() const { return languageOverride_; }
     RandomSource& random() { return *random_; }
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }
@@ -193,6 +200,8 @@ private:
     AudioEngine audio_;
     Store store_;
     Settings settings_;
+    std::vector<std::string> locales_;
+    std::string languageOverride_;
 
     Ptr<Scene> running_;
     Ptr<Scene> outgoing_;

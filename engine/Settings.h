@@ -1,6 +1,6 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
-// voice of the questions and praise), mute, full screen at start, kiosk mode
-// and quiet-when-hidden. They are kept in the persistent store under keys of
+// voice of the questions and praise), mute, full screen at start, kiosk mode,
+// quiet-when-hidden and the language. They are kept in the persistent store under keys of
 // their own ("settings-..."); a key never written keeps its default, so a new
 // store plays at full volume, in a window, quiet when hidden. The director
 // holds the settings of the running session: the stored ones with the command
@@ -27,7 +27,8 @@ struct Settings {
         Mute,
         FullScreen,
         Kiosk,
-        QuietWhenHidden
+        QuietWhenHidden,
+        Language
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -38,6 +39,8 @@ struct Settings {
     bool fullScreen = false;
     bool kiosk = false;
     bool quietWhenHidden = true;
+    // The grown-up's language: 0 follows the system, n > 0 is the game's n-th language.
+    int language = 0;
 
     // The store's name of a setting, e.g. "settings-musicVolume".
     static const char* storeKey(Key key);

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Language.h"
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "parents/ParentsPage.h"
+#include "parents/SettingsRows.h"
 
 namespace gloomberry {
 namespace {
 
 using Key = engine::Settings::Key;
+constexpr auto N_ = &Language::N_;
+using SettingsRows::unit;
 
 struct VolumeRow {
     Key key;
@@ -23,10 +28,10 @@ struct VolumeRow {
     const char* sample;
 };
 constexpr VolumeRow kVolumeTable[SettingsScene::kVolumeRows] = {
-    {Key::MusicVolume, "Music volume", "music", nullptr, nullptr},
-    {Key::EffectsVolume, "Effects volume", "effects", &SceneKit::playEffect,
+    {Key::MusicVolume, N_("Music volume"), "music", nullptr, nullptr},
+    {Key::EffectsVolume, N_("Effects volume"), "effects", &SceneKit::playEffect,
      SceneKit::kButtonSound},
-    {Key::VoiceVolume, "Voice volume", "voice", &SceneKit::playVoice, "audio/qn_7_2.mp3"},
+    {Key::VoiceVolume, N_("Voice volume"), "voice", &SceneKit::playVoice, "audio/qn_7_2.mp3"},
 };
 
 struct SwitchRow {
@@ -35,19 +40,19 @@ struct SwitchRow {
     const char* name;
 };
 constexpr SwitchRow kSwitchTable[SettingsScene::kSwitchRows] = {
-    {Key::Mute, "Mute all sound", "mute"},
-    {Key::FullScreen, "Start in full screen", "fullscreen"},
-    {Key::Kiosk, "Kiosk mode", "kiosk"},
-    {Key::QuietWhenHidden, "Quiet when hidden", "quiet"},
+    {Key::Mute, N_("Mute all sound"), "mute"},
+    {Key::FullScreen, N_("Start in full screen"), "fullscreen"},
+    {Key::Kiosk, N_("Kiosk mode"), "kiosk"},
+    {Key::QuietWhenHidden, N_("Quiet when hidden"), "quiet"},
 };
 
 // The one line under the rows when the store has trouble (none: no line).
 const char* troubleText(engine::Store::Trouble trouble) {
     switch (trouble) {
         case engine::Store::Trouble::NotWritten:
-            return "Settings cannot be saved here: they last until the game closes.";
+            return N_("Settings cannot be saved here: they last until the game closes.");
         case engine::Store::Trouble::Damaged:
-            return "The saved settings were damaged and have been reset.";
+            return N_("The saved settings were damaged and have been reset.");
         case engine::Store::Trouble::None:
             break;
     }
@@ -59,17 +64,13 @@ bool offered(const SwitchRow& row) {
     return row.key != Key::FullScreen || engine::Director::getInstance()->canGoFullScreen();
 }
 
-constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
-constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
-constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
-constexpr const char* kOnPicture = "0_moreSection/settings/bn_on.png";
-constexpr const char* kOffPicture = "0_moreSection/settings/bn_off.png";
-constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
-constexpr engine::Color3B kTextColour{60, 50, 90};
-constexpr float kTextSize = 26;
 constexpr float kTroubleTextSize = 20;
 constexpr engine::Color3B kTroubleColour{170, 40, 40};
-constexpr float kButtonScale = 0.8f;
+
+// The button to the language page, at the bottom centre.
+constexpr const char* kLanguagePicture = "0_moreSection/settings/bn_plus.png";
+constexpr const char* kLanguageTitle = N_("Language");
+constexpr float kLanguageGap = 14;  // between the button and its title
 
 // The "Settings" title drawn in the background, in shares of the picture's
 // height from its bottom: its top stays on screen, and the rows stay below its
@@ -86,13 +87,8 @@ constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
 constexpr float kRowStep = 72;
 constexpr float kRowMargin = 8;
 constexpr float kTitleX = -345, kMinusX = 100, kValueX = 190, kPlusX = 280;
-constexpr int kContentZ = 10;
-
-// The lengths above are in the pictures' pixels: at the half-size design
-// (pictures counted double) a design unit is two of them.
-float unit(float pixels) {
-    return pixels / engine::Director::getInstance()->getContentScaleFactor();
-}
+// The widest title, ending before the minus buttons (a longer one is drawn smaller).
+constexpr float kTitleWidth = 400;
 
 engine::Settings& settings() {
     return engine::Director::getInstance()->settings();
@@ -110,12 +106,13 @@ bool SettingsScene::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     W = visible.width;
     H = visible.height;
-    engine::Sprite* bg = ParentsPage::addBackground(*this, kBackground);
+    engine::Sprite* bg = ParentsPage::addBackground(*this, SettingsRows::kBackground);
     ParentsPage::keepTitleOnScreen(*bg, kTitleTop);
     rows_ = kVolumeRows;
     for (const SwitchRow& row : kSwitchTable) rows_ += offered(row) ? 1 : 0;
-    // The store's line, when there is one, takes the place of one more row.
-    slots_ = rows_ + (troubleText(engine::Director::getInstance()->store().trouble()) ? 1 : 0);
+    // The store's line, when there is one, takes the place of one more row; the language
+    // button is the last row.
+    slots_ = rows_ + (troubleText(engine::Director::getInstance()->store().trouble()) ? 1 : 0) + 1;
     fitRows(bg->getBoundingBox());
     buildMenu();
     fn_showValues();
@@ -141,7 +138,7 @@ void SettingsScene::buildMenu() {
     auto m = engine::Menu::create();
     m->setName("settings_menu");
     m->setPosition(0, 0);
-    menu_ = add(std::move(m), kContentZ);
+    menu_ = add(std::move(m), SettingsRows::kContentZ);
 
     closeButton_ = ParentsPage::addCloseButton(*menu_, [this] { bn_close_tapped(); });
 
@@ -150,25 +147,36 @@ void SettingsScene::buildMenu() {
     for (int r = 0; r < kSwitchRows; ++r)
         if (offered(kSwitchTable[r])) buildSwitchRow(r, at++);
     buildTroubleLine();
+    buildLanguageButton();
 }
 
 void SettingsScene::buildTroubleLine() {
     const char* text = troubleText(engine::Director::getInstance()->store().trouble());
     if (!text) return;
-    auto label = engine::Label::createWithTTF(text, kFont, unit(kTroubleTextSize) * rowShare_, {},
-                                              engine::TextHAlign::Center);
-    label->setName("store_trouble");
+    engine::Label* label =
+        SettingsRows::addValue(*this, Language::tr(text), "store_trouble", W / 2, rowY(rows_),
+                               rowShare_ * kTroubleTextSize / SettingsRows::kTextSize);
     label->setColor(kTroubleColour);
-    label->setPosition(W / 2, rowY(rows_));
-    add(std::move(label), kContentZ);
+}
+
+// The last row, centred: the way to the language page, its title to its right.
+void SettingsScene::buildLanguageButton() {
+    const float scale = SettingsRows::kButtonScale * rowShare_;
+    auto* button = SettingsRows::addButton(*menu_, kLanguagePicture, "language", {0, 0}, scale,
+                                           [this] { bn_language_tapped(); });
+    const engine::Size b = button->getBoundingBox().size;
+    engine::Label* title = SettingsRows::addLabel(*this, Language::tr(kLanguageTitle),
+                                                  "language_label", 0, 0, rowShare_);
+    const float width = b.width + unit(kLanguageGap) + title->getContentSize().width;
+    const float left = W / 2 - width / 2, y = rowY(slots_ - 1);
+    button->setPosition(left + b.width / 2, y);
+    title->setPosition(left + b.width + unit(kLanguageGap) + title->getContentSize().width / 2, y);
+    languageButton_ = button;
 }
 
 engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
-    auto label = engine::Label::createWithTTF(text, kFont, unit(kTextSize) * rowShare_);
-    label->setName(name);
-    label->setColor(kTextColour);
-    label->setPosition(x + label->getContentSize().width / 2, y);
-    return add(std::move(label), kContentZ);
+    return SettingsRows::addLabel(*this, Language::tr(text), name, x, y, rowShare_,
+                                  unit(kTitleWidth) * rowShare_);
 }
 
 void SettingsScene::buildVolumeRow(int row) {
@@ -177,33 +185,23 @@ void SettingsScene::buildVolumeRow(int row) {
     const std::string name = v.name;
     addLabel(v.title, (name + "_label").c_str(), W / 2 + unit(kTitleX), y);
     auto button = [&](const char* picture, const std::string& id, float x, int step) {
-        auto item = engine::MenuItemImage::create(
-            picture, picture, [this, row, step](engine::Node*) { bn_volume_tapped(row, step); });
-        item->setName(id);
-        item->setScale(kButtonScale * rowShare_);
-        item->setPosition(W / 2 + unit(x), y);
-        menu_->addItem(std::move(item));
+        SettingsRows::addButton(*menu_, picture, id, {W / 2 + unit(x), y},
+                                SettingsRows::kButtonScale * rowShare_,
+                                [this, row, step] { bn_volume_tapped(row, step); });
     };
-    button(kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
-    button(kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
-    auto value = engine::Label::createWithTTF("100%", kFont, unit(kTextSize) * rowShare_, {},
-                                              engine::TextHAlign::Center);
-    value->setName(name + "_value");
-    value->setColor(kTextColour);
-    value->setPosition(W / 2 + unit(kValueX), y);
-    volumeValues_[row] = add(std::move(value), kContentZ);
+    button(SettingsRows::kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
+    button(SettingsRows::kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
+    volumeValues_[row] =
+        SettingsRows::addValue(*this, "100%", name + "_value", W / 2 + unit(kValueX), y, rowShare_);
 }
 
 void SettingsScene::buildSwitchRow(int row, int at) {
     const SwitchRow& s = kSwitchTable[row];
     const float y = rowY(at);
     addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + unit(kTitleX), y);
-    auto item = engine::MenuItemImage::create(
-        kOffPicture, kOffPicture, [this, row](engine::Node*) { bn_switch_tapped(row); });
-    item->setName(s.name);
-    item->setScale(kButtonScale * rowShare_);
-    item->setPosition(W / 2 + unit(kValueX), y);
-    switches_[row] = menu_->addItem(std::move(item));
+    switches_[row] = SettingsRows::addButton(
+        *menu_, SettingsRows::kOffPicture, s.name, {W / 2 + unit(kValueX), y},
+        SettingsRows::kButtonScale * rowShare_, [this, row] { bn_switch_tapped(row); });
 }
 
 void SettingsScene::fn_showValues() {
@@ -212,7 +210,8 @@ void SettingsScene::fn_showValues() {
         volumeValues_[r]->setString(std::to_string(s.get(kVolumeTable[r].key)) + "%");
     for (int r = 0; r < kSwitchRows; ++r)
         if (switches_[r])
-            switches_[r]->setNormalImage(s.get(kSwitchTable[r].key) ? kOnPicture : kOffPicture);
+            switches_[r]->setNormalImage(s.get(kSwitchTable[r].key) ? SettingsRows::kOnPicture
+                                                                    : SettingsRows::kOffPicture);
 }
 
 // --- handlers ------------------------------------------------------------------
@@ -242,6 +241,12 @@ void SettingsScene::change(engine::Settings::Key key, int value) {
 
 void SettingsScene::bn_close_tapped() {
     ParentsPage::closeToMainMenuHiding({closeButton_});
+}
+
+void SettingsScene::bn_language_tapped() {
+    menu_->setEnabled(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::languages(), 1.0f, engine::Color3B::white());
 }
 
 }  // namespace gloomberry

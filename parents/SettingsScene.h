@@ -4,7 +4,8 @@
 // questions and praise), each with a minus and a plus button around its value
 // in steps of 10 %, and four switches, each one button showing a tick (on) or
 // a cross (off): mute, start in full screen, kiosk mode and quiet when the
-// window is hidden. Every change is stored at once under its own key and
+// window is hidden; in the last row, centred, the button "language" to the
+// language page (LanguageScene). Every change is stored at once under its own key and
 // reaches the sound at once; full screen and kiosk mode's full screen take
 // effect at the next start, kiosk mode's closing rules at once. The close
 // button (top right) and the back key go back to the main menu. Where the
@@ -16,7 +17,8 @@
 // "music_minus", "music_plus", "effects_minus", "effects_plus", "voice_minus",
 // "voice_plus" and the switches "mute", "fullscreen", "kiosk", "quiet"; the
 // labels "music_label" … "quiet_label" and the values "music_value",
-// "effects_value", "voice_value" ("80%"); "store_trouble", the store's line.
+// "effects_value", "voice_value" ("80%"); "store_trouble", the store's line;
+// "language" and "language_label".
 //
 //     SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
 #pragma once
@@ -47,6 +49,7 @@ public:
     void bn_volume_tapped(int row, int step);
     // Switch s (0 mute, 1 full screen, 2 kiosk, 3 quiet when hidden) flipped.
     void bn_switch_tapped(int row);
+    void bn_language_tapped();
 
 private:
     void buildMenu();
@@ -54,6 +57,7 @@ private:
     // Switch row `row` of the table, shown as row `at` of the page.
     void buildSwitchRow(int row, int at);
     void buildTroubleLine();
+    void buildLanguageButton();
     engine::Label* addLabel(const char* text, const char* name, float x, float y);
     void change(engine::Settings::Key key, int value);
     void fn_showValues();
@@ -64,6 +68,7 @@ private:
 
     engine::Menu* menu_ = nullptr;
     engine::MenuItemImage* closeButton_ = nullptr;
+    engine::MenuItemImage* languageButton_ = nullptr;
     std::array<engine::Label*, kVolumeRows> volumeValues_{};
     std::array<engine::MenuItemImage*, kSwitchRows> switches_{};
 

@@ -3,8 +3,11 @@
 #include <GLES2/gl2.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/LinkConfig.h"
 #include "app/StartHook.h"
@@ -30,7 +33,26 @@ EM_JS(void, gbLogLine, (const char* line), {
 EM_JS(void, gbTitle, (const char* title), {
     document.title = UTF8ToString(title);
 });
+// The browser's languages, most wanted first, joined by commas into out (cut at size).
+EM_JS(void, gbBrowserLanguages, (char* out, int size), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ""];
+    stringToUTF8(list.join(","), out, size);
+});
 // clang-format on
+
+std::vector<std::string> browserLanguages() {
+    char joined[512] = {};
+    gbBrowserLanguages(joined, sizeof joined);
+    const std::string list = joined;
+    std::vector<std::string> out;
+    for (size_t start = 0; start <= list.size();) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        if (end > start) out.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -88,6 +110,7 @@ bool WebHost::start() {
         return false;
     }
     d->applyStoredSettings();
+    d->setSystemLocales(browserLanguages());
     if (d->hasView()) gbTitle(d->view().title().c_str());
     return true;
 }

@@ -86,6 +86,8 @@ public final class LibraryLoadTest {
         check(!GameLibrary.nativeLaunch(1, Integer.MAX_VALUE, args[1], args[2]), "a frame too tall is refused");
         check(!GameLibrary.nativeLaunch(-1280, -720, args[1], args[2]), "a negative frame is refused");
 
+        GameLibrary.nativeSetLocales(null);  // no locales is no fault
+        GameLibrary.nativeSetLocales("uk-UA,en-US");
         check(GameLibrary.nativeLaunch(1280, 720, args[1], args[2]), "launch on 1280 x 720");
         check(GameLibrary.nativeRunningScene().equals("SplashScene"), "the splash runs first");
         check(AppActivity.hideKidozFeedCalls == 0, "no bridge call during the splash");

@@ -1,0 +1,45 @@
+// What the grown-ups' settings pages build alike, row by row: a row's title
+// (its left edge at x), a value shown centred, and a picture button (minus,
+// plus, a switch), all in the settings pages' font and colour. Lengths are in
+// the pictures' pixels (unit() turns them into design units).
+//
+//     SettingsRows::addLabel(*this, Language::tr("Language"), "language_label", x, y, share);
+//     SettingsRows::addButton(*menu_, SettingsRows::kPlusPicture, "language_plus", {x, y}, 0.8f,
+//     tap);
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Scene.h"
+
+namespace gloomberry::SettingsRows {
+
+inline constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
+inline constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
+inline constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
+inline constexpr const char* kOnPicture = "0_moreSection/settings/bn_on.png";
+inline constexpr const char* kOffPicture = "0_moreSection/settings/bn_off.png";
+inline constexpr float kTextSize = 26;  // pixels, before the rows' share
+inline constexpr float kButtonScale = 0.8f;
+inline constexpr int kContentZ = 10;
+
+// Picture pixels in design units (at the half-size design a unit is two of them).
+float unit(float pixels);
+
+// A title whose left edge is at x; share scales its text (the rows' share of
+// full size). A title wider than maxWidth (design units; 0: any width) is drawn
+// smaller to fit, so a long translation never runs into the row's buttons.
+engine::Label* addLabel(engine::Layer& layer, const std::string& text, const std::string& name,
+                        float x, float y, float share, float maxWidth = 0);
+// A value centred at (x, y).
+engine::Label* addValue(engine::Layer& layer, const std::string& text, const std::string& name,
+                        float x, float y, float share);
+// A button whose picture serves as normal and pressed, scaled by scale.
+engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const std::string& name,
+                                 engine::Vec2 at, float scale, std::function<void()> onTap);
+
+}  // namespace gloomberry::SettingsRows
