@@ -149,6 +149,8 @@ int Host::run(const StartHook& startHook) {
     settings.requireDisplay = !options_.headless;
     settings.seed = options_.seed;
     settings.storePath = options_.storePath;
+    settings.systemSettingsPath = options_.systemSettingsPath.empty() ? defaultSystemSettingsPath()
+                                                                      : options_.systemSettingsPath;
     const AssetPack pack = AssetPack::find(options_.assetsDir, sourceTreePack_);
     if (!pack.usable()) return reportPackProblem(pack, std::move(settings));
     settings.assetsDir = pack.root();

@@ -71,6 +71,11 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
                         engine::log("Kiosk mode: F11 keeps full screen");
                     else
                         toggleFullscreen();
+                } else if (d->settings().kiosk ||
+                           d->settings().isFixed(engine::Settings::Key::Mute)) {
+                    // The sound is the grown-ups' to set, behind the lock.
+                    engine::log("%s: M leaves the sound as it is",
+                                d->settings().kiosk ? "Kiosk mode" : "Set by the school");
                 } else {
                     engine::Settings& s = d->settings();
                     s.mute = !s.mute;

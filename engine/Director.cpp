@@ -292,7 +292,7 @@ bool Director::openURL(const std::string& url) {
 }
 
 void Director::applyStoredSettings() {
-    settings_ = Settings::load(store_);
+    settings_ = Settings::load(store_, system_);
     settings_.applyTo(audio_);
 }
 

@@ -36,6 +36,7 @@
 #include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Store.h"
+#include "engine/SystemDefaults.h"
 #include "engine/TextureCache.h"
 #include "engine/View.h"
 #include "engine/platform/AssetPacks.h"
@@ -160,9 +161,13 @@ public:
     // The running session's settings: the stored ones once the host has called
     // applyStoredSettings (a desktop run then lays its command line over them).
     Settings& settings() { return settings_; }
-    // Loads the grown-ups' stored settings into settings() and applies them to
-    // the audio engine. Every host calls it once the application has launched.
+    // Loads the grown-ups' stored settings, over the system-wide ones, into
+    // settings() and applies them to the audio engine. Every host calls it
+    // once the application has launched.
     void applyStoredSettings();
+    // The system-wide settings the host found (none: the built-in defaults).
+    void setSystemDefaults(SystemDefaults system) { system_ = std::move(system); }
+    const SystemDefaults& systemDefaults() const { return system_; }
     RandomSource& random() { return *random_; }
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }
@@ -190,6 +195,7 @@ private:
     AudioEngine audio_;
     Store store_;
     Settings settings_;
+    SystemDefaults system_;
 
     Ptr<Scene> running_;
     Ptr<Scene> outgoing_;

@@ -4,6 +4,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Store.h"
+#include "engine/SystemDefaults.h"
 
 namespace engine {
 namespace {
@@ -11,16 +12,17 @@ namespace {
 struct Row {
     Settings::Key key;
     const char* storeKey;
+    const char* shortName;
 };
 
 constexpr Row kRows[] = {
-    {Settings::Key::MusicVolume, "settings-musicVolume"},
-    {Settings::Key::EffectsVolume, "settings-effectsVolume"},
-    {Settings::Key::VoiceVolume, "settings-voiceVolume"},
-    {Settings::Key::Mute, "settings-mute"},
-    {Settings::Key::FullScreen, "settings-fullScreen"},
-    {Settings::Key::Kiosk, "settings-kiosk"},
-    {Settings::Key::QuietWhenHidden, "settings-quietWhenHidden"},
+    {Settings::Key::MusicVolume, "settings-musicVolume", "music"},
+    {Settings::Key::EffectsVolume, "settings-effectsVolume", "effects"},
+    {Settings::Key::VoiceVolume, "settings-voiceVolume", "voice"},
+    {Settings::Key::Mute, "settings-mute", "mute"},
+    {Settings::Key::FullScreen, "settings-fullScreen", "fullscreen"},
+    {Settings::Key::Kiosk, "settings-kiosk", "kiosk"},
+    {Settings::Key::QuietWhenHidden, "settings-quietWhenHidden", "quiet"},
 };
 
 int clampVolume(int v) {
@@ -39,9 +41,28 @@ const char* Settings::storeKey(Key key) {
     return "";
 }
 
+const char* Settings::shortName(Key key) {
+    for (const Row& r : kRows)
+        if (r.key == key) return r.shortName;
+    return "";
+}
+
+std::optional<Settings::Key> Settings::keyNamed(std::string_view name) {
+    for (const Row& r : kRows)
+        if (name == r.storeKey || name == r.shortName) return r.key;
+    return std::nullopt;
+}
+
 Settings Settings::load(const Store& store) {
+    return load(store, SystemDefaults{});
+}
+
+Settings Settings::load(const Store& store, const SystemDefaults& system) {
     Settings s;
+    for (const auto& [key, value] : system.values) s.set(key, value);
+    s.fixed = system.fixed;
     for (const Row& r : kRows) {
+        if (s.isFixed(r.key)) continue;
         const auto it = store.values().find(r.storeKey);
         if (it != store.values().end()) s.set(r.key, it->second);
     }
@@ -49,6 +70,7 @@ Settings Settings::load(const Store& store) {
 }
 
 void Settings::save(Store& store, Key key) const {
+    if (isFixed(key)) return;
     store.setInteger(storeKey(key), get(key));
     store.flush();
 }

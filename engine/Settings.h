@@ -4,7 +4,9 @@
 // their own ("settings-..."); a key never written keeps its default, so a new
 // store plays at full volume, in a window, quiet when hidden. The director
 // holds the settings of the running session: the stored ones with the command
-// line's overrides, which are never written back.
+// line's overrides, which are never written back. A school's system-wide
+// file (SystemDefaults) lies under the store: its values are the defaults,
+// and the keys it fixes keep its values whatever the store holds.
 //
 //     Settings s = Settings::load(director->store());
 //     s.musicVolume = 40;
@@ -12,12 +14,15 @@
 //     s.applyTo(director->audio());
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class AudioEngine;
 class Store;
+struct SystemDefaults;
 
 struct Settings {
     enum class Key {
@@ -38,13 +43,29 @@ struct Settings {
     bool fullScreen = false;
     bool kiosk = false;
     bool quietWhenHidden = true;
+    // One bit per Key: set by the system-wide file, not to be changed here.
+    unsigned fixed = 0;
 
     // The store's name of a setting, e.g. "settings-musicVolume".
     static const char* storeKey(Key key);
+    // The setting's short name, as the settings page's rows and the
+    // system-wide file call it: "music", "effects", "voice", "mute",
+    // "fullscreen", "kiosk", "quiet".
+    static const char* shortName(Key key);
+    // The setting a store key or a short name names.
+    static std::optional<Key> keyNamed(std::string_view name);
+    static bool isVolume(Key key) { return key <= Key::VoiceVolume; }
+
+    bool isFixed(Key key) const { return (fixed >> static_cast<unsigned>(key)) & 1u; }
+    void setFixed(Key key) { fixed |= 1u << static_cast<unsigned>(key); }
 
     // Stored values over the defaults; out-of-range volumes are clamped.
     static Settings load(const Store& store);
-    // Writes one setting (as it is in this object) and flushes the store.
+    // The same over the system-wide file's values, which the store cannot
+    // change for the keys the file fixes.
+    static Settings load(const Store& store, const SystemDefaults& system);
+    // Writes one setting (as it is in this object) and flushes the store; a
+    // fixed setting is never written.
     void save(Store& store, Key key) const;
     // Volumes and mute into the audio engine.
     void applyTo(AudioEngine& audio) const;

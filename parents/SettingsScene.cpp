@@ -50,6 +50,17 @@ constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
 constexpr engine::Color3B kTextColour{60, 50, 90};
 constexpr float kTextSize = 26;
 constexpr float kButtonScale = 0.8f;
+// A setting the school's system-wide file fixes: its row greyed, its buttons
+// off, and a small line under its title.
+constexpr engine::Color3B kFixedColour{150, 150, 160};
+constexpr const char* kFixedText = "set by your school";
+constexpr float kFixedTextSize = 16;
+constexpr float kFixedTextDrop = 24;  // below the row's centre
+// The page's notices (a reset store …): small lines along the panel's bottom.
+constexpr float kNoticeTextSize = 18;
+constexpr float kNoticeY = 0.07f;  // of the background's height, up from its bottom
+constexpr const char* kResetNotice =
+    "The settings file was damaged: the settings were reset (the old file is kept).";
 
 // The "Settings" title drawn in the background, in shares of the picture's
 // height from its bottom: its top stays on screen, and the rows stay below its
@@ -93,8 +104,10 @@ bool SettingsScene::init() {
     engine::Sprite* bg = ParentsPage::addBackground(*this, kBackground);
     ParentsPage::keepTitleOnScreen(*bg, kTitleTop);
     fitRows(bg->getBoundingBox());
+    noticeY_ = bg->getBoundingBox().minY() + kNoticeY * bg->getBoundingBox().size.height;
     buildMenu();
     fn_showValues();
+    if (!engine::Director::getInstance()->store().keptDamagedAs().empty()) addNotice(kResetNotice);
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
     return true;
 }
@@ -125,6 +138,42 @@ void SettingsScene::buildMenu() {
 
     for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
     for (int r = 0; r < kSwitchRows; ++r) buildSwitchRow(r);
+    for (int r = 0; r < kVolumeRows; ++r)
+        if (settings().isFixed(kVolumeTable[r].key)) greyFixedRow(kVolumeTable[r].name, rowY(r));
+    for (int r = 0; r < kSwitchRows; ++r)
+        if (settings().isFixed(kSwitchTable[r].key))
+            greyFixedRow(kSwitchTable[r].name, rowY(kVolumeRows + r));
+}
+
+void SettingsScene::greyFixedRow(const std::string& name, float y) {
+    for (const std::string& id : {name, name + "_minus", name + "_plus"})
+        if (auto* item = dynamic_cast<engine::MenuItemImage*>(menu_->getChildByName(id))) {
+            item->setEnabled(false);
+            item->setColor(kFixedColour);
+        }
+    for (const std::string& id : {name + "_label", name + "_value"})
+        if (engine::Node* text = getChildByName(id)) text->setColor(kFixedColour);
+    const engine::Node* title = getChildByName(name + "_label");
+    auto note = engine::Label::createWithTTF(kFixedText, kFont, unit(kFixedTextSize) * rowShare_);
+    note->setName(name + "_school");
+    note->setColor(kFixedColour);
+    note->setPosition(W / 2 + unit(kTitleX) + note->getContentSize().width / 2,
+                      y - (title ? title->getContentSize().height / 2 : 0) -
+                          unit(kFixedTextDrop - kFixedTextSize) * rowShare_);
+    add(std::move(note), kContentZ);
+}
+
+void SettingsScene::addNotice(const std::string& line) {
+    if (!notice_) {
+        auto label = engine::Label::createWithTTF(line, kFont, unit(kNoticeTextSize), {},
+                                                  engine::TextHAlign::Center);
+        label->setName("settings_notice");
+        label->setColor(kTextColour);
+        label->setPosition(W / 2, noticeY_);
+        notice_ = add(std::move(label), kContentZ);
+        return;
+    }
+    notice_->setString(notice_->getString() + "\n" + line);
 }
 
 engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
@@ -197,6 +246,7 @@ void SettingsScene::bn_switch_tapped(int row) {
 void SettingsScene::change(engine::Settings::Key key, int value) {
     engine::Director* d = engine::Director::getInstance();
     engine::Settings& s = settings();
+    if (s.isFixed(key)) return;  // its buttons are off; the school's value holds
     s.set(key, value);
     s.save(d->store(), key);
     s.applyTo(d->audio());

@@ -7,18 +7,23 @@
 // window is hidden. Every change is stored at once under its own key and
 // reaches the sound at once; full screen and kiosk mode's full screen take
 // effect at the next start, kiosk mode's closing rules at once. The close
-// button (top right) and the back key go back to the main menu.
+// button (top right) and the back key go back to the main menu. A setting
+// the school's system-wide file fixes is greyed, its buttons off, with "set by
+// your school" under its title. Notices (the store was found damaged and the
+// settings reset) are small lines along the panel's bottom.
 //
 // Node names: "background", "settings_menu" holding "close" and, per row,
 // "music_minus", "music_plus", "effects_minus", "effects_plus", "voice_minus",
 // "voice_plus" and the switches "mute", "fullscreen", "kiosk", "quiet"; the
 // labels "music_label" … "quiet_label" and the values "music_value",
-// "effects_value", "voice_value" ("80%").
+// "effects_value", "voice_value" ("80%"); a fixed row's "NAME_school"; the
+// notices' "settings_notice".
 //
 //     SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -44,11 +49,14 @@ public:
     void bn_volume_tapped(int row, int step);
     // Switch s (0 mute, 1 full screen, 2 kiosk, 3 quiet when hidden) flipped.
     void bn_switch_tapped(int row);
+    // Adds a line to the page's notices (one label, a line each).
+    void addNotice(const std::string& line);
 
 private:
     void buildMenu();
     void buildVolumeRow(int row);
     void buildSwitchRow(int row);
+    void greyFixedRow(const std::string& name, float y);
     engine::Label* addLabel(const char* text, const char* name, float x, float y);
     void change(engine::Settings::Key key, int value);
     void fn_showValues();
@@ -61,6 +69,8 @@ private:
     engine::MenuItemImage* closeButton_ = nullptr;
     std::array<engine::Label*, kVolumeRows> volumeValues_{};
     std::array<engine::MenuItemImage*, kSwitchRows> switches_{};
+    engine::Label* notice_ = nullptr;
+    float noticeY_ = 0;
 
     float W = 0;
     float H = 0;

@@ -115,6 +115,25 @@ TEST_F(WindowInputTest, MTogglesMuteWithoutReachingTheGame) {
     EXPECT_TRUE(heard.keys.empty());
 }
 
+// The grown-ups' sound is theirs in kiosk mode and where the school fixed it:
+// M neither mutes nor stores anything, nor reaches the game.
+TEST_F(WindowInputTest, MLeavesTheSoundAloneInKioskModeAndWhenMuteIsFixed) {
+    auto& d = session->director();
+    auto& audio = d.audio();
+    for (bool kiosk : {true, false}) {
+        d.settings() = engine::Settings{};
+        if (kiosk)
+            d.settings().kiosk = true;
+        else
+            d.settings().setFixed(engine::Settings::Key::Mute);
+        key(SDLK_m);
+        EXPECT_FALSE(audio.isMuted()) << (kiosk ? "kiosk" : "fixed");
+        EXPECT_FALSE(d.settings().mute);
+        EXPECT_EQ(d.store().values().count("settings-mute"), 0u);
+    }
+    EXPECT_TRUE(heard.keys.empty());
+}
+
 TEST_F(WindowInputTest, ANewWindowSizeMovesTheViewAndKeepsTheDesign) {
     SDL_SetWindowSize(session->window(), 1600, 1000);
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);

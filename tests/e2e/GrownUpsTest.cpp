@@ -5,6 +5,7 @@
 // command line's overrides. Read from the answers, the dumps and the trace.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -193,6 +194,61 @@ TEST_F(GrownUps, CommandLineFlagsOverrideTheStoredSettingsForOneRun) {
     EXPECT_EQ(run.ask("wait 0.1"), "EOF");
     EXPECT_EQ(traced({{"text", "Sound muted"}}), 0);
     EXPECT_EQ(testsupport::readText(dir_ + "/store").find("settings-"), std::string::npos);
+}
+
+// A school's file sets kiosk mode and a volume and fixes kiosk mode; the
+// technician's hand-edited store is damaged. The store is kept aside whole,
+// the kiosk holds, the page says the settings were reset and shows kiosk mode
+// greyed, and the file's bad line is named in the log.
+TEST_F(GrownUps, ASchoolsFileHoldsOverAHandEditedStoreThatIsKeptAside) {
+    folder_.write("system-settings.conf",
+                  "# the lab\nkiosk = on\nmusic = 60\nfixed = kiosk\nvolume 20\n");
+    folder_.write("store", "settings-kiosk=0\n");
+    {
+        Runner run(dir_, kSeed);
+        run.ask("wait 2");
+        EXPECT_EQ(run.ask("close"), "ok");
+        EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok") << "the kiosk holds";
+        run.ask("tap @lock_close");
+        openSettings(run);
+        testsupport::Dump page = dumpOf(run);
+        EXPECT_EQ(textOf(page, "music_value"), "60%");
+        EXPECT_EQ(textureOf(page, "kiosk"), "0_moreSection/settings/bn_on.png");
+        const testsupport::DumpNode* kiosk = page.find("kiosk");
+        ASSERT_TRUE(kiosk && kiosk->enabled);
+        EXPECT_FALSE(*kiosk->enabled);
+        EXPECT_EQ(textOf(page, "kiosk_school"), "set by your school");
+        EXPECT_EQ(textOf(page, "music_school"), "") << "only fixed rows say so";
+        EXPECT_NE(textOf(page, "settings_notice").find("the settings were reset"),
+                  std::string::npos);
+        run.ask("tap @kiosk");
+        EXPECT_EQ(textureOf(dumpOf(run), "kiosk"), "0_moreSection/settings/bn_on.png");
+        run.ask("quit");
+        run.finish();
+    }
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        if (e.path().filename().string().rfind("store.damaged-", 0) == 0)
+            kept.push_back(e.path().string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(testsupport::readText(kept[0]), "settings-kiosk=0\n");
+    EXPECT_EQ(traced({{"text", "Store: " + dir_ + "/store is damaged (17 bytes); kept as " +
+                                   kept[0] + ", starting empty"}}),
+              1);
+    EXPECT_EQ(traced({{"text", "System settings: " + dir_ +
+                                   "/system-settings.conf line 5: \"volume 20\" is not key = "
+                                   "value; skipped"}}),
+              1);
+
+    // The next start finds a good store: no notice, and the kiosk still holds.
+    Runner run(dir_, kSeed);
+    run.ask("wait 2");
+    EXPECT_EQ(run.ask("close"), "ok");
+    EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok");
+    run.ask("tap @lock_close");
+    openSettings(run);
+    EXPECT_EQ(textOf(dumpOf(run), "settings_notice"), "");
+    run.ask("quit");
 }
 
 }  // namespace
