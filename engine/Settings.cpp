@@ -23,6 +23,7 @@ constexpr Row kRows[] = {
     {Settings::Key::FullScreen, "settings-fullScreen", "fullscreen"},
     {Settings::Key::Kiosk, "settings-kiosk", "kiosk"},
     {Settings::Key::QuietWhenHidden, "settings-quietWhenHidden", "quiet"},
+    {Settings::Key::HidePointer, "settings-hidePointer", "hidepointer"},
 };
 
 int clampVolume(int v) {
@@ -96,6 +97,8 @@ int Settings::get(Key key) const {
             return kiosk ? 1 : 0;
         case Key::QuietWhenHidden:
             return quietWhenHidden ? 1 : 0;
+        case Key::HidePointer:
+            return hidePointer ? 1 : 0;
     }
     return 0;
 }
@@ -122,6 +125,9 @@ void Settings::set(Key key, int value) {
             break;
         case Key::QuietWhenHidden:
             quietWhenHidden = value != 0;
+            break;
+        case Key::HidePointer:
+            hidePointer = value != 0;
             break;
     }
 }

@@ -1,12 +1,11 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
-// voice of the questions and praise), mute, full screen at start, kiosk mode
-// and quiet-when-hidden. They are kept in the persistent store under keys of
-// their own ("settings-..."); a key never written keeps its default, so a new
-// store plays at full volume, in a window, quiet when hidden. The director
-// holds the settings of the running session: the stored ones with the command
-// line's overrides, which are never written back. A school's system-wide
-// file (SystemDefaults) lies under the store: its values are the defaults,
-// and the keys it fixes keep its values whatever the store holds.
+// voice of the questions and praise), mute, full screen at start, kiosk mode,
+// quiet-when-hidden and hiding the mouse pointer. They are kept in the persistent store under keys
+// of their own ("settings-..."); a key never written keeps its default, so a new store plays at
+// full volume, in a window, quiet when hidden. The director holds the settings of the running
+// session: the stored ones with the command line's overrides, which are never written back. A
+// school's system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
+// the keys it fixes keep its values whatever the store holds.
 //
 //     Settings s = Settings::load(director->store());
 //     s.musicVolume = 40;
@@ -32,7 +31,8 @@ struct Settings {
         Mute,
         FullScreen,
         Kiosk,
-        QuietWhenHidden
+        QuietWhenHidden,
+        HidePointer
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -43,6 +43,9 @@ struct Settings {
     bool fullScreen = false;
     bool kiosk = false;
     bool quietWhenHidden = true;
+    // The mouse pointer hidden all the time (touch-only stations); otherwise
+    // it is hidden only while the last input was a touch.
+    bool hidePointer = false;
     // One bit per Key: set by the system-wide file, not to be changed here.
     unsigned fixed = 0;
 
@@ -50,7 +53,7 @@ struct Settings {
     static const char* storeKey(Key key);
     // The setting's short name, as the settings page's rows and the
     // system-wide file call it: "music", "effects", "voice", "mute",
-    // "fullscreen", "kiosk", "quiet".
+    // "fullscreen", "kiosk", "quiet", "hidepointer".
     static const char* shortName(Key key);
     // The setting a store key or a short name names.
     static std::optional<Key> keyNamed(std::string_view name);
