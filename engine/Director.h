@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -165,6 +166,10 @@ public:
     // settings() and applies them to the audio engine. Every host calls it
     // once the application has launched.
     void applyStoredSettings();
+    // Called once each time settings().idleReturnMinutes pass without a touch
+    // or a key (the game goes back to its first screen); the count starts again.
+    void setIdleHandler(std::function<void()> onIdle) { onIdle_ = std::move(onIdle); }
+    double idleSeconds() const { return idle_; }
     // The system-wide settings the host found (none: the built-in defaults).
     void setSystemDefaults(SystemDefaults system) { system_ = std::move(system); }
     const SystemDefaults& systemDefaults() const { return system_; }
@@ -196,6 +201,8 @@ private:
     Store store_;
     Settings settings_;
     SystemDefaults system_;
+    std::function<void()> onIdle_;
+    double idle_ = 0;  // seconds since the last touch or key
 
     Ptr<Scene> running_;
     Ptr<Scene> outgoing_;

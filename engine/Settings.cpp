@@ -24,6 +24,7 @@ constexpr Row kRows[] = {
     {Settings::Key::Kiosk, "settings-kiosk", "kiosk"},
     {Settings::Key::QuietWhenHidden, "settings-quietWhenHidden", "quiet"},
     {Settings::Key::HidePointer, "settings-hidePointer", "hidepointer"},
+    {Settings::Key::IdleReturn, "settings-idleReturnMinutes", "idle"},
 };
 
 int clampVolume(int v) {
@@ -52,6 +53,12 @@ std::optional<Settings::Key> Settings::keyNamed(std::string_view name) {
     for (const Row& r : kRows)
         if (name == r.storeKey || name == r.shortName) return r.key;
     return std::nullopt;
+}
+
+bool Settings::isChoiceValue(int minutes) {
+    for (int m : kIdleChoices)
+        if (m == minutes) return true;
+    return false;
 }
 
 Settings Settings::load(const Store& store) {
@@ -99,6 +106,8 @@ int Settings::get(Key key) const {
             return quietWhenHidden ? 1 : 0;
         case Key::HidePointer:
             return hidePointer ? 1 : 0;
+        case Key::IdleReturn:
+            return idleReturnMinutes;
     }
     return 0;
 }
@@ -128,6 +137,10 @@ void Settings::set(Key key, int value) {
             break;
         case Key::HidePointer:
             hidePointer = value != 0;
+            break;
+        case Key::IdleReturn:
+            // A number that is no choice (a store edited elsewhere) is off.
+            idleReturnMinutes = isChoiceValue(value) ? value : 0;
             break;
     }
 }

@@ -32,7 +32,8 @@ struct Settings {
         FullScreen,
         Kiosk,
         QuietWhenHidden,
-        HidePointer
+        HidePointer,
+        IdleReturn
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -46,6 +47,10 @@ struct Settings {
     // The mouse pointer hidden all the time (touch-only stations); otherwise
     // it is hidden only while the last input was a touch.
     bool hidePointer = false;
+    // Minutes without a touch or a key after which the game goes back to the
+    // main menu, one of kIdleChoices; 0: never.
+    int idleReturnMinutes = 0;
+    static constexpr int kIdleChoices[] = {0, 2, 5, 10};
     // One bit per Key: set by the system-wide file, not to be changed here.
     unsigned fixed = 0;
 
@@ -53,11 +58,14 @@ struct Settings {
     static const char* storeKey(Key key);
     // The setting's short name, as the settings page's rows and the
     // system-wide file call it: "music", "effects", "voice", "mute",
-    // "fullscreen", "kiosk", "quiet", "hidepointer".
+    // "fullscreen", "kiosk", "quiet", "hidepointer", "idle".
     static const char* shortName(Key key);
     // The setting a store key or a short name names.
     static std::optional<Key> keyNamed(std::string_view name);
     static bool isVolume(Key key) { return key <= Key::VoiceVolume; }
+    // A setting that takes one of a few numbers (the idle return's minutes).
+    static bool isChoice(Key key) { return key == Key::IdleReturn; }
+    static bool isChoiceValue(int minutes);
 
     bool isFixed(Key key) const { return (fixed >> static_cast<unsigned>(key)) & 1u; }
     void setFixed(Key key) { fixed |= 1u << static_cast<unsigned>(key); }

@@ -30,6 +30,19 @@ constexpr Word kSwitchWords[] = {{"on", 1},   {"off", 0},   {"yes", 1}, {"no", 0
 
 // The value of a setting as written, or why it cannot be one.
 bool parseValue(Settings::Key key, std::string_view text, int& out, std::string& why) {
+    if (Settings::isChoice(key)) {
+        if (text == "off") {
+            out = 0;
+            return true;
+        }
+        if (text.size() > 3 && text.substr(text.size() - 3) == "min") text.remove_suffix(3);
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        if (ec == std::errc() && end == text.data() + text.size() && Settings::isChoiceValue(out))
+            return true;
+        why = "takes off, 2, 5 or 10 (minutes)";
+        return false;
+    }
     if (!Settings::isVolume(key)) {
         std::string lower(text);
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

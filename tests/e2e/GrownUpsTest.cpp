@@ -251,4 +251,26 @@ TEST_F(GrownUps, ASchoolsFileHoldsOverAHandEditedStoreThatIsKeptAside) {
     run.ask("quit");
 }
 
+// The school's idle time: two minutes without a touch or a key on the game
+// picker and the game goes back to the main menu; a key starts the count again.
+TEST_F(GrownUps, AfterTheIdleTimeTheGameGoesBackToTheMainMenu) {
+    folder_.write("system-settings.conf", "idle = 2 min\n");
+    Runner run(dir_, kSeed);
+    run.ask("wait 2");
+    run.ask("tap @play");
+    run.ask("wait 60");
+    EXPECT_EQ(run.ask("expect-scene SelectionScene"), "ok");
+    run.ask("key 1004");  // a key the picker only logs
+    run.ask("wait 70");
+    EXPECT_EQ(run.ask("expect-scene SelectionScene"), "ok") << "130 s on, 70 s since the key";
+    run.ask("wait 52");
+    EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok");
+    run.ask("wait 130");
+    EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok") << "the main menu stays";
+    run.ask("quit");
+    run.finish();
+    EXPECT_GE(traced({{"kind", "idle"}, {"minutes", 2}}), 2);
+    EXPECT_EQ(traced({{"text", "Idle for 2 minutes: back to the main menu"}}), 1);
+}
+
 }  // namespace
