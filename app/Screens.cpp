@@ -17,6 +17,7 @@
 #include "menus/MainMenuScene.h"
 #include "menus/SelectionScene.h"
 #include "parents/FocusAreasScene.h"
+#include "parents/KioskSettingsScene.h"
 #include "parents/MoreAppsScene.h"
 #include "parents/SettingsScene.h"
 
@@ -72,6 +73,9 @@ engine::Ptr<engine::Scene> catalogue() {
 engine::Ptr<engine::Scene> settings() {
     return open("SettingsScene", &SettingsScene::createScene);
 }
+engine::Ptr<engine::Scene> kioskSettings() {
+    return open("KioskSettingsScene", &KioskSettingsScene::createScene);
+}
 
 namespace {
 
@@ -91,6 +95,7 @@ constexpr Screen kScreens[] = {
     {"FocusAreasScene", &focusAreas, "parents"},
     {"MoreAppsScene", &catalogue, "parents"},
     {"SettingsScene", &settings, "parents"},
+    {"KioskSettingsScene", &kioskSettings, "parents"},
 };
 
 // The picker and the games first: a child reaches them before the door

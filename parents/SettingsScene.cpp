@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "parents/ParentsPage.h"
+#include "parents/SettingsRows.h"
 
 namespace gloomberry {
 namespace {
@@ -44,18 +47,10 @@ constexpr SwitchRow kSwitchTable[SettingsScene::kSwitchRows] = {
 constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
 constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
 constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
-constexpr const char* kOnPicture = "0_moreSection/settings/bn_on.png";
-constexpr const char* kOffPicture = "0_moreSection/settings/bn_off.png";
 constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
+constexpr const char* kKioskPicture = "0_moreSection/buttons/bn_settings.png";
+constexpr float kPageFadeSeconds = 0.5f;
 constexpr engine::Color3B kTextColour{60, 50, 90};
-constexpr float kTextSize = 26;
-constexpr float kButtonScale = 0.8f;
-// A setting the school's system-wide file fixes: its row greyed, its buttons
-// off, and a small line under its title.
-constexpr engine::Color3B kFixedColour{150, 150, 160};
-constexpr const char* kFixedText = "set by your school";
-constexpr float kFixedTextSize = 16;
-constexpr float kFixedTextDrop = 24;  // below the row's centre
 // The page's notices (a reset store …): small lines along the panel's bottom.
 constexpr float kNoticeTextSize = 18;
 constexpr float kNoticeY = 0.07f;  // of the background's height, up from its bottom
@@ -77,13 +72,10 @@ constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
 constexpr float kRowStep = 72;
 constexpr float kRowMargin = 8;
 constexpr float kTitleX = -345, kMinusX = 100, kValueX = 190, kPlusX = 280;
-constexpr int kContentZ = 10;
-
-// The lengths above are in the pictures' pixels: at the half-size design
-// (pictures counted double) a design unit is two of them.
-float unit(float pixels) {
-    return pixels / engine::Director::getInstance()->getContentScaleFactor();
-}
+using SettingsRows::kContentZ;
+using SettingsRows::kOffPicture;
+using SettingsRows::kOnPicture;
+using SettingsRows::unit;
 
 engine::Settings& settings() {
     return engine::Director::getInstance()->settings();
@@ -135,6 +127,11 @@ void SettingsScene::buildMenu() {
     menu_ = add(std::move(m), kContentZ);
 
     closeButton_ = ParentsPage::addCloseButton(*menu_, [this] { bn_close_tapped(); });
+    // The station's settings (pointer, idle time) on a page of their own, at the bottom right.
+    kioskButton_ = SettingsRows::addButton(*menu_, kKioskPicture, "kiosk_settings", 0, 0, 1,
+                                           [this] { bn_kioskSettings_tapped(); });
+    const engine::Size k = kioskButton_->getBoundingBox().size;
+    kioskButton_->setPosition(W - k.width / 2, k.height / 2);
 
     for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
     for (int r = 0; r < kSwitchRows; ++r) buildSwitchRow(r);
@@ -146,21 +143,7 @@ void SettingsScene::buildMenu() {
 }
 
 void SettingsScene::greyFixedRow(const std::string& name, float y) {
-    for (const std::string& id : {name, name + "_minus", name + "_plus"})
-        if (auto* item = dynamic_cast<engine::MenuItemImage*>(menu_->getChildByName(id))) {
-            item->setEnabled(false);
-            item->setColor(kFixedColour);
-        }
-    for (const std::string& id : {name + "_label", name + "_value"})
-        if (engine::Node* text = getChildByName(id)) text->setColor(kFixedColour);
-    const engine::Node* title = getChildByName(name + "_label");
-    auto note = engine::Label::createWithTTF(kFixedText, kFont, unit(kFixedTextSize) * rowShare_);
-    note->setName(name + "_school");
-    note->setColor(kFixedColour);
-    note->setPosition(W / 2 + unit(kTitleX) + note->getContentSize().width / 2,
-                      y - (title ? title->getContentSize().height / 2 : 0) -
-                          unit(kFixedTextDrop - kFixedTextSize) * rowShare_);
-    add(std::move(note), kContentZ);
+    SettingsRows::greyFixedRow(*this, *menu_, name, W / 2 + unit(kTitleX), y, rowShare_);
 }
 
 void SettingsScene::addNotice(const std::string& line) {
@@ -176,47 +159,27 @@ void SettingsScene::addNotice(const std::string& line) {
     notice_->setString(notice_->getString() + "\n" + line);
 }
 
-engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
-    auto label = engine::Label::createWithTTF(text, kFont, unit(kTextSize) * rowShare_);
-    label->setName(name);
-    label->setColor(kTextColour);
-    label->setPosition(x + label->getContentSize().width / 2, y);
-    return add(std::move(label), kContentZ);
-}
-
 void SettingsScene::buildVolumeRow(int row) {
     const VolumeRow& v = kVolumeTable[row];
     const float y = rowY(row);
     const std::string name = v.name;
-    addLabel(v.title, (name + "_label").c_str(), W / 2 + unit(kTitleX), y);
-    auto button = [&](const char* picture, const std::string& id, float x, int step) {
-        auto item = engine::MenuItemImage::create(
-            picture, picture, [this, row, step](engine::Node*) { bn_volume_tapped(row, step); });
-        item->setName(id);
-        item->setScale(kButtonScale * rowShare_);
-        item->setPosition(W / 2 + unit(x), y);
-        menu_->addItem(std::move(item));
-    };
-    button(kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
-    button(kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
-    auto value = engine::Label::createWithTTF("100%", kFont, unit(kTextSize) * rowShare_, {},
-                                              engine::TextHAlign::Center);
-    value->setName(name + "_value");
-    value->setColor(kTextColour);
-    value->setPosition(W / 2 + unit(kValueX), y);
-    volumeValues_[row] = add(std::move(value), kContentZ);
+    SettingsRows::addLabel(*this, v.title, name + "_label", W / 2 + unit(kTitleX), y, rowShare_);
+    for (const auto& [picture, suffix, x, step] :
+         {std::tuple{kMinusPicture, "_minus", kMinusX, -kVolumeStep},
+          std::tuple{kPlusPicture, "_plus", kPlusX, kVolumeStep}})
+        SettingsRows::addButton(*menu_, picture, name + suffix, W / 2 + unit(x), y, rowShare_,
+                                [this, row, step = step] { bn_volume_tapped(row, step); });
+    volumeValues_[row] =
+        SettingsRows::addValue(*this, "100%", name + "_value", W / 2 + unit(kValueX), y, rowShare_);
 }
 
 void SettingsScene::buildSwitchRow(int row) {
     const SwitchRow& s = kSwitchTable[row];
     const float y = rowY(kVolumeRows + row);
-    addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + unit(kTitleX), y);
-    auto item = engine::MenuItemImage::create(
-        kOffPicture, kOffPicture, [this, row](engine::Node*) { bn_switch_tapped(row); });
-    item->setName(s.name);
-    item->setScale(kButtonScale * rowShare_);
-    item->setPosition(W / 2 + unit(kValueX), y);
-    switches_[row] = menu_->addItem(std::move(item));
+    SettingsRows::addLabel(*this, s.title, std::string(s.name) + "_label", W / 2 + unit(kTitleX), y,
+                           rowShare_);
+    switches_[row] = SettingsRows::addButton(*menu_, kOffPicture, s.name, W / 2 + unit(kValueX), y,
+                                             rowShare_, [this, row] { bn_switch_tapped(row); });
 }
 
 void SettingsScene::fn_showValues() {
@@ -241,16 +204,15 @@ void SettingsScene::bn_switch_tapped(int row) {
     SceneKit::playEffect(SceneKit::kButtonSound);
 }
 
-// Every change alike: set, stored at once under its key, handed to the sound
-// and shown.
 void SettingsScene::change(engine::Settings::Key key, int value) {
-    engine::Director* d = engine::Director::getInstance();
-    engine::Settings& s = settings();
-    if (s.isFixed(key)) return;  // its buttons are off; the school's value holds
-    s.set(key, value);
-    s.save(d->store(), key);
-    s.applyTo(d->audio());
+    SettingsRows::change(key, value);
     fn_showValues();
+}
+
+void SettingsScene::bn_kioskSettings_tapped() {
+    kioskButton_->setVisible(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::kioskSettings(), kPageFadeSeconds, engine::Color3B::white());
 }
 
 void SettingsScene::bn_close_tapped() {

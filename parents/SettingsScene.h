@@ -12,7 +12,10 @@
 // your school" under its title. Notices (the store was found damaged and the
 // settings reset) are small lines along the panel's bottom.
 //
-// Node names: "background", "settings_menu" holding "close" and, per row,
+// The gear button at the bottom right opens the station's settings
+// (KioskSettingsScene: the pointer, the idle time).
+//
+// Node names: "background", "settings_menu" holding "close", "kiosk_settings" and, per row,
 // "music_minus", "music_plus", "effects_minus", "effects_plus", "voice_minus",
 // "voice_plus" and the switches "mute", "fullscreen", "kiosk", "quiet"; the
 // labels "music_label" … "quiet_label" and the values "music_value",
@@ -45,6 +48,8 @@ public:
     bool init();
 
     void bn_close_tapped();
+    // The station's own settings page (the button at the bottom right).
+    void bn_kioskSettings_tapped();
     // Row r of the volumes (0 music, 1 effects, 2 voice) one step down or up.
     void bn_volume_tapped(int row, int step);
     // Switch s (0 mute, 1 full screen, 2 kiosk, 3 quiet when hidden) flipped.
@@ -57,7 +62,6 @@ private:
     void buildVolumeRow(int row);
     void buildSwitchRow(int row);
     void greyFixedRow(const std::string& name, float y);
-    engine::Label* addLabel(const char* text, const char* name, float x, float y);
     void change(engine::Settings::Key key, int value);
     void fn_showValues();
     // The rows' centre and their share of the full row size, from the
@@ -67,6 +71,7 @@ private:
 
     engine::Menu* menu_ = nullptr;
     engine::MenuItemImage* closeButton_ = nullptr;
+    engine::MenuItemImage* kioskButton_ = nullptr;
     std::array<engine::Label*, kVolumeRows> volumeValues_{};
     std::array<engine::MenuItemImage*, kSwitchRows> switches_{};
     engine::Label* notice_ = nullptr;
