@@ -25,6 +25,9 @@ constexpr Row kRows[] = {
     {Settings::Key::QuietWhenHidden, "settings-quietWhenHidden", "quiet"},
     {Settings::Key::HidePointer, "settings-hidePointer", "hidepointer"},
     {Settings::Key::IdleReturn, "settings-idleReturnMinutes", "idle"},
+    // The language is a place in the game's own list, which grows: no name a
+    // system-wide file could set.
+    {Settings::Key::Language, "settings-language", nullptr},
 };
 
 int clampVolume(int v) {
@@ -45,13 +48,13 @@ const char* Settings::storeKey(Key key) {
 
 const char* Settings::shortName(Key key) {
     for (const Row& r : kRows)
-        if (r.key == key) return r.shortName;
+        if (r.key == key) return r.shortName ? r.shortName : "";
     return "";
 }
 
 std::optional<Settings::Key> Settings::keyNamed(std::string_view name) {
     for (const Row& r : kRows)
-        if (name == r.storeKey || name == r.shortName) return r.key;
+        if (name == r.storeKey || (r.shortName && name == r.shortName)) return r.key;
     return std::nullopt;
 }
 
@@ -108,6 +111,8 @@ int Settings::get(Key key) const {
             return hidePointer ? 1 : 0;
         case Key::IdleReturn:
             return idleReturnMinutes;
+        case Key::Language:
+            return language;
     }
     return 0;
 }
@@ -141,6 +146,9 @@ void Settings::set(Key key, int value) {
         case Key::IdleReturn:
             // A number that is no choice (a store edited elsewhere) is off.
             idleReturnMinutes = isChoiceValue(value) ? value : 0;
+            break;
+        case Key::Language:
+            language = std::max(0, value);
             break;
     }
 }

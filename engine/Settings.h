@@ -1,10 +1,11 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
-// quiet-when-hidden and hiding the mouse pointer. They are kept in the persistent store under keys
-// of their own ("settings-..."); a key never written keeps its default, so a new store plays at
-// full volume, in a window, quiet when hidden. The director holds the settings of the running
-// session: the stored ones with the command line's overrides, which are never written back. A
-// school's system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
+// quiet-when-hidden, hiding the mouse pointer, going back to the menu when idle and the
+// language. They are kept in the persistent store under keys of their own ("settings-...");
+// a key never written keeps its default, so a new store plays at full volume, in a window,
+// quiet when hidden. The director holds the settings of the running session: the stored
+// ones with the command line's overrides, which are never written back. A school's
+// system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
 // the keys it fixes keep its values whatever the store holds.
 //
 //     Settings s = Settings::load(director->store());
@@ -33,7 +34,8 @@ struct Settings {
         Kiosk,
         QuietWhenHidden,
         HidePointer,
-        IdleReturn
+        IdleReturn,
+        Language
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -51,6 +53,8 @@ struct Settings {
     // main menu, one of kIdleChoices; 0: never.
     int idleReturnMinutes = 0;
     static constexpr int kIdleChoices[] = {0, 2, 5, 10};
+    // The grown-up's language: 0 follows the system, n > 0 is the game's n-th language.
+    int language = 0;
     // One bit per Key: set by the system-wide file, not to be changed here.
     unsigned fixed = 0;
 

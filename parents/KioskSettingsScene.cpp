@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/Language.h"
 #include "app/SceneKit.h"
 #include "app/Screens.h"
 #include "engine/Director.h"
@@ -14,14 +15,19 @@ namespace gloomberry {
 namespace {
 
 using Key = engine::Settings::Key;
+constexpr auto N_ = &Language::N_;
 using SettingsRows::unit;
 
-constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
+constexpr const char* kHidePointerTitle = N_("Hide the pointer");
+constexpr const char* kIdleTitle = N_("Back to the menu when idle");
+
 constexpr float kTitleTop = 0.92f;
 // Two rows 72 apart around the centre; x offsets from the centre: the titles'
 // left edge, the switch or the choice (as on the settings page).
 constexpr float kRowStep = 72;
 constexpr float kTitleX = -345, kValueX = 190, kNextX = 280;
+// The widest title, ending before the switch (a longer translation is drawn smaller).
+constexpr float kTitleWidth = 440;
 // The choice's button, where the settings page has its plus buttons.
 constexpr const char* kNextPicture = "0_moreSection/settings/bn_plus.png";
 constexpr float kBackFadeSeconds = 0.5f;
@@ -30,8 +36,23 @@ engine::Settings& settings() {
     return engine::Director::getInstance()->settings();
 }
 
+// Each of Settings::kIdleChoices as the page shows it.
+struct IdleText {
+    int minutes;
+    const char* text;
+};
+constexpr IdleText kIdleTexts[] = {
+    {0, N_("Off")},
+    {2, N_("2 min")},
+    {5, N_("5 min")},
+    {10, N_("10 min")},
+};
+static_assert(std::size(kIdleTexts) == std::size(engine::Settings::kIdleChoices));
+
 std::string idleText(int minutes) {
-    return minutes == 0 ? "Off" : std::to_string(minutes) + " min";
+    for (const IdleText& t : kIdleTexts)
+        if (t.minutes == minutes) return Language::tr(t.text);
+    return std::to_string(minutes);
 }
 
 }  // namespace
@@ -45,7 +66,7 @@ engine::Ptr<engine::Scene> KioskSettingsScene::createScene() {
 bool KioskSettingsScene::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const float W = visible.width, H = visible.height;
-    engine::Sprite* bg = ParentsPage::addBackground(*this, kBackground);
+    engine::Sprite* bg = ParentsPage::addBackground(*this, SettingsRows::kBackground);
     ParentsPage::keepTitleOnScreen(*bg, kTitleTop);
 
     auto m = engine::Menu::create();
@@ -56,13 +77,17 @@ bool KioskSettingsScene::init() {
 
     const float top = H / 2 + unit(kRowStep) / 2, bottom = H / 2 - unit(kRowStep) / 2;
     const float titleX = W / 2 + unit(kTitleX), valueX = W / 2 + unit(kValueX);
-    SettingsRows::addLabel(*this, "Hide the pointer", "hidepointer_label", titleX, top, 1);
-    hidePointer_ = SettingsRows::addButton(*menu_, SettingsRows::kOffPicture, "hidepointer", valueX,
-                                           top, 1, [this] { bn_hidePointer_tapped(); });
-    SettingsRows::addLabel(*this, "Back to the menu when idle", "idle_label", titleX, bottom, 1);
-    SettingsRows::addButton(*menu_, kNextPicture, "idle", W / 2 + unit(kNextX), bottom, 1,
-                            [this] { bn_idle_tapped(); });
-    idleValue_ = SettingsRows::addValue(*this, "Off", "idle_value", valueX, bottom, 1);
+    const float titleWidth = unit(kTitleWidth);
+    SettingsRows::addLabel(*this, Language::tr(kHidePointerTitle), "hidepointer_label", titleX, top,
+                           1, titleWidth);
+    hidePointer_ =
+        SettingsRows::addButton(*menu_, SettingsRows::kOffPicture, "hidepointer", {valueX, top},
+                                SettingsRows::kButtonScale, [this] { bn_hidePointer_tapped(); });
+    SettingsRows::addLabel(*this, Language::tr(kIdleTitle), "idle_label", titleX, bottom, 1,
+                           titleWidth);
+    SettingsRows::addButton(*menu_, kNextPicture, "idle", {W / 2 + unit(kNextX), bottom},
+                            SettingsRows::kButtonScale, [this] { bn_idle_tapped(); });
+    idleValue_ = SettingsRows::addValue(*this, idleText(0), "idle_value", valueX, bottom, 1);
 
     if (settings().isFixed(Key::HidePointer))
         SettingsRows::greyFixedRow(*this, *menu_, "hidepointer", titleX, top, 1);

@@ -1,5 +1,6 @@
 #include "parents/SettingsRows.h"
 
+#include "app/Language.h"
 #include "engine/Director.h"
 
 namespace gloomberry::SettingsRows {
@@ -7,19 +8,17 @@ namespace {
 
 constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
 constexpr engine::Color3B kTextColour{60, 50, 90};
-constexpr float kTextSize = 26;
-constexpr float kButtonScale = 0.8f;
 constexpr engine::Color3B kFixedColour{150, 150, 160};
-constexpr const char* kFixedText = "set by your school";
+constexpr const char* kFixedText = Language::N_("set by your school");
 constexpr float kFixedTextSize = 16;
 constexpr float kFixedTextGap = 8;  // between the title's bottom and the line's
 
-engine::Ptr<engine::Label> text(const std::string& s, const std::string& name, float share,
-                                engine::TextHAlign align) {
-    auto label = engine::Label::createWithTTF(s, kFont, unit(kTextSize) * share, {}, align);
+engine::Label* addText(engine::Layer& layer, const std::string& text, const std::string& name,
+                       float share, engine::TextHAlign align) {
+    auto label = engine::Label::createWithTTF(text, kFont, unit(kTextSize) * share, {}, align);
     label->setName(name);
     label->setColor(kTextColour);
-    return label;
+    return layer.add(std::move(label), kContentZ);
 }
 
 }  // namespace
@@ -28,27 +27,34 @@ float unit(float pixels) {
     return pixels / engine::Director::getInstance()->getContentScaleFactor();
 }
 
-engine::Label* addLabel(engine::Layer& layer, const std::string& s, const std::string& name,
-                        float x, float y, float share) {
-    auto label = text(s, name, share, engine::TextHAlign::Left);
-    label->setPosition(x + label->getContentSize().width / 2, y);
-    return layer.add(std::move(label), kContentZ);
+engine::Label* addLabel(engine::Layer& layer, const std::string& text, const std::string& name,
+                        float x, float y, float share, float maxWidth) {
+    engine::Label* label = addText(layer, text, name, share, engine::TextHAlign::Left);
+    float width = label->getContentSize().width;
+    if (maxWidth > 0 && width > maxWidth) {
+        label->setScale(maxWidth / width);
+        width = maxWidth;
+    }
+    label->setPosition(x + width / 2, y);
+    return label;
 }
 
-engine::Label* addValue(engine::Layer& layer, const std::string& s, const std::string& name,
+engine::Label* addValue(engine::Layer& layer, const std::string& text, const std::string& name,
                         float x, float y, float share) {
-    auto label = text(s, name, share, engine::TextHAlign::Center);
+    engine::Label* label = addText(layer, text, name, share, engine::TextHAlign::Center);
     label->setPosition(x, y);
-    return layer.add(std::move(label), kContentZ);
+    return label;
 }
 
 engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const std::string& name,
-                                 float x, float y, float share, std::function<void()> onTap) {
-    auto item = engine::MenuItemImage::create(picture, picture,
-                                              [tap = std::move(onTap)](engine::Node*) { tap(); });
+                                 engine::Vec2 at, float scale, std::function<void()> onTap) {
+    auto item =
+        engine::MenuItemImage::create(picture, picture, [tap = std::move(onTap)](engine::Node*) {
+            if (tap) tap();
+        });
     item->setName(name);
-    item->setScale(kButtonScale * share);
-    item->setPosition(x, y);
+    item->setScale(scale);
+    item->setPosition(at.x, at.y);
     return menu.addItem(std::move(item));
 }
 
@@ -71,10 +77,11 @@ void greyFixedRow(engine::Layer& layer, engine::Menu& menu, const std::string& n
     for (const std::string& id : {name + "_label", name + "_value"})
         if (engine::Node* t = layer.getChildByName(id)) t->setColor(kFixedColour);
     const engine::Node* title = layer.getChildByName(name + "_label");
-    auto note = engine::Label::createWithTTF(kFixedText, kFont, unit(kFixedTextSize) * share);
+    auto note =
+        engine::Label::createWithTTF(Language::tr(kFixedText), kFont, unit(kFixedTextSize) * share);
     note->setName(name + "_school");
     note->setColor(kFixedColour);
-    const float below = (title ? title->getContentSize().height / 2 : 0) +
+    const float below = (title ? title->getContentSize().height * title->getScaleY() / 2 : 0) +
                         (unit(kFixedTextGap) + note->getContentSize().height / 2) * share;
     note->setPosition(titleX + note->getContentSize().width / 2, y - below);
     layer.add(std::move(note), kContentZ);

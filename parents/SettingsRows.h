@@ -1,11 +1,12 @@
-// What the grown-ups' settings pages build alike, row by row: a title at the
-// left, buttons (a minus and a plus, a switch showing a tick or a cross, or a
-// choice showing its value), and a row the system-wide settings fix greyed
-// with "set by your school" under its title. Lengths are in the pictures'
-// pixels, scaled to design units by unit() and shrunk by the page's share.
+// What the grown-ups' settings pages build alike, row by row: a row's title
+// (its left edge at x), a value shown centred, a picture button (minus, plus,
+// a switch), all in the settings pages' font and colour; a change stored and
+// applied alike; and a row the system-wide settings fix greyed with "set by
+// your school" under its title. Lengths are in the pictures' pixels (unit()
+// turns them into design units).
 //
-//     SettingsRows::addLabel(*this, "Kiosk mode", "kiosk_label", x, y, share);
-//     SettingsRows::addButton(*menu_, SettingsRows::kOffPicture, "kiosk", x, y, share, onTap);
+//     SettingsRows::addLabel(*this, Language::tr("Language"), "language_label", x, y, share);
+//     SettingsRows::addButton(*menu_, SettingsRows::kPlusPicture, "language_plus", {x, y}, s, tap);
 #pragma once
 
 #include <functional>
@@ -19,28 +20,35 @@
 
 namespace gloomberry::SettingsRows {
 
+inline constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
+inline constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
+inline constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
 inline constexpr const char* kOnPicture = "0_moreSection/settings/bn_on.png";
 inline constexpr const char* kOffPicture = "0_moreSection/settings/bn_off.png";
+inline constexpr float kTextSize = 26;  // pixels, before the rows' share
+inline constexpr float kButtonScale = 0.8f;
 inline constexpr int kContentZ = 10;
 
-// Picture pixels in design units (at the half-size design a unit is two pixels).
+// Picture pixels in design units (at the half-size design a unit is two of them).
 float unit(float pixels);
 
-// A title with its left edge at x, centred on y.
+// A title whose left edge is at x; share scales its text (the rows' share of
+// full size). A title wider than maxWidth (design units; 0: any width) is drawn
+// smaller to fit, so a long translation never runs into the row's buttons.
 engine::Label* addLabel(engine::Layer& layer, const std::string& text, const std::string& name,
-                        float x, float y, float share);
-// A value or a choice's text centred at (x, y).
+                        float x, float y, float share, float maxWidth = 0);
+// A value centred at (x, y).
 engine::Label* addValue(engine::Layer& layer, const std::string& text, const std::string& name,
                         float x, float y, float share);
-// A button of the row at (x, y); its picture serves as normal and pressed.
+// A button whose picture serves as normal and pressed, scaled by scale.
 engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const std::string& name,
-                                 float x, float y, float share, std::function<void()> onTap);
-// The row called name (its buttons NAME, NAME_minus, NAME_plus and its texts
-// NAME_label, NAME_value) greyed and its buttons off, with "set by your
-// school" (NAME_school) under its title.
+                                 engine::Vec2 at, float scale, std::function<void()> onTap);
 // Every change alike: set in the running settings (unless fixed), stored at
 // once under its key and handed to the sound.
 void change(engine::Settings::Key key, int value);
+// The row called name (its buttons NAME, NAME_minus, NAME_plus and its texts
+// NAME_label, NAME_value) greyed and its buttons off, with "set by your
+// school" (NAME_school) under its title.
 void greyFixedRow(engine::Layer& layer, engine::Menu& menu, const std::string& name, float titleX,
                   float y, float share);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 
+#include "app/Language.h"
 #include "app/SceneKit.h"
 #include "app/Screens.h"
 #include "engine/Director.h"
@@ -15,6 +15,8 @@ namespace gloomberry {
 namespace {
 
 using Key = engine::Settings::Key;
+constexpr auto N_ = &Language::N_;
+using SettingsRows::unit;
 
 struct VolumeRow {
     Key key;
@@ -26,10 +28,10 @@ struct VolumeRow {
     const char* sample;
 };
 constexpr VolumeRow kVolumeTable[SettingsScene::kVolumeRows] = {
-    {Key::MusicVolume, "Music volume", "music", nullptr, nullptr},
-    {Key::EffectsVolume, "Effects volume", "effects", &SceneKit::playEffect,
+    {Key::MusicVolume, N_("Music volume"), "music", nullptr, nullptr},
+    {Key::EffectsVolume, N_("Effects volume"), "effects", &SceneKit::playEffect,
      SceneKit::kButtonSound},
-    {Key::VoiceVolume, "Voice volume", "voice", &SceneKit::playVoice, "audio/qn_7_2.mp3"},
+    {Key::VoiceVolume, N_("Voice volume"), "voice", &SceneKit::playVoice, "audio/qn_7_2.mp3"},
 };
 
 struct SwitchRow {
@@ -38,24 +40,41 @@ struct SwitchRow {
     const char* name;
 };
 constexpr SwitchRow kSwitchTable[SettingsScene::kSwitchRows] = {
-    {Key::Mute, "Mute all sound", "mute"},
-    {Key::FullScreen, "Start in full screen", "fullscreen"},
-    {Key::Kiosk, "Kiosk mode", "kiosk"},
-    {Key::QuietWhenHidden, "Quiet when hidden", "quiet"},
+    {Key::Mute, N_("Mute all sound"), "mute"},
+    {Key::FullScreen, N_("Start in full screen"), "fullscreen"},
+    {Key::Kiosk, N_("Kiosk mode"), "kiosk"},
+    {Key::QuietWhenHidden, N_("Quiet when hidden"), "quiet"},
 };
 
-constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
-constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
-constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
-constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
+// The one line under the rows when the store has trouble (none: no line).
+const char* troubleText(engine::Store::Trouble trouble) {
+    switch (trouble) {
+        case engine::Store::Trouble::NotWritten:
+            return N_("Settings cannot be saved here: they last until the game closes.");
+        case engine::Store::Trouble::Damaged:
+            return N_("The saved settings were damaged and have been reset.");
+        case engine::Store::Trouble::None:
+            break;
+    }
+    return nullptr;
+}
+
+// A switch the host cannot honour is not offered (full screen in a browser without it).
+bool offered(const SwitchRow& row) {
+    return row.key != Key::FullScreen || engine::Director::getInstance()->canGoFullScreen();
+}
+
+constexpr float kTroubleTextSize = 20;
+constexpr engine::Color3B kTroubleColour{170, 40, 40};
+
+// The button to the language page, at the bottom centre.
+constexpr const char* kLanguagePicture = "0_moreSection/settings/bn_plus.png";
+constexpr const char* kLanguageTitle = N_("Language");
+constexpr float kLanguageGap = 14;  // between the button and its title
+
+// The gear to the station's settings, at the bottom right.
 constexpr const char* kKioskPicture = "0_moreSection/buttons/bn_settings.png";
 constexpr float kPageFadeSeconds = 0.5f;
-constexpr engine::Color3B kTextColour{60, 50, 90};
-// The page's notices (a reset store …): small lines along the panel's bottom.
-constexpr float kNoticeTextSize = 18;
-constexpr float kNoticeY = 0.07f;  // of the background's height, up from its bottom
-constexpr const char* kResetNotice =
-    "The settings file was damaged: the settings were reset (the old file is kept).";
 
 // The "Settings" title drawn in the background, in shares of the picture's
 // height from its bottom: its top stays on screen, and the rows stay below its
@@ -72,10 +91,8 @@ constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
 constexpr float kRowStep = 72;
 constexpr float kRowMargin = 8;
 constexpr float kTitleX = -345, kMinusX = 100, kValueX = 190, kPlusX = 280;
-using SettingsRows::kContentZ;
-using SettingsRows::kOffPicture;
-using SettingsRows::kOnPicture;
-using SettingsRows::unit;
+// The widest title, ending before the minus buttons (a longer one is drawn smaller).
+constexpr float kTitleWidth = 400;
 
 engine::Settings& settings() {
     return engine::Director::getInstance()->settings();
@@ -93,30 +110,31 @@ bool SettingsScene::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     W = visible.width;
     H = visible.height;
-    engine::Sprite* bg = ParentsPage::addBackground(*this, kBackground);
+    engine::Sprite* bg = ParentsPage::addBackground(*this, SettingsRows::kBackground);
     ParentsPage::keepTitleOnScreen(*bg, kTitleTop);
+    rows_ = kVolumeRows;
+    for (const SwitchRow& row : kSwitchTable) rows_ += offered(row) ? 1 : 0;
+    // The store's line, when there is one, takes the place of one more row; the language
+    // button is the last row.
+    slots_ = rows_ + (troubleText(engine::Director::getInstance()->store().trouble()) ? 1 : 0) + 1;
     fitRows(bg->getBoundingBox());
-    noticeY_ = bg->getBoundingBox().minY() + kNoticeY * bg->getBoundingBox().size.height;
     buildMenu();
     fn_showValues();
-    if (!engine::Director::getInstance()->store().keptDamagedAs().empty()) addNotice(kResetNotice);
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
     return true;
 }
 
 void SettingsScene::fitRows(const engine::Rect& background) {
-    constexpr int kRows = kVolumeRows + kSwitchRows;
     const float top = background.minY() + kTitleBottom * background.size.height - unit(kRowMargin);
     const float band = top - unit(kRowMargin);
-    rowShare_ = std::min(1.0f, band / (kRows * unit(kRowStep)));
+    rowShare_ = std::min(1.0f, band / (static_cast<float>(slots_) * unit(kRowStep)));
     // Centred as on a tall screen, unless that would reach into the title.
-    const float half = kRows * unit(kRowStep) * rowShare_ / 2;
+    const float half = static_cast<float>(slots_) * unit(kRowStep) * rowShare_ / 2;
     rowsCentre_ = std::min(H / 2, top - half);
 }
 
 float SettingsScene::rowY(int row) const {
-    const int rows = kVolumeRows + kSwitchRows;
-    return rowsCentre_ + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) *
+    return rowsCentre_ + (static_cast<float>(slots_ - 1) / 2 - static_cast<float>(row)) *
                              unit(kRowStep) * rowShare_;
 }
 
@@ -124,62 +142,88 @@ void SettingsScene::buildMenu() {
     auto m = engine::Menu::create();
     m->setName("settings_menu");
     m->setPosition(0, 0);
-    menu_ = add(std::move(m), kContentZ);
+    menu_ = add(std::move(m), SettingsRows::kContentZ);
 
     closeButton_ = ParentsPage::addCloseButton(*menu_, [this] { bn_close_tapped(); });
     // The station's settings (pointer, idle time) on a page of their own, at the bottom right.
-    kioskButton_ = SettingsRows::addButton(*menu_, kKioskPicture, "kiosk_settings", 0, 0, 1,
-                                           [this] { bn_kioskSettings_tapped(); });
+    kioskButton_ =
+        SettingsRows::addButton(*menu_, kKioskPicture, "kiosk_settings", {0, 0},
+                                SettingsRows::kButtonScale, [this] { bn_kioskSettings_tapped(); });
     const engine::Size k = kioskButton_->getBoundingBox().size;
     kioskButton_->setPosition(W - k.width / 2, k.height / 2);
 
     for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
-    for (int r = 0; r < kSwitchRows; ++r) buildSwitchRow(r);
+    int at = kVolumeRows;
+    for (int r = 0; r < kSwitchRows; ++r)
+        if (offered(kSwitchTable[r])) buildSwitchRow(r, at++);
     for (int r = 0; r < kVolumeRows; ++r)
         if (settings().isFixed(kVolumeTable[r].key)) greyFixedRow(kVolumeTable[r].name, rowY(r));
-    for (int r = 0; r < kSwitchRows; ++r)
-        if (settings().isFixed(kSwitchTable[r].key))
-            greyFixedRow(kSwitchTable[r].name, rowY(kVolumeRows + r));
+    at = kVolumeRows;
+    for (int r = 0; r < kSwitchRows; ++r) {
+        if (!offered(kSwitchTable[r])) continue;
+        if (settings().isFixed(kSwitchTable[r].key)) greyFixedRow(kSwitchTable[r].name, rowY(at));
+        ++at;
+    }
+    buildTroubleLine();
+    buildLanguageButton();
 }
 
 void SettingsScene::greyFixedRow(const std::string& name, float y) {
     SettingsRows::greyFixedRow(*this, *menu_, name, W / 2 + unit(kTitleX), y, rowShare_);
 }
 
-void SettingsScene::addNotice(const std::string& line) {
-    if (!notice_) {
-        auto label = engine::Label::createWithTTF(line, kFont, unit(kNoticeTextSize), {},
-                                                  engine::TextHAlign::Center);
-        label->setName("settings_notice");
-        label->setColor(kTextColour);
-        label->setPosition(W / 2, noticeY_);
-        notice_ = add(std::move(label), kContentZ);
-        return;
-    }
-    notice_->setString(notice_->getString() + "\n" + line);
+void SettingsScene::buildTroubleLine() {
+    const char* text = troubleText(engine::Director::getInstance()->store().trouble());
+    if (!text) return;
+    engine::Label* label =
+        SettingsRows::addValue(*this, Language::tr(text), "store_trouble", W / 2, rowY(rows_),
+                               rowShare_ * kTroubleTextSize / SettingsRows::kTextSize);
+    label->setColor(kTroubleColour);
+}
+
+// The last row, centred: the way to the language page, its title to its right.
+void SettingsScene::buildLanguageButton() {
+    const float scale = SettingsRows::kButtonScale * rowShare_;
+    auto* button = SettingsRows::addButton(*menu_, kLanguagePicture, "language", {0, 0}, scale,
+                                           [this] { bn_language_tapped(); });
+    const engine::Size b = button->getBoundingBox().size;
+    engine::Label* title = SettingsRows::addLabel(*this, Language::tr(kLanguageTitle),
+                                                  "language_label", 0, 0, rowShare_);
+    const float width = b.width + unit(kLanguageGap) + title->getContentSize().width;
+    const float left = W / 2 - width / 2, y = rowY(slots_ - 1);
+    button->setPosition(left + b.width / 2, y);
+    title->setPosition(left + b.width + unit(kLanguageGap) + title->getContentSize().width / 2, y);
+    languageButton_ = button;
+}
+
+engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
+    return SettingsRows::addLabel(*this, Language::tr(text), name, x, y, rowShare_,
+                                  unit(kTitleWidth) * rowShare_);
 }
 
 void SettingsScene::buildVolumeRow(int row) {
     const VolumeRow& v = kVolumeTable[row];
     const float y = rowY(row);
     const std::string name = v.name;
-    SettingsRows::addLabel(*this, v.title, name + "_label", W / 2 + unit(kTitleX), y, rowShare_);
-    for (const auto& [picture, suffix, x, step] :
-         {std::tuple{kMinusPicture, "_minus", kMinusX, -kVolumeStep},
-          std::tuple{kPlusPicture, "_plus", kPlusX, kVolumeStep}})
-        SettingsRows::addButton(*menu_, picture, name + suffix, W / 2 + unit(x), y, rowShare_,
-                                [this, row, step = step] { bn_volume_tapped(row, step); });
+    addLabel(v.title, (name + "_label").c_str(), W / 2 + unit(kTitleX), y);
+    auto button = [&](const char* picture, const std::string& id, float x, int step) {
+        SettingsRows::addButton(*menu_, picture, id, {W / 2 + unit(x), y},
+                                SettingsRows::kButtonScale * rowShare_,
+                                [this, row, step] { bn_volume_tapped(row, step); });
+    };
+    button(SettingsRows::kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
+    button(SettingsRows::kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
     volumeValues_[row] =
         SettingsRows::addValue(*this, "100%", name + "_value", W / 2 + unit(kValueX), y, rowShare_);
 }
 
-void SettingsScene::buildSwitchRow(int row) {
+void SettingsScene::buildSwitchRow(int row, int at) {
     const SwitchRow& s = kSwitchTable[row];
-    const float y = rowY(kVolumeRows + row);
-    SettingsRows::addLabel(*this, s.title, std::string(s.name) + "_label", W / 2 + unit(kTitleX), y,
-                           rowShare_);
-    switches_[row] = SettingsRows::addButton(*menu_, kOffPicture, s.name, W / 2 + unit(kValueX), y,
-                                             rowShare_, [this, row] { bn_switch_tapped(row); });
+    const float y = rowY(at);
+    addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + unit(kTitleX), y);
+    switches_[row] = SettingsRows::addButton(
+        *menu_, SettingsRows::kOffPicture, s.name, {W / 2 + unit(kValueX), y},
+        SettingsRows::kButtonScale * rowShare_, [this, row] { bn_switch_tapped(row); });
 }
 
 void SettingsScene::fn_showValues() {
@@ -187,7 +231,9 @@ void SettingsScene::fn_showValues() {
     for (int r = 0; r < kVolumeRows; ++r)
         volumeValues_[r]->setString(std::to_string(s.get(kVolumeTable[r].key)) + "%");
     for (int r = 0; r < kSwitchRows; ++r)
-        switches_[r]->setNormalImage(s.get(kSwitchTable[r].key) ? kOnPicture : kOffPicture);
+        if (switches_[r])
+            switches_[r]->setNormalImage(s.get(kSwitchTable[r].key) ? SettingsRows::kOnPicture
+                                                                    : SettingsRows::kOffPicture);
 }
 
 // --- handlers ------------------------------------------------------------------
@@ -217,6 +263,12 @@ void SettingsScene::bn_kioskSettings_tapped() {
 
 void SettingsScene::bn_close_tapped() {
     ParentsPage::closeToMainMenuHiding({closeButton_});
+}
+
+void SettingsScene::bn_language_tapped() {
+    menu_->setEnabled(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::languages(), 1.0f, engine::Color3B::white());
 }
 
 }  // namespace gloomberry

@@ -4,13 +4,16 @@
 // questions and praise), each with a minus and a plus button around its value
 // in steps of 10 %, and four switches, each one button showing a tick (on) or
 // a cross (off): mute, start in full screen, kiosk mode and quiet when the
-// window is hidden. Every change is stored at once under its own key and
+// window is hidden; in the last row, centred, the button "language" to the
+// language page (LanguageScene). Every change is stored at once under its own key and
 // reaches the sound at once; full screen and kiosk mode's full screen take
 // effect at the next start, kiosk mode's closing rules at once. The close
-// button (top right) and the back key go back to the main menu. A setting
-// the school's system-wide file fixes is greyed, its buttons off, with "set by
-// your school" under its title. Notices (the store was found damaged and the
-// settings reset) are small lines along the panel's bottom.
+// button (top right) and the back key go back to the main menu. Where the
+// host cannot go full screen (some browsers), that switch is not offered. A
+// setting the school's system-wide file fixes is greyed, its buttons off, with
+// "set by your school" under its title. When the store cannot be written, or
+// was found damaged (the damaged file is kept aside), one line under the rows
+// tells the grown-up; the settings still work for the session.
 //
 // The gear button at the bottom right opens the station's settings
 // (KioskSettingsScene: the pointer, the idle time).
@@ -19,8 +22,8 @@
 // "music_minus", "music_plus", "effects_minus", "effects_plus", "voice_minus",
 // "voice_plus" and the switches "mute", "fullscreen", "kiosk", "quiet"; the
 // labels "music_label" … "quiet_label" and the values "music_value",
-// "effects_value", "voice_value" ("80%"); a fixed row's "NAME_school"; the
-// notices' "settings_notice".
+// "effects_value", "voice_value" ("80%"); a fixed row's "NAME_school";
+// "store_trouble", the store's line; "language" and "language_label".
 //
 //     SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
 #pragma once
@@ -54,14 +57,17 @@ public:
     void bn_volume_tapped(int row, int step);
     // Switch s (0 mute, 1 full screen, 2 kiosk, 3 quiet when hidden) flipped.
     void bn_switch_tapped(int row);
-    // Adds a line to the page's notices (one label, a line each).
-    void addNotice(const std::string& line);
+    void bn_language_tapped();
 
 private:
     void buildMenu();
     void buildVolumeRow(int row);
-    void buildSwitchRow(int row);
+    // Switch row `row` of the table, shown as row `at` of the page.
+    void buildSwitchRow(int row, int at);
     void greyFixedRow(const std::string& name, float y);
+    void buildTroubleLine();
+    void buildLanguageButton();
+    engine::Label* addLabel(const char* text, const char* name, float x, float y);
     void change(engine::Settings::Key key, int value);
     void fn_showValues();
     // The rows' centre and their share of the full row size, from the
@@ -72,11 +78,12 @@ private:
     engine::Menu* menu_ = nullptr;
     engine::MenuItemImage* closeButton_ = nullptr;
     engine::MenuItemImage* kioskButton_ = nullptr;
+    engine::MenuItemImage* languageButton_ = nullptr;
     std::array<engine::Label*, kVolumeRows> volumeValues_{};
     std::array<engine::MenuItemImage*, kSwitchRows> switches_{};
-    engine::Label* notice_ = nullptr;
-    float noticeY_ = 0;
 
+    int rows_ = 0;   // the rows shown
+    int slots_ = 0;  // the rows and, when there is one, the store's line
     float W = 0;
     float H = 0;
     float rowsCentre_ = 0;

@@ -172,6 +172,42 @@ TEST_F(GrownUps, EverySettingSurvivesARestartAndTheVolumesReachEachPlay) {
     EXPECT_EQ(traced({{"text", "Kiosk mode: the parent lock's answer quits"}}), 1);
 }
 
+// The settings page's one line about the store; the game plays on either way.
+TEST_F(GrownUps, TheSettingsPageSaysWhenTheStoreIsDamagedOrCannotBeWritten) {
+    const struct {
+        const char* what;
+        void (*prepare)(const testsupport::TempFolder& folder);
+        const char* line;  // a part of the line; nullptr: no line
+    } cases[] = {
+        {"a sound store", [](const testsupport::TempFolder&) {}, nullptr},
+        {"a damaged store", [](const testsupport::TempFolder& f) { f.write("store", "garbage\n"); },
+         "damaged"},
+        {"a folder where the store's file goes",
+         [](const testsupport::TempFolder& f) {
+             std::filesystem::create_directories(f.file("store"));
+         },
+         "cannot be saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_ + "/store");
+        c.prepare(folder_);
+        Runner run(dir_, kSeed);
+        run.ask("wait 2");
+        openSettings(run);
+        const std::string line = textOf(dumpOf(run), "store_trouble");
+        if (c.line)
+            EXPECT_NE(line.find(c.line), std::string::npos) << line;
+        else
+            EXPECT_EQ(line, "");
+        // A change still takes effect for the session.
+        ASSERT_EQ(run.ask("tap @music_minus"), "ok");
+        EXPECT_EQ(textOf(dumpOf(run), "music_value"), "90%");
+        run.ask("quit");
+        run.finish();
+    }
+}
+
 TEST_F(GrownUps, CommandLineFlagsOverrideTheStoredSettingsForOneRun) {
     {
         Runner run(dir_, kSeed, {"--mute", "--kiosk"});
@@ -198,7 +234,7 @@ TEST_F(GrownUps, CommandLineFlagsOverrideTheStoredSettingsForOneRun) {
 
 // A school's file sets kiosk mode and a volume and fixes kiosk mode; the
 // technician's hand-edited store is damaged. The store is kept aside whole,
-// the kiosk holds, the page says the settings were reset and shows kiosk mode
+// the kiosk holds, the page says in one line that the settings were reset and shows kiosk mode
 // greyed, and the file's bad line is named in the log.
 TEST_F(GrownUps, ASchoolsFileHoldsOverAHandEditedStoreThatIsKeptAside) {
     folder_.write("system-settings.conf",
@@ -219,8 +255,8 @@ TEST_F(GrownUps, ASchoolsFileHoldsOverAHandEditedStoreThatIsKeptAside) {
         EXPECT_FALSE(*kiosk->enabled);
         EXPECT_EQ(textOf(page, "kiosk_school"), "set by your school");
         EXPECT_EQ(textOf(page, "music_school"), "") << "only fixed rows say so";
-        EXPECT_NE(textOf(page, "settings_notice").find("the settings were reset"),
-                  std::string::npos);
+        EXPECT_EQ(textOf(page, "store_trouble"),
+                  "The saved settings were damaged and have been reset.");
         run.ask("tap @kiosk");
         EXPECT_EQ(textureOf(dumpOf(run), "kiosk"), "0_moreSection/settings/bn_on.png");
         run.ask("quit");
@@ -240,14 +276,14 @@ TEST_F(GrownUps, ASchoolsFileHoldsOverAHandEditedStoreThatIsKeptAside) {
                                    "value; skipped"}}),
               1);
 
-    // The next start finds a good store: no notice, and the kiosk still holds.
+    // The next start finds a good store: no trouble line, and the kiosk still holds.
     Runner run(dir_, kSeed);
     run.ask("wait 2");
     EXPECT_EQ(run.ask("close"), "ok");
     EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok");
     run.ask("tap @lock_close");
     openSettings(run);
-    EXPECT_EQ(textOf(dumpOf(run), "settings_notice"), "");
+    EXPECT_EQ(textOf(dumpOf(run), "store_trouble"), "");
     run.ask("quit");
 }
 
