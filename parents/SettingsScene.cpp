@@ -66,6 +66,7 @@ bool offered(const SwitchRow& row) {
 
 constexpr float kTroubleTextSize = 20;
 constexpr engine::Color3B kTroubleColour{170, 40, 40};
+constexpr float kTroubleMargin = 24;  // at each side of the screen
 
 // The button to the language page, at the bottom centre.
 constexpr const char* kLanguagePicture = "0_moreSection/settings/bn_plus.png";
@@ -179,6 +180,10 @@ void SettingsScene::buildTroubleLine() {
         SettingsRows::addValue(*this, Language::tr(text), "store_trouble", W / 2, rowY(rows_),
                                rowShare_ * kTroubleTextSize / SettingsRows::kTextSize);
     label->setColor(kTroubleColour);
+    // A long translation on a narrow screen is drawn smaller rather than cut by the edges.
+    const float room = W - 2 * unit(kTroubleMargin);
+    if (label->getContentSize().width * label->getScaleX() > room)
+        label->setScale(room / label->getContentSize().width);
 }
 
 // The last row, centred: the way to the language page, its title to its right.
