@@ -5,6 +5,7 @@
 
 #include "app/Analytics.h"
 #include "app/DisplayPolicy.h"
+#include "app/SceneKit.h"
 #include "app/Screens.h"
 #include "app/StoredKeys.h"
 #include "engine/Director.h"
@@ -18,6 +19,9 @@ constexpr const char* kWindowTitle = "Gloomberry";
 constexpr const char* kFirstLaunchEvent = "App launched for the first time";
 constexpr const char* kSearchPath = "2x";
 constexpr int kStoreKindGooglePlay = 2;
+constexpr const char* kMainMenuClass = "MainMenuScene";
+constexpr const char* kSplashClass = "SplashScene";
+constexpr float kIdleFadeSeconds = 1.0f;
 
 engine::Store& store() {
     return engine::Director::getInstance()->store();
@@ -89,6 +93,16 @@ bool GameApplication::applicationDidFinishLaunching() {
     links_ = LinkConfig::load().value_or(LinkConfig());
 
     director->runWithScene(Screens::splash());
+    // After the grown-ups' idle time, the next child starts at the main menu.
+    director->setIdleHandler([] {
+        engine::Director* d = engine::Director::getInstance();
+        const engine::Scene* running = d->getRunningScene();
+        if (!running || d->isInTransition()) return;
+        const std::string name = running->screenClassName();
+        if (name == kMainMenuClass || name == kSplashClass) return;
+        engine::log("Idle for %d minutes: back to the main menu", d->settings().idleReturnMinutes);
+        SceneKit::fadeTo(Screens::mainMenu(), kIdleFadeSeconds);
+    });
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "menus/MainMenuScene.h"
 #include "menus/SelectionScene.h"
 #include "parents/FocusAreasScene.h"
+#include "parents/KioskSettingsScene.h"
 #include "parents/LanguageScene.h"
 #include "parents/MoreAppsScene.h"
 #include "parents/SettingsScene.h"
@@ -74,6 +75,9 @@ engine::Ptr<engine::Scene> catalogue() {
 engine::Ptr<engine::Scene> settings() {
     return open("SettingsScene", &SettingsScene::createScene);
 }
+engine::Ptr<engine::Scene> kioskSettings() {
+    return open("KioskSettingsScene", &KioskSettingsScene::createScene);
+}
 engine::Ptr<engine::Scene> languages() {
     return open("LanguageScene", &LanguageScene::createScene);
 }
@@ -96,6 +100,7 @@ constexpr Screen kScreens[] = {
     {"FocusAreasScene", &focusAreas, "parents"},
     {"MoreAppsScene", &catalogue, "parents"},
     {"SettingsScene", &settings, "parents"},
+    {"KioskSettingsScene", &kioskSettings, "parents"},
     {"LanguageScene", &languages, "parents"},
 };
 

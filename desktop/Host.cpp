@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -34,6 +35,7 @@
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/Session.h"
+#include "desktop/SingleInstance.h"
 #include "desktop/WindowInput.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -92,6 +94,7 @@ private:
     ScriptRunner script_{*this};
     std::unique_ptr<Session> session_;
     std::unique_ptr<WindowInput> input_;
+    std::unique_ptr<SingleInstance> instance_;
     FILE* trace_ = nullptr;
     bool traceToStdout_ = false;
     int traceError_ = 0;  // errno of the first failed trace write
@@ -150,9 +153,27 @@ int Host::run(const StartHook& startHook) {
     settings.requireDisplay = !options_.headless;
     settings.seed = options_.seed;
     settings.storePath = options_.storePath;
+    settings.systemSettingsPath = options_.systemSettingsPath.empty() ? defaultSystemSettingsPath()
+                                                                      : options_.systemSettingsPath;
     const AssetPack pack = AssetPack::find(options_.assetsDir, sourceTreePack_);
     if (!pack.usable()) return reportPackProblem(pack, std::move(settings));
     settings.assetsDir = pack.root();
+    if (!options_.headless) {
+        // A second start in a window brings the first to the front instead of a second copy.
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        SingleInstance::Claim claim = SingleInstance::claim(runtime ? runtime : "");
+        if (claim.outcome == SingleInstance::Outcome::Raised ||
+            claim.outcome == SingleInstance::Outcome::AlreadyRunning) {
+            std::fprintf(stderr, "gloomberry: %s\n",
+                         claim.outcome == SingleInstance::Outcome::Raised
+                             ? "already running; the running game was brought to the front"
+                             : "already running, and it could not be reached; not starting "
+                               "a second copy");
+            finishTrace();
+            return 0;
+        }
+        instance_ = std::move(claim.instance);
+    }
     std::string error;
     session_ = Session::open(settings, error);
     if (!session_ || !session_->launch(startHook, error)) {
@@ -226,6 +247,7 @@ void Host::applySettings() {
         input_->setFullscreen(true);
     else
         input_->updateCursor();
+    input_->updateKeyboardGrab();
 }
 
 void Host::handleWindowEvent(const SDL_Event& e) {
@@ -244,6 +266,11 @@ void Host::handleWindowEvent(const SDL_Event& e) {
 void Host::pumpWindowEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleWindowEvent(e);
+    if (instance_ && instance_->frontRequested() && session_->window()) {
+        SDL_RestoreWindow(session_->window());
+        SDL_RaiseWindow(session_->window());
+        engine::log("A second start: this game came to the front");
+    }
 }
 
 void Host::windowTurn(Clock::time_point until) {

@@ -43,22 +43,25 @@ const char* usageText() {
            "  --script PATH      run the commands of PATH, '-' for standard input\n"
            "  --assets DIR       root of the asset folders (default: the installed pack,\n"
            "                     ../share/gloomberry/assets beside the program)\n"
+           "  --system-settings PATH  the system-wide settings file (default:\n"
+           "                     $GLOOMBERRY_SYSTEM_SETTINGS, else /etc/gloomberry/settings.conf)\n"
            "  --fullscreen       start in full screen (overrides the stored setting)\n"
            "  --window           start in a window, even in kiosk mode\n"
            "  --mute             start with all sound off\n"
            "  --lang LANG        play in this language for this run (en, es, fr, de, it,\n"
            "                     pt_BR, nl, pl, tr, uk; default: the stored choice, else $LANG)\n"
-           "  --kiosk            kiosk mode: full screen, no cursor; closing the window,\n"
-           "                     Alt+F4 and Escape on the main menu ask for the parent\n"
-           "                     lock, whose right answer quits\n"
+           "  --kiosk            kiosk mode: full screen, the keyboard grabbed; closing the\n"
+           "                     window, Alt+F4 and Escape on the main menu ask for the\n"
+           "                     parent lock, whose right answer quits\n"
            "  --version          print the version\n"
            "  --help             this text\n"
            "\n"
            "In the window: the mouse or a finger on a touch screen is the child's finger;\n"
            "Escape is the back key (on the main menu it closes the game; on the game\n"
            "picker it does nothing, the picker's back button goes back); F11 switches\n"
-           "full screen; M turns all sound off and on. The grown-ups' settings page is\n"
-           "behind the parent lock (the info button, then the settings button).\n"
+           "full screen; M turns all sound off and on (not in kiosk mode). The grown-ups'\n"
+           "settings page is behind the parent lock (the info button, then the settings\n"
+           "button).\n"
            "\n"
            "Exit status: 0; 1 when a script's expect-scene failed; 2 for bad options, a\n"
            "malformed script or no display; 3 when the asset pack is missing or incomplete.\n";
@@ -124,12 +127,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.scriptPath)) return r;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return r;
+        } else if (a == "--system-settings") {
+            if (!value(o.systemSettingsPath)) return r;
         } else {
             r.error = "unknown option '" + a + "' (see --help)";
             return r;
         }
         if ((a == "--store" || a == "--trace" || a == "--script" || a == "--assets" ||
-             a == "--lang") &&
+             a == "--system-settings" || a == "--lang") &&
             args[i].empty()) {
             r.error = "option " + a + " needs a non-empty value";
             return r;

@@ -32,6 +32,7 @@ struct Options {
     std::string tracePath;              // empty: no trace; "-": standard output
     std::string scriptPath;             // empty: no script; "-": standard input
     std::string assetsDir;              // empty: the installed pack (AssetPack::find)
+    std::string systemSettingsPath;     // empty: defaultSystemSettingsPath()
     // Overrides of the stored settings for this run (never written back).
     std::optional<bool> fullScreen;  // --fullscreen true, --window false
     bool mute = false;               // --mute

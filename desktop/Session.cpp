@@ -17,6 +17,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Heap.h"
 #include "engine/Log.h"
+#include "engine/SystemDefaults.h"
 #include "platform/gles2/CpuRasterizer.h"
 #include "platform/sdl/DesktopUrlOpener.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -70,6 +71,11 @@ std::string defaultStorePath() {
     return base + "/gloomberry/store";
 }
 
+std::string defaultSystemSettingsPath() {
+    if (const char* path = std::getenv("GLOOMBERRY_SYSTEM_SETTINGS"); path && *path) return path;
+    return "/etc/gloomberry/settings.conf";
+}
+
 std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::string& error) {
     engine::Heap::keepLargeBlocksApart();
     std::unique_ptr<Session> s(new Session(settings));
@@ -96,6 +102,8 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
         settings.storePath.empty() ? defaultStorePath() : settings.storePath;
     makeFolders(storePath);
     director->store().open(storePath);
+    if (!settings.systemSettingsPath.empty())
+        director->setSystemDefaults(engine::SystemDefaults::read(settings.systemSettingsPath));
     return s;
 }
 

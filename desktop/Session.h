@@ -53,10 +53,14 @@ struct SessionSettings {
     std::optional<std::uint32_t> seed;  // none: from the OS
     std::string assetsDir;              // empty: the installed pack (AssetPack::besideBinary())
     std::string storePath;              // empty: defaultStorePath()
+    // The system-wide settings file read under the store; empty: none.
+    std::string systemSettingsPath;
 };
 
 // $XDG_DATA_HOME/gloomberry/store, else ~/.local/share/gloomberry/store.
 std::string defaultStorePath();
+// $GLOOMBERRY_SYSTEM_SETTINGS, else /etc/gloomberry/settings.conf.
+std::string defaultSystemSettingsPath();
 
 class Session {
 public:

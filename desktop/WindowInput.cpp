@@ -36,11 +36,16 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
+            if (!lastInputTouch_) {
+                lastInputTouch_ = true;
+                updateCursor();
+            }
             handleFinger(e.tfinger);
             break;
         case SDL_MOUSEBUTTONDOWN:
             // SDL copies touches into mouse events too; the finger events carry them.
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            mouseMoved();
             if (e.button.button == SDL_BUTTON_LEFT) {
                 touching_ = true;
                 d->touchBegan(toPixel(e.button.x, e.button.y));
@@ -48,6 +53,7 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouseMoved();
             if (touching_) d->touchMoved(toPixel(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
@@ -71,6 +77,11 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
                         engine::log("Kiosk mode: F11 keeps full screen");
                     else
                         toggleFullscreen();
+                } else if (d->settings().kiosk ||
+                           d->settings().isFixed(engine::Settings::Key::Mute)) {
+                    // The sound is the grown-ups' to set, behind the lock.
+                    engine::log("%s: M leaves the sound as it is",
+                                d->settings().kiosk ? "Kiosk mode" : "Set by the school");
                 } else {
                     engine::Settings& s = d->settings();
                     s.mute = !s.mute;
@@ -94,6 +105,9 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 d->requestClose();
                 if (d->isEnded()) return Result::Quit;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                updateKeyboardGrab();
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 setHidden(true);
                 engine::Application::getInstance()->applicationDidEnterBackground();
@@ -153,11 +167,27 @@ void WindowInput::setFullscreen(bool full) {
     followWindowSize();
 }
 
+void WindowInput::mouseMoved() {
+    if (!lastInputTouch_) return;
+    lastInputTouch_ = false;
+    updateCursor();
+}
+
 void WindowInput::updateCursor() {
     if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    const bool hide = full || engine::Director::getInstance()->settings().kiosk;
+    // A child with a mouse must see where it is, in kiosk mode and full screen too.
+    const bool hide = lastInputTouch_ || engine::Director::getInstance()->settings().hidePointer;
     SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void WindowInput::updateKeyboardGrab() {
+    if (!window_) return;
+    const bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    const bool grab = focused && engine::Director::getInstance()->settings().kiosk;
+    const bool grabbed = (SDL_GetWindowFlags(window_) & SDL_WINDOW_KEYBOARD_GRABBED) != 0;
+    if (grab == grabbed) return;
+    SDL_SetWindowKeyboardGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
+    engine::log("Kiosk mode: the keyboard is %s", grab ? "grabbed" : "let go");
 }
 
 void WindowInput::toggleFullscreen() {

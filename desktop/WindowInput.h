@@ -7,8 +7,12 @@
 // stays), minimising and restoring send the app to the background and back.
 // The window's close request and Alt+F4 go to Director::requestClose (kiosk
 // mode keeps the game open); while the window is minimised or hidden, the
-// sound pauses when the settings say so. The cursor is hidden in full screen
-// and in kiosk mode.
+// sound pauses when the settings say so. The pointer is hidden while the last
+// input was a touch and shows again on mouse motion, or always with the
+// "hide the pointer" setting (touch-only stations). In kiosk mode M does
+// nothing, and the keyboard is grabbed while the window has the focus, so
+// that the desktop's shortcuts (Alt+Tab, the Super key) reach the game
+// instead, where the windowing system lets a window grab them.
 //
 //     WindowInput input(window);
 //     while (SDL_PollEvent(&e)) if (input.handle(e) == WindowInput::Result::Quit) stop();
@@ -32,13 +36,17 @@ public:
     // The engine key code of a key the game hears; -1 for the window's own keys.
     static int gameKeyCode(const SDL_Keysym& key);
 
-    // Full screen on or off, the cursor hidden in full screen and kiosk mode.
+    // Full screen on or off.
     void setFullscreen(bool full);
-    // Shows or hides the cursor by the window's state and the settings.
+    // Shows or hides the pointer by the last input and the settings.
     void updateCursor();
+    // Grabs the keyboard in kiosk mode while the window has the focus; lets it go otherwise.
+    void updateKeyboardGrab();
 
 private:
     void toggleFullscreen();
+    // Mouse input after a touch brings the pointer back.
+    void mouseMoved();
     void handleFinger(const SDL_TouchFingerEvent& f);
     void setHidden(bool hidden);
     void followWindowSize();
@@ -53,6 +61,7 @@ private:
     // The finger that is the touch; others are ignored while it is down.
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
+    bool lastInputTouch_ = false;
 };
 
 }  // namespace desktop

@@ -171,6 +171,12 @@ void Director::mainLoop(double dt) {
     if (!animating_ || ended_) return;
     totalTime_ += dt;
     ++frames_;
+    idle_ += dt;
+    if (settings_.idleReturnMinutes > 0 && idle_ >= settings_.idleReturnMinutes * 60.0) {
+        idle_ = 0;
+        Trace::emit("idle", JsonObject().add("minutes", settings_.idleReturnMinutes));
+        if (onIdle_) onIdle_();
+    }
     Scene* ticking = running_.get();
     if (ticking) {
         // Hold the scene: a call-back may replace it while it ticks.
@@ -256,7 +262,10 @@ double Director::nextWakeIn() {
     if (!scene) return std::numeric_limits<double>::infinity();
     const double actions = actions_.nextChangeIn(scene);
     if (actions <= 0) return 0;  // the common case while something moves: no timer can be sooner
-    return std::min(actions, scheduler_.nextDueIn(scene));
+    double due = std::min(actions, scheduler_.nextDueIn(scene));
+    if (settings_.idleReturnMinutes > 0)
+        due = std::min(due, std::max(0.0, settings_.idleReturnMinutes * 60.0 - idle_));
+    return due;
 }
 
 void Director::end() {
@@ -279,6 +288,7 @@ void Director::requestClose() {
 void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger) {
     if (!view_ || ended_) return;
     redrawForced_ = true;
+    idle_ = 0;
     events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get(), finger);
 }
 
@@ -298,6 +308,7 @@ void Director::touchCancelled(Vec2 pixel, int finger) {
 void Director::keyDown(int code) {
     if (ended_) return;
     redrawForced_ = true;
+    idle_ = 0;
     events_.dispatchKey(code, true, running_.get());
 }
 
@@ -314,7 +325,7 @@ bool Director::openURL(const std::string& url) {
 }
 
 void Director::applyStoredSettings() {
-    settings_ = Settings::load(store_);
+    settings_ = Settings::load(store_, system_);
     settings_.applyTo(audio_);
 }
 

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@
 #include "engine/Settings.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Store.h"
+#include "engine/SystemDefaults.h"
 #include "engine/TextureCache.h"
 #include "engine/View.h"
 #include "engine/platform/AssetPacks.h"
@@ -163,9 +165,17 @@ public:
     // The running session's settings: the stored ones once the host has called
     // applyStoredSettings (a desktop run then lays its command line over them).
     Settings& settings() { return settings_; }
-    // Loads the grown-ups' stored settings into settings() and applies them to
-    // the audio engine. Every host calls it once the application has launched.
+    // Loads the grown-ups' stored settings, over the system-wide ones, into
+    // settings() and applies them to the audio engine. Every host calls it
+    // once the application has launched.
     void applyStoredSettings();
+    // Called once each time settings().idleReturnMinutes pass without a touch
+    // or a key (the game goes back to its first screen); the count starts again.
+    void setIdleHandler(std::function<void()> onIdle) { onIdle_ = std::move(onIdle); }
+    double idleSeconds() const { return idle_; }
+    // The system-wide settings the host found (none: the built-in defaults).
+    void setSystemDefaults(SystemDefaults system) { system_ = std::move(system); }
+    const SystemDefaults& systemDefaults() const { return system_; }
     // The languages the system wants, most wanted first, as locale names
     // ("fr_FR.UTF-8", the browser's "pt-BR"), set by the host at start; and
     // this run's --lang ("" none), which the game puts over its stored choice.
@@ -200,6 +210,9 @@ private:
     AudioEngine audio_;
     Store store_;
     Settings settings_;
+    SystemDefaults system_;
+    std::function<void()> onIdle_;
+    double idle_ = 0;  // seconds since the last touch or key
     std::vector<std::string> locales_;
     std::string languageOverride_;
 

@@ -4,6 +4,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Store.h"
+#include "engine/SystemDefaults.h"
 
 namespace engine {
 namespace {
@@ -11,17 +12,22 @@ namespace {
 struct Row {
     Settings::Key key;
     const char* storeKey;
+    const char* shortName;
 };
 
 constexpr Row kRows[] = {
-    {Settings::Key::MusicVolume, "settings-musicVolume"},
-    {Settings::Key::EffectsVolume, "settings-effectsVolume"},
-    {Settings::Key::VoiceVolume, "settings-voiceVolume"},
-    {Settings::Key::Mute, "settings-mute"},
-    {Settings::Key::FullScreen, "settings-fullScreen"},
-    {Settings::Key::Kiosk, "settings-kiosk"},
-    {Settings::Key::QuietWhenHidden, "settings-quietWhenHidden"},
-    {Settings::Key::Language, "settings-language"},
+    {Settings::Key::MusicVolume, "settings-musicVolume", "music"},
+    {Settings::Key::EffectsVolume, "settings-effectsVolume", "effects"},
+    {Settings::Key::VoiceVolume, "settings-voiceVolume", "voice"},
+    {Settings::Key::Mute, "settings-mute", "mute"},
+    {Settings::Key::FullScreen, "settings-fullScreen", "fullscreen"},
+    {Settings::Key::Kiosk, "settings-kiosk", "kiosk"},
+    {Settings::Key::QuietWhenHidden, "settings-quietWhenHidden", "quiet"},
+    {Settings::Key::HidePointer, "settings-hidePointer", "hidepointer"},
+    {Settings::Key::IdleReturn, "settings-idleReturnMinutes", "idle"},
+    // The language is a place in the game's own list, which grows: no name a
+    // system-wide file could set.
+    {Settings::Key::Language, "settings-language", nullptr},
 };
 
 int clampVolume(int v) {
@@ -40,9 +46,34 @@ const char* Settings::storeKey(Key key) {
     return "";
 }
 
+const char* Settings::shortName(Key key) {
+    for (const Row& r : kRows)
+        if (r.key == key) return r.shortName ? r.shortName : "";
+    return "";
+}
+
+std::optional<Settings::Key> Settings::keyNamed(std::string_view name) {
+    for (const Row& r : kRows)
+        if (name == r.storeKey || (r.shortName && name == r.shortName)) return r.key;
+    return std::nullopt;
+}
+
+bool Settings::isChoiceValue(int minutes) {
+    for (int m : kIdleChoices)
+        if (m == minutes) return true;
+    return false;
+}
+
 Settings Settings::load(const Store& store) {
+    return load(store, SystemDefaults{});
+}
+
+Settings Settings::load(const Store& store, const SystemDefaults& system) {
     Settings s;
+    for (const auto& [key, value] : system.values) s.set(key, value);
+    s.fixed = system.fixed;
     for (const Row& r : kRows) {
+        if (s.isFixed(r.key)) continue;
         const auto it = store.values().find(r.storeKey);
         if (it != store.values().end()) s.set(r.key, it->second);
     }
@@ -50,6 +81,7 @@ Settings Settings::load(const Store& store) {
 }
 
 void Settings::save(Store& store, Key key) const {
+    if (isFixed(key)) return;
     store.setInteger(storeKey(key), get(key));
     store.flush();
 }
@@ -75,6 +107,10 @@ int Settings::get(Key key) const {
             return kiosk ? 1 : 0;
         case Key::QuietWhenHidden:
             return quietWhenHidden ? 1 : 0;
+        case Key::HidePointer:
+            return hidePointer ? 1 : 0;
+        case Key::IdleReturn:
+            return idleReturnMinutes;
         case Key::Language:
             return language;
     }
@@ -103,6 +139,13 @@ void Settings::set(Key key, int value) {
             break;
         case Key::QuietWhenHidden:
             quietWhenHidden = value != 0;
+            break;
+        case Key::HidePointer:
+            hidePointer = value != 0;
+            break;
+        case Key::IdleReturn:
+            // A number that is no choice (a store edited elsewhere) is off.
+            idleReturnMinutes = isChoiceValue(value) ? value : 0;
             break;
         case Key::Language:
             language = std::max(0, value);

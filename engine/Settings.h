@@ -1,10 +1,12 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
-// quiet-when-hidden and the language. They are kept in the persistent store under keys of
-// their own ("settings-..."); a key never written keeps its default, so a new
-// store plays at full volume, in a window, quiet when hidden. The director
-// holds the settings of the running session: the stored ones with the command
-// line's overrides, which are never written back.
+// quiet-when-hidden, hiding the mouse pointer, going back to the menu when idle and the
+// language. They are kept in the persistent store under keys of their own ("settings-...");
+// a key never written keeps its default, so a new store plays at full volume, in a window,
+// quiet when hidden. The director holds the settings of the running session: the stored
+// ones with the command line's overrides, which are never written back. A school's
+// system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
+// the keys it fixes keep its values whatever the store holds.
 //
 //     Settings s = Settings::load(director->store());
 //     s.musicVolume = 40;
@@ -12,12 +14,15 @@
 //     s.applyTo(director->audio());
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class AudioEngine;
 class Store;
+struct SystemDefaults;
 
 struct Settings {
     enum class Key {
@@ -28,6 +33,8 @@ struct Settings {
         FullScreen,
         Kiosk,
         QuietWhenHidden,
+        HidePointer,
+        IdleReturn,
         Language
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
@@ -39,15 +46,41 @@ struct Settings {
     bool fullScreen = false;
     bool kiosk = false;
     bool quietWhenHidden = true;
+    // The mouse pointer hidden all the time (touch-only stations); otherwise
+    // it is hidden only while the last input was a touch.
+    bool hidePointer = false;
+    // Minutes without a touch or a key after which the game goes back to the
+    // main menu, one of kIdleChoices; 0: never.
+    int idleReturnMinutes = 0;
+    static constexpr int kIdleChoices[] = {0, 2, 5, 10};
     // The grown-up's language: 0 follows the system, n > 0 is the game's n-th language.
     int language = 0;
+    // One bit per Key: set by the system-wide file, not to be changed here.
+    unsigned fixed = 0;
 
     // The store's name of a setting, e.g. "settings-musicVolume".
     static const char* storeKey(Key key);
+    // The setting's short name, as the settings page's rows and the
+    // system-wide file call it: "music", "effects", "voice", "mute",
+    // "fullscreen", "kiosk", "quiet", "hidepointer", "idle".
+    static const char* shortName(Key key);
+    // The setting a store key or a short name names.
+    static std::optional<Key> keyNamed(std::string_view name);
+    static bool isVolume(Key key) { return key <= Key::VoiceVolume; }
+    // A setting that takes one of a few numbers (the idle return's minutes).
+    static bool isChoice(Key key) { return key == Key::IdleReturn; }
+    static bool isChoiceValue(int minutes);
+
+    bool isFixed(Key key) const { return (fixed >> static_cast<unsigned>(key)) & 1u; }
+    void setFixed(Key key) { fixed |= 1u << static_cast<unsigned>(key); }
 
     // Stored values over the defaults; out-of-range volumes are clamped.
     static Settings load(const Store& store);
-    // Writes one setting (as it is in this object) and flushes the store.
+    // The same over the system-wide file's values, which the store cannot
+    // change for the keys the file fixes.
+    static Settings load(const Store& store, const SystemDefaults& system);
+    // Writes one setting (as it is in this object) and flushes the store; a
+    // fixed setting is never written.
     void save(Store& store, Key key) const;
     // Volumes and mute into the audio engine.
     void applyTo(AudioEngine& audio) const;

@@ -1,12 +1,16 @@
 #include "engine/Store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <ctime>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -64,7 +68,76 @@ bool regularOrAbsent(const std::string& path) {
     return S_ISREG(st.st_mode);
 }
 
+std::string baseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The names of the damaged stores kept beside the store at path, oldest first.
+std::vector<std::string> keptDamaged(const std::string& path) {
+    const std::string prefix = baseName(path) + Store::kDamagedInfix;
+    std::vector<std::string> kept;
+    DIR* dir = ::opendir(folderOf(path).c_str());
+    if (!dir) return kept;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) == 0) kept.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+// The name a damaged store is kept under: the store's own with the UTC time
+// of the finding, so that the names sort oldest first; a later finding in the
+// same second takes the number after the last one of that second (-02, -03 …).
+std::string damagedName(const std::string& path, const std::vector<std::string>& kept) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = baseName(path) + Store::kDamagedInfix + stamp;
+    int last = 0;  // 1: the plain name is taken
+    for (const std::string& name : kept) {
+        if (name.compare(0, base.size(), base) != 0) continue;
+        int n = 1;
+        if (name.size() > base.size() + 1 && name[base.size()] == '-')
+            std::from_chars(name.data() + base.size() + 1, name.data() + name.size(), n);
+        last = std::max(last, n);
+    }
+    const std::string folder = path.substr(0, path.size() - baseName(path).size());
+    if (last == 0) return folder + base;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%02d", last + 1);
+    return folder + base + suffix;
+}
+
+// Removes the oldest kept damaged stores beyond the last kDamagedKept.
+void pruneDamaged(const std::string& path) {
+    const std::vector<std::string> kept = keptDamaged(path);
+    for (std::size_t i = 0; i + Store::kDamagedKept < kept.size(); ++i) {
+        const std::string old = folderOf(path) + "/" + kept[i];
+        struct stat st {};
+        if (::lstat(old.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(old.c_str());
+    }
+}
+
 }  // namespace
+
+void Store::keepDamaged(std::size_t bytes) {
+    damaged_ = true;
+    const std::string aside = damagedName(path_, keptDamaged(path_));
+    if (::rename(path_.c_str(), aside.c_str()) != 0) {
+        log("Store: %s is damaged (%zu bytes) and cannot be kept aside: %s; starting empty",
+            path_.c_str(), bytes, std::strerror(errno));
+        return;
+    }
+    keptAs_ = aside;
+    log("Store: %s is damaged (%zu bytes); kept as %s, starting empty", path_.c_str(), bytes,
+        aside.c_str());
+    pruneDamaged(path_);
+}
 
 int Store::openTemporary(std::string& tmp) {
     // Created afresh, never through a link and never an entry already there:
@@ -165,6 +238,7 @@ void Store::open(const std::string& path) {
     values_.clear();
     unwritten_.clear();
     refusedTarget_ = false;
+    keptAs_.clear();
     damaged_ = writeFailed_ = false;
     struct stat st {};  // stays zeroed (no kind of file) when the path cannot be looked at
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;  // no file yet: an empty store
@@ -173,9 +247,7 @@ void Store::open(const std::string& path) {
     if (!bytes) {
         if (st.st_size > static_cast<off_t>(kMaxFileBytes) && S_ISREG(st.st_mode)) {
             // Reading it whole would cost memory for nothing: no store grows this big.
-            log("Store: %s is damaged (%lld bytes); starting empty", path.c_str(),
-                static_cast<long long>(st.st_size));
-            damaged_ = true;
+            keepDamaged(static_cast<std::size_t>(st.st_size));
             return;
         }
         // A folder, a device or a FIFO is never read nor replaced by a flush.
@@ -188,8 +260,7 @@ void Store::open(const std::string& path) {
     if (auto values = parse(text)) {
         values_ = std::move(*values);
     } else {
-        log("Store: %s is damaged (%zu bytes); starting empty", path.c_str(), bytes->size());
-        damaged_ = true;
+        keepDamaged(bytes->size());
     }
 }
 

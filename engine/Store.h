@@ -2,7 +2,9 @@
 // written reads 0. A flush writes a temporary file beside the store, syncs it,
 // renames it over the old file and syncs the folder, so a crash at any point
 // leaves either the old or the new values, never a torn or empty file. A
-// missing file is an empty store; a damaged one is logged and read as empty.
+// missing file is an empty store; a damaged one is moved aside whole (beside
+// it, as "store.damaged-<UTC date and time>", the last kDamagedKept of them
+// kept), logged with the name it now has, and the store starts empty.
 // When the file cannot be written the values live on in memory for the session.
 // A file larger than any store could be (kMaxFileBytes) is damaged: it is not read.
 // Only a regular file is read or replaced: a folder, a FIFO or a device at the
@@ -51,6 +53,8 @@ public:
     };
 
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr const char* kDamagedInfix = ".damaged-";
+    static constexpr std::size_t kDamagedKept = 3;
 
     enum class Trouble {
         None,
@@ -61,6 +65,8 @@ public:
     // Reads the file at path (if any). Without open, the store is memory only.
     void open(const std::string& path);
     const std::string& path() const { return path_; }
+    // Where the last open moved a damaged file to; empty when it found none.
+    const std::string& keptDamagedAs() const { return keptAs_; }
 
     int getInteger(const std::string& key) const;
     void setInteger(const std::string& key, int value);
@@ -85,6 +91,9 @@ public:
 private:
     // Opens a new temporary file beside the store; its name goes in tmp.
     int openTemporary(std::string& tmp);
+    // Moves the damaged file at path_ aside, logs where it went and marks the
+    // store's trouble as Damaged.
+    void keepDamaged(std::size_t bytes);
     // The steps of a flush that has a file to write.
     bool write();
     // Takes the file's values for the keys not changed here since the last write.
@@ -92,6 +101,7 @@ private:
 
     std::string path_;
     bool refusedTarget_ = false;  // the path holds something else than a regular file
+    std::string keptAs_;
     std::map<std::string, int> values_;
     std::set<std::string> unwritten_;  // keys set since the last flush that reached the file
     bool damaged_ = false;

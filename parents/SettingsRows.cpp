@@ -1,5 +1,6 @@
 #include "parents/SettingsRows.h"
 
+#include "app/Language.h"
 #include "engine/Director.h"
 
 namespace gloomberry::SettingsRows {
@@ -7,6 +8,10 @@ namespace {
 
 constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
 constexpr engine::Color3B kTextColour{60, 50, 90};
+constexpr engine::Color3B kFixedColour{150, 150, 160};
+constexpr const char* kFixedText = Language::N_("set by your school");
+constexpr float kFixedTextSize = 16;
+constexpr float kFixedTextGap = 8;  // between the title's bottom and the line's
 
 engine::Label* addText(engine::Layer& layer, const std::string& text, const std::string& name,
                        float share, engine::TextHAlign align) {
@@ -51,6 +56,35 @@ engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const 
     item->setScale(scale);
     item->setPosition(at.x, at.y);
     return menu.addItem(std::move(item));
+}
+
+void change(engine::Settings::Key key, int value) {
+    engine::Director* d = engine::Director::getInstance();
+    engine::Settings& s = d->settings();
+    if (s.isFixed(key)) return;  // its buttons are off; the school's value holds
+    s.set(key, value);
+    s.save(d->store(), key);
+    s.applyTo(d->audio());
+}
+
+void greyFixedRow(engine::Layer& layer, engine::Menu& menu, const std::string& name, float titleX,
+                  float y, float share) {
+    for (const std::string& id : {name, name + "_minus", name + "_plus"})
+        if (auto* item = dynamic_cast<engine::MenuItemImage*>(menu.getChildByName(id))) {
+            item->setEnabled(false);
+            item->setColor(kFixedColour);
+        }
+    for (const std::string& id : {name + "_label", name + "_value"})
+        if (engine::Node* t = layer.getChildByName(id)) t->setColor(kFixedColour);
+    const engine::Node* title = layer.getChildByName(name + "_label");
+    auto note =
+        engine::Label::createWithTTF(Language::tr(kFixedText), kFont, unit(kFixedTextSize) * share);
+    note->setName(name + "_school");
+    note->setColor(kFixedColour);
+    const float below = (title ? title->getContentSize().height * title->getScaleY() / 2 : 0) +
+                        (unit(kFixedTextGap) + note->getContentSize().height / 2) * share;
+    note->setPosition(titleX + note->getContentSize().width / 2, y - below);
+    layer.add(std::move(note), kContentZ);
 }
 
 }  // namespace gloomberry::SettingsRows

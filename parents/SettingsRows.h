@@ -1,11 +1,12 @@
 // What the grown-ups' settings pages build alike, row by row: a row's title
-// (its left edge at x), a value shown centred, and a picture button (minus,
-// plus, a switch), all in the settings pages' font and colour. Lengths are in
-// the pictures' pixels (unit() turns them into design units).
+// (its left edge at x), a value shown centred, a picture button (minus, plus,
+// a switch), all in the settings pages' font and colour; a change stored and
+// applied alike; and a row the system-wide settings fix greyed with "set by
+// your school" under its title. Lengths are in the pictures' pixels (unit()
+// turns them into design units).
 //
 //     SettingsRows::addLabel(*this, Language::tr("Language"), "language_label", x, y, share);
-//     SettingsRows::addButton(*menu_, SettingsRows::kPlusPicture, "language_plus", {x, y}, 0.8f,
-//     tap);
+//     SettingsRows::addButton(*menu_, SettingsRows::kPlusPicture, "language_plus", {x, y}, s, tap);
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 
 namespace gloomberry::SettingsRows {
 
@@ -41,5 +43,13 @@ engine::Label* addValue(engine::Layer& layer, const std::string& text, const std
 // A button whose picture serves as normal and pressed, scaled by scale.
 engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const std::string& name,
                                  engine::Vec2 at, float scale, std::function<void()> onTap);
+// Every change alike: set in the running settings (unless fixed), stored at
+// once under its key and handed to the sound.
+void change(engine::Settings::Key key, int value);
+// The row called name (its buttons NAME, NAME_minus, NAME_plus and its texts
+// NAME_label, NAME_value) greyed and its buttons off, with "set by your
+// school" (NAME_school) under its title.
+void greyFixedRow(engine::Layer& layer, engine::Menu& menu, const std::string& name, float titleX,
+                  float y, float share);
 
 }  // namespace gloomberry::SettingsRows

@@ -66,11 +66,16 @@ bool offered(const SwitchRow& row) {
 
 constexpr float kTroubleTextSize = 20;
 constexpr engine::Color3B kTroubleColour{170, 40, 40};
+constexpr float kTroubleMargin = 24;  // at each side of the screen
 
 // The button to the language page, at the bottom centre.
 constexpr const char* kLanguagePicture = "0_moreSection/settings/bn_plus.png";
 constexpr const char* kLanguageTitle = N_("Language");
 constexpr float kLanguageGap = 14;  // between the button and its title
+
+// The gear to the station's settings, at the bottom right.
+constexpr const char* kKioskPicture = "0_moreSection/buttons/bn_settings.png";
+constexpr float kPageFadeSeconds = 0.5f;
 
 // The "Settings" title drawn in the background, in shares of the picture's
 // height from its bottom: its top stays on screen, and the rows stay below its
@@ -141,13 +146,31 @@ void SettingsScene::buildMenu() {
     menu_ = add(std::move(m), SettingsRows::kContentZ);
 
     closeButton_ = ParentsPage::addCloseButton(*menu_, [this] { bn_close_tapped(); });
+    // The station's settings (pointer, idle time) on a page of their own, at the bottom right.
+    kioskButton_ =
+        SettingsRows::addButton(*menu_, kKioskPicture, "kiosk_settings", {0, 0},
+                                SettingsRows::kButtonScale, [this] { bn_kioskSettings_tapped(); });
+    const engine::Size k = kioskButton_->getBoundingBox().size;
+    kioskButton_->setPosition(W - k.width / 2, k.height / 2);
 
     for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
     int at = kVolumeRows;
     for (int r = 0; r < kSwitchRows; ++r)
         if (offered(kSwitchTable[r])) buildSwitchRow(r, at++);
+    for (int r = 0; r < kVolumeRows; ++r)
+        if (settings().isFixed(kVolumeTable[r].key)) greyFixedRow(kVolumeTable[r].name, rowY(r));
+    at = kVolumeRows;
+    for (int r = 0; r < kSwitchRows; ++r) {
+        if (!offered(kSwitchTable[r])) continue;
+        if (settings().isFixed(kSwitchTable[r].key)) greyFixedRow(kSwitchTable[r].name, rowY(at));
+        ++at;
+    }
     buildTroubleLine();
     buildLanguageButton();
+}
+
+void SettingsScene::greyFixedRow(const std::string& name, float y) {
+    SettingsRows::greyFixedRow(*this, *menu_, name, W / 2 + unit(kTitleX), y, rowShare_);
 }
 
 void SettingsScene::buildTroubleLine() {
@@ -157,6 +180,10 @@ void SettingsScene::buildTroubleLine() {
         SettingsRows::addValue(*this, Language::tr(text), "store_trouble", W / 2, rowY(rows_),
                                rowShare_ * kTroubleTextSize / SettingsRows::kTextSize);
     label->setColor(kTroubleColour);
+    // A long translation on a narrow screen is drawn smaller rather than cut by the edges.
+    const float room = W - 2 * unit(kTroubleMargin);
+    if (label->getContentSize().width * label->getScaleX() > room)
+        label->setScale(room / label->getContentSize().width);
 }
 
 // The last row, centred: the way to the language page, its title to its right.
@@ -228,15 +255,15 @@ void SettingsScene::bn_switch_tapped(int row) {
     SceneKit::playEffect(SceneKit::kButtonSound);
 }
 
-// Every change alike: set, stored at once under its key, handed to the sound
-// and shown.
 void SettingsScene::change(engine::Settings::Key key, int value) {
-    engine::Director* d = engine::Director::getInstance();
-    engine::Settings& s = settings();
-    s.set(key, value);
-    s.save(d->store(), key);
-    s.applyTo(d->audio());
+    SettingsRows::change(key, value);
     fn_showValues();
+}
+
+void SettingsScene::bn_kioskSettings_tapped() {
+    kioskButton_->setVisible(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::kioskSettings(), kPageFadeSeconds, engine::Color3B::white());
 }
 
 void SettingsScene::bn_close_tapped() {

@@ -9,21 +9,27 @@
 // reaches the sound at once; full screen and kiosk mode's full screen take
 // effect at the next start, kiosk mode's closing rules at once. The close
 // button (top right) and the back key go back to the main menu. Where the
-// host cannot go full screen (some browsers), that switch is not offered.
-// When the store cannot be written, or was found damaged, one line under the
-// rows tells the grown-up; the settings still work for the session.
+// host cannot go full screen (some browsers), that switch is not offered. A
+// setting the school's system-wide file fixes is greyed, its buttons off, with
+// "set by your school" under its title. When the store cannot be written, or
+// was found damaged (the damaged file is kept aside), one line under the rows
+// tells the grown-up; the settings still work for the session.
 //
-// Node names: "background", "settings_menu" holding "close" and, per row,
+// The gear button at the bottom right opens the station's settings
+// (KioskSettingsScene: the pointer, the idle time).
+//
+// Node names: "background", "settings_menu" holding "close", "kiosk_settings" and, per row,
 // "music_minus", "music_plus", "effects_minus", "effects_plus", "voice_minus",
 // "voice_plus" and the switches "mute", "fullscreen", "kiosk", "quiet"; the
 // labels "music_label" … "quiet_label" and the values "music_value",
-// "effects_value", "voice_value" ("80%"); "store_trouble", the store's line;
-// "language" and "language_label".
+// "effects_value", "voice_value" ("80%"); a fixed row's "NAME_school";
+// "store_trouble", the store's line; "language" and "language_label".
 //
 //     SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -45,6 +51,8 @@ public:
     bool init();
 
     void bn_close_tapped();
+    // The station's own settings page (the button at the bottom right).
+    void bn_kioskSettings_tapped();
     // Row r of the volumes (0 music, 1 effects, 2 voice) one step down or up.
     void bn_volume_tapped(int row, int step);
     // Switch s (0 mute, 1 full screen, 2 kiosk, 3 quiet when hidden) flipped.
@@ -56,6 +64,7 @@ private:
     void buildVolumeRow(int row);
     // Switch row `row` of the table, shown as row `at` of the page.
     void buildSwitchRow(int row, int at);
+    void greyFixedRow(const std::string& name, float y);
     void buildTroubleLine();
     void buildLanguageButton();
     engine::Label* addLabel(const char* text, const char* name, float x, float y);
@@ -68,6 +77,7 @@ private:
 
     engine::Menu* menu_ = nullptr;
     engine::MenuItemImage* closeButton_ = nullptr;
+    engine::MenuItemImage* kioskButton_ = nullptr;
     engine::MenuItemImage* languageButton_ = nullptr;
     std::array<engine::Label*, kVolumeRows> volumeValues_{};
     std::array<engine::MenuItemImage*, kSwitchRows> switches_{};

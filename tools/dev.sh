@@ -35,7 +35,7 @@ TEST_PACKAGES=(
     libgtest-dev libgmock-dev fonts-dejavu-core
     libbenchmark-dev valgrind
     default-jdk-headless
-    xvfb xauth xdotool python3
+    xvfb xauth xdotool openbox python3
     clang lcov clang-format
     lintian appstream desktop-file-utils imagemagick
     gettext  # the language catalogues (tools/po/, tests/po/)

@@ -52,6 +52,7 @@ const std::vector<Stop>& tour() {
         {"FocusAreasScene", &Screens::focusAreas, {}},
         {"MoreAppsScene", &Screens::catalogue, {}},
         {"SettingsScene", &Screens::settings, {}},
+        {"KioskSettingsScene", &Screens::kioskSettings, {}},
     };
     return stops;
 }

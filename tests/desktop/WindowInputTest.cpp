@@ -115,6 +115,51 @@ TEST_F(WindowInputTest, MTogglesMuteWithoutReachingTheGame) {
     EXPECT_TRUE(heard.keys.empty());
 }
 
+// The grown-ups' sound is theirs in kiosk mode and where the school fixed it:
+// M neither mutes nor stores anything, nor reaches the game.
+TEST_F(WindowInputTest, MLeavesTheSoundAloneInKioskModeAndWhenMuteIsFixed) {
+    auto& d = session->director();
+    auto& audio = d.audio();
+    for (bool kiosk : {true, false}) {
+        d.settings() = engine::Settings{};
+        if (kiosk)
+            d.settings().kiosk = true;
+        else
+            d.settings().setFixed(engine::Settings::Key::Mute);
+        key(SDLK_m);
+        EXPECT_FALSE(audio.isMuted()) << (kiosk ? "kiosk" : "fixed");
+        EXPECT_FALSE(d.settings().mute);
+        EXPECT_EQ(d.store().values().count("settings-mute"), 0u);
+    }
+    EXPECT_TRUE(heard.keys.empty());
+}
+
+// The pointer hides while a finger plays and comes back with the mouse, in
+// kiosk mode and full screen too; the setting hides it whatever comes.
+TEST_F(WindowInputTest, ThePointerHidesAfterATouchAndShowsOnMouseMotion) {
+    auto& s = session->director().settings();
+    s.kiosk = true;
+    input->setFullscreen(true);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "a mouse's pointer stays in kiosk mode";
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.x = e.tfinger.y = 0.5f;
+    input->handle(e);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = SDL_TOUCH_MOUSEID;  // SDL's copy of the finger
+    input->handle(e);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    e.motion.which = 0;
+    input->handle(e);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    s.hidePointer = true;
+    input->updateCursor();
+    input->handle(e);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "hidden by the setting";
+}
+
 TEST_F(WindowInputTest, ANewWindowSizeMovesTheViewAndKeepsTheDesign) {
     SDL_SetWindowSize(session->window(), 1600, 1000);
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);

@@ -232,4 +232,81 @@ TEST_F(GrownUps, CommandLineFlagsOverrideTheStoredSettingsForOneRun) {
     EXPECT_EQ(testsupport::readText(dir_ + "/store").find("settings-"), std::string::npos);
 }
 
+// A school's file sets kiosk mode and a volume and fixes kiosk mode; the
+// technician's hand-edited store is damaged. The store is kept aside whole,
+// the kiosk holds, the page says in one line that the settings were reset and shows kiosk mode
+// greyed, and the file's bad line is named in the log.
+TEST_F(GrownUps, ASchoolsFileHoldsOverAHandEditedStoreThatIsKeptAside) {
+    folder_.write("system-settings.conf",
+                  "# the lab\nkiosk = on\nmusic = 60\nfixed = kiosk\nvolume 20\n");
+    folder_.write("store", "settings-kiosk=0\n");
+    {
+        Runner run(dir_, kSeed);
+        run.ask("wait 2");
+        EXPECT_EQ(run.ask("close"), "ok");
+        EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok") << "the kiosk holds";
+        run.ask("tap @lock_close");
+        openSettings(run);
+        testsupport::Dump page = dumpOf(run);
+        EXPECT_EQ(textOf(page, "music_value"), "60%");
+        EXPECT_EQ(textureOf(page, "kiosk"), "0_moreSection/settings/bn_on.png");
+        const testsupport::DumpNode* kiosk = page.find("kiosk");
+        ASSERT_TRUE(kiosk && kiosk->enabled);
+        EXPECT_FALSE(*kiosk->enabled);
+        EXPECT_EQ(textOf(page, "kiosk_school"), "set by your school");
+        EXPECT_EQ(textOf(page, "music_school"), "") << "only fixed rows say so";
+        EXPECT_EQ(textOf(page, "store_trouble"),
+                  "The saved settings were damaged and have been reset.");
+        run.ask("tap @kiosk");
+        EXPECT_EQ(textureOf(dumpOf(run), "kiosk"), "0_moreSection/settings/bn_on.png");
+        run.ask("quit");
+        run.finish();
+    }
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        if (e.path().filename().string().rfind("store.damaged-", 0) == 0)
+            kept.push_back(e.path().string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(testsupport::readText(kept[0]), "settings-kiosk=0\n");
+    EXPECT_EQ(traced({{"text", "Store: " + dir_ + "/store is damaged (17 bytes); kept as " +
+                                   kept[0] + ", starting empty"}}),
+              1);
+    EXPECT_EQ(traced({{"text", "System settings: " + dir_ +
+                                   "/system-settings.conf line 5: \"volume 20\" is not key = "
+                                   "value; skipped"}}),
+              1);
+
+    // The next start finds a good store: no trouble line, and the kiosk still holds.
+    Runner run(dir_, kSeed);
+    run.ask("wait 2");
+    EXPECT_EQ(run.ask("close"), "ok");
+    EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok");
+    run.ask("tap @lock_close");
+    openSettings(run);
+    EXPECT_EQ(textOf(dumpOf(run), "store_trouble"), "");
+    run.ask("quit");
+}
+
+// The school's idle time: two minutes without a touch or a key on the game
+// picker and the game goes back to the main menu; a key starts the count again.
+TEST_F(GrownUps, AfterTheIdleTimeTheGameGoesBackToTheMainMenu) {
+    folder_.write("system-settings.conf", "idle = 2 min\n");
+    Runner run(dir_, kSeed);
+    run.ask("wait 2");
+    run.ask("tap @play");
+    run.ask("wait 60");
+    EXPECT_EQ(run.ask("expect-scene SelectionScene"), "ok");
+    run.ask("key 1004");  // a key the picker only logs
+    run.ask("wait 70");
+    EXPECT_EQ(run.ask("expect-scene SelectionScene"), "ok") << "130 s on, 70 s since the key";
+    run.ask("wait 52");
+    EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok");
+    run.ask("wait 130");
+    EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok") << "the main menu stays";
+    run.ask("quit");
+    run.finish();
+    EXPECT_GE(traced({{"kind", "idle"}, {"minutes", 2}}), 2);
+    EXPECT_EQ(traced({{"text", "Idle for 2 minutes: back to the main menu"}}), 1);
+}
+
 }  // namespace

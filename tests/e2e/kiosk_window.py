@@ -4,7 +4,10 @@ meet it: the runner started with --kiosk goes full screen; Alt+F4 and Escape
 (typed with xdotool) and the window's close request (the runner's `close`)
 leave it running with the parent lock shown; hiding the window (unmapping it)
 pauses the sound and showing it resumes it; a wrong lock answer keeps the game,
-the right one ends it. Run it under xvfb-run:
+the right one ends it. With a window manager (openbox) on the display, the
+keyboard grab keeps Alt+Tab and the Super key in the game; M leaves the sound
+as it is; a second start brings the first to the front and ends with one line.
+Run it under xvfb-run:
 
     xvfb-run -a python3 tests/e2e/kiosk_window.py RUNNER WORK_DIR
 """
@@ -13,6 +16,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 WORDS = {"one": 1, "two": 2, "three": 3, "four": 4, "five": 5, "six": 6, "seven": 7, "eight": 8, "nine": 9}
 
@@ -36,7 +40,21 @@ def main():
     runner, work = sys.argv[1], sys.argv[2]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    # The runtime folder of the one-game lock: the test's own.
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=os.path.abspath(work))
+    wm = None
+    if shutil.which("openbox"):
+        wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+    try:
+        run_kiosk(runner, work, env, wm is not None)
+    finally:
+        if wm:
+            wm.terminate()
+            wm.wait()
+
+
+def run_kiosk(runner, work, env, with_wm):
     game = subprocess.Popen([runner, "--kiosk", "--seed", "7", "--store", "store", "--trace", "trace.jsonl",
                              "--script", "-"], cwd=work, env=env, text=True,
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE)
@@ -62,6 +80,21 @@ def main():
         fail("the runner did not start in a window")
     window = xdotool("search", "--sync", "--name", "^Gloomberry$").split()[0]
     xdotool("windowfocus", "--sync", window)
+
+    # The desktop's shortcuts and M, typed on the main menu: the shortcuts reach
+    # the game as keys (the window manager would take Alt+Tab without the grab).
+    xdotool("key", "--clearmodifiers", "alt+Tab")
+    xdotool("key", "--clearmodifiers", "super")
+    xdotool("key", "--clearmodifiers", "m")
+    cmd("wait 0.5")
+
+    # A second start: no second copy; the first comes to the front.
+    second = subprocess.run([runner, "--seed", "7", "--store", "store2"], cwd=work, env=env,
+                            capture_output=True, text=True, timeout=60)
+    lines = second.stderr.strip().splitlines()
+    if second.returncode != 0 or not lines or "already running" not in lines[-1]:
+        fail("a second start did not end with one line: %d %r" % (second.returncode, second.stderr))
+    cmd("wait 0.5")
 
     # A child's ways out: each one shows the lock and the game stays.
     for how in ("alt+F4", "Escape", "close"):
@@ -107,6 +140,18 @@ def main():
         fail("the runner exited with %d" % status)
 
     trace = open(os.path.join(work, "trace.jsonl")).read()
+    expected = ['"text":"Kiosk mode: the keyboard is grabbed"',
+                '"text":"Key with keycode 1043 pressed"',  # Tab, with Alt held
+                '"text":"Key with keycode 1227 pressed"',  # the left Super key
+                '"text":"Kiosk mode: M leaves the sound as it is"',
+                '"text":"A second start: this game came to the front"']
+    if '"text":"Sound muted"' in trace:
+        fail("M muted the sound in kiosk mode")
+    for text in expected:
+        if text not in trace:
+            fail("the trace lacks " + text)
+    print("with%s a window manager: Alt+Tab and Super reached the game, M was ignored, "
+          "a second start brought the first to the front" % ("" if with_wm else "out"))
     for text in ('"text":"Window: full screen"', '"label":"INCORRECT INPUT"', '"label":"correct input for QUIT"',
                  '"text":"Sound paused while the window is hidden"', '"text":"Sound resumed"'):
         if text not in trace:

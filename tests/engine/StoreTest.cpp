@@ -1,11 +1,12 @@
 // The persistent store: values survive a reopen, anything damaged reads as
-// empty with a log line, and a flush killed at any moment leaves the old or
+// empty with a log line and is kept aside whole, and a flush killed at any moment leaves the old or
 // the new values on disk, never a torn file.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -18,6 +19,7 @@
 
 #include "engine/Store.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/FileText.h"
 
 namespace enginetest {
 namespace {
@@ -28,6 +30,15 @@ using Values = std::map<std::string, int>;
 class StoreTest : public ::testing::Test {
 protected:
     std::string path() const { return folder_.file("store"); }
+    // The damaged stores kept beside the store, oldest first.
+    std::vector<std::string> keptAside() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder_.str()))
+            if (e.path().filename().string().rfind("store.damaged-", 0) == 0)
+                names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     TempFolder folder_;
     LogRecorder log_;
@@ -247,11 +258,18 @@ class DamagedStore : public StoreTest, public ::testing::WithParamInterface<Dama
 TEST_P(DamagedStore, ReadsAsEmptyWithOneLogLine) {
     const std::string good = Store::serialize({{"a", 1}, {"b", 22}});
     ASSERT_TRUE(Store::parse(good).has_value());
-    folder_.write("store", GetParam().make(good));
+    const std::string damaged = GetParam().make(good);
+    folder_.write("store", damaged);
     Store store;
     store.open(path());
     EXPECT_TRUE(store.values().empty());
     EXPECT_EQ(log_.count("damaged"), 1) << "log: " << ::testing::PrintToString(log_.lines());
+    // Kept aside whole, under the name the log gives.
+    const std::vector<std::string> kept = keptAside();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(store.keptDamagedAs(), kept[0]);
+    EXPECT_EQ(testsupport::readText(kept[0]), damaged);
+    EXPECT_EQ(log_.count("kept as " + kept[0]), 1);
     EXPECT_EQ(store.trouble(), Store::Trouble::Damaged);
     // And the store is usable again afterwards.
     store.setInteger("a", 3);
@@ -259,6 +277,26 @@ TEST_P(DamagedStore, ReadsAsEmptyWithOneLogLine) {
     Store again;
     again.open(path());
     EXPECT_EQ(again.values(), (Values{{"a", 3}}));
+}
+
+TEST_F(StoreTest, OnlyTheLastThreeDamagedStoresAreKept) {
+    std::vector<std::string> contents;
+    for (int i = 0; i < 5; ++i) {
+        contents.push_back("hand-edited " + std::to_string(i) + "\n");
+        folder_.write("store", contents.back());
+        Store store;
+        store.open(path());
+        EXPECT_FALSE(store.keptDamagedAs().empty());
+    }
+    const std::vector<std::string> kept = keptAside();
+    ASSERT_EQ(kept.size(), Store::kDamagedKept);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(testsupport::readText(kept[i]), contents[i + 2]) << "the newest, in order";
+    // A good store is no finding: nothing more is kept.
+    Store good;
+    good.open(path());
+    EXPECT_TRUE(good.keptDamagedAs().empty());
+    EXPECT_EQ(keptAside().size(), Store::kDamagedKept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStore, ::testing::ValuesIn(kDamages),

@@ -50,4 +50,12 @@ grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$root/usr/share/icons/hicolor
     fail "no scalable icon"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$root/usr/share/doc/gloomberry/copyright" || fail "the copyright file is not DEP-5"
+# The system-wide settings: an example that changes nothing until a school
+# edits it, and a configuration file of the package's, kept over upgrades.
+conf="$root/etc/gloomberry/settings.conf"
+[ -f "$conf" ] || fail "no /etc/gloomberry/settings.conf"
+! grep -qv '^\(#.*\)\?$' "$conf" || fail "settings.conf has lines that are not comments"
+grep -q '^#fixed = ' "$conf" || fail "settings.conf shows no fixed line"
+dpkg-deb -e "$deb" "$work/control"
+grep -qx /etc/gloomberry/settings.conf "$work/control/conffiles" || fail "settings.conf is not a conffile"
 echo "lintian, appstreamcli and desktop-file-validate are clean"

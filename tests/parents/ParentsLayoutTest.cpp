@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Language.h"
 #include "app/Screens.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace gloomberry::testing {
 namespace {
@@ -105,6 +107,26 @@ TEST_F(PageLayout, CatalogueListUnderItsTitle) {
         scale = director().getContentScaleFactor();
         return dump();
     });
+}
+
+// The store's line is the page's widest text: in German, on a 4:3 screen, it
+// still lies between the screen's edges.
+TEST_F(PageLayout, TheStoresLineFitsANarrowScreenInALongLanguage) {
+    testsupport::TempFolder folder{"storeline"};
+    launch({1024, 768});
+    director().store().open(folder.str());  // a folder: the settings cannot be saved
+    director().setLanguageOverride("de");
+    Language::ensureLoaded();
+    show(Screens::settings());
+    frame();
+    engine::Node* line = node("store_trouble");
+    ASSERT_NE(line, nullptr);
+    const engine::Rect box = line->getWorldBoundingBox();
+    const float width = director().getVisibleSize().width;
+    director().setLanguageOverride("");  // the catalogue is the process's: English again
+    Language::ensureLoaded();
+    EXPECT_GE(box.minX(), 0);
+    EXPECT_LE(box.maxX(), width);
 }
 
 }  // namespace

@@ -82,13 +82,17 @@ long nodesIn(const engine::Node* n) {
     return count;
 }
 
-// The controls a person could touch: shown, on screen, and named or enabled;
+// The controls a person could touch: shown, on screen, and named or enabled
+// (text is none);
 // backgrounds that cover the screen are left to the random taps.
 std::vector<std::pair<std::string, const DumpNode*>> controls(const Dump& d) {
     std::vector<std::pair<std::string, const DumpNode*>> out;
     const float W = d.visibleWidth, H = d.visibleHeight;
     for (const DumpNode* n : d.shown()) {
-        if (n->cls == "Scene" || n->cls == "Menu" || n->w <= 0 || n->h <= 0) continue;
+        // Text is read, not touched: a page of titles and values would spend the
+        // steered taps on them and seldom reach its buttons.
+        if (n->cls == "Scene" || n->cls == "Menu" || n->cls == "Label" || n->w <= 0 || n->h <= 0)
+            continue;
         const bool named = !n->name.empty();
         const bool enabled = n->enabled.value_or(false);
         if (!named && !enabled) continue;

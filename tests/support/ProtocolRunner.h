@@ -1,6 +1,7 @@
 // The runner played through its line protocol (`--script -`), as an outside
 // driver plays it: one headless runner process, its store and trace in a
-// folder of the test's, spoken to one command and one answer line at a time.
+// folder of the test's (its system-wide settings there too, in
+// system-settings.conf), spoken to one command and one answer line at a time.
 // GLOOMBERRY_RUNNER names the program (the desktop runner, or the browser's
 // runner script that speaks the same protocol).
 //
@@ -43,6 +44,9 @@ public:
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // The machine's own system-wide settings never reach a test: a test
+            // that wants some writes this file.
+            ::setenv("GLOOMBERRY_SYSTEM_SETTINGS", (dir + "/system-settings.conf").c_str(), 1);
             ::execv(GLOOMBERRY_RUNNER, argv.data());
             ::_exit(127);
         }
