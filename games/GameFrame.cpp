@@ -57,6 +57,7 @@ constexpr FrameValues kFrameTable[] = {
      .eventCategory = "GAME 01",
      .eventAction = "RUFO GAME completed",
      .questionFile = "audio/qn_1_1.mp3",
+     .hearCorner = HearAgain::Corner::TopRight,
      .rewardVoice = "audio/qn_1_2.mp3",
      .nextLevel = &Screens::game01},
     {.game = FrameGame::Decoration,
@@ -65,6 +66,7 @@ constexpr FrameValues kFrameTable[] = {
      .touch = T::DownMoveUp,
      .eventCategory = "GAME 02",
      .eventAction = "DECORATION GAME completed",
+     .repeatedQuestion = "audio/qn_7_1.mp3",
      .smokeZ = 11,
      .cloudZ = 12,
      .praiseInEnding = true,
@@ -112,6 +114,7 @@ constexpr FrameValues kFrameTable[] = {
      .eventCategory = "GAME 06",
      .eventAction = "FIZZO GAME completed",
      .questionFile = "audio/qn_6_1.mp3",
+     .hearCorner = HearAgain::Corner::BottomLeft,
      .stageDelay = 1.0f,
      .rewardVoice = "audio/qn_6_2.mp3",
      .smokeZ = 13,
@@ -166,6 +169,8 @@ bool GameFrame::init() {
     backButton_ = SceneKit::addBackButton(*this, values_.menuZ, [this] { bn_back_tapped(); });
     buildAfterBackButton();
     startQuestion();
+    if (const char* q = values_.questionFile ? values_.questionFile : values_.repeatedQuestion)
+        hear_ = HearAgain::add(*this, q, values_.menuZ, values_.hearCorner, *backButton_);
     SceneKit::addKeyListener(*this, [this] { onBackKey(); });
     return true;
 }
@@ -283,6 +288,7 @@ void GameFrame::fn_playVO() {
 
 void GameFrame::fn_stars() {
     if (values_.ending == FrameEnding::None) return;
+    if (hear_.button()) hear_.stop();
     if (values_.rewardVoice) SceneKit::playVoice(values_.rewardVoice);
     rewardPrelude();
 
