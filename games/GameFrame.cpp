@@ -64,6 +64,7 @@ constexpr FrameValues kFrameTable[] = {
      .sceneClass = "Game02Scene",
      .screenName = "GAME 02 - Decoration Game",
      .touch = T::DownMoveUp,
+     .carryByTaps = true,
      .eventCategory = "GAME 02",
      .eventAction = "DECORATION GAME completed",
      .repeatedQuestion = "audio/qn_7_1.mp3",
@@ -101,6 +102,7 @@ constexpr FrameValues kFrameTable[] = {
      .sceneClass = "Game05Scene",
      .screenName = "GAME 05 - Drag and Drop",
      .touch = T::DownMoveUp,
+     .carryByTaps = true,
      .eventCategory = "GAME 05",
      .eventAction = "DRAG AND DROP completed",
      .questionFile = "audio/qn_7_1.mp3",
@@ -125,6 +127,7 @@ constexpr FrameValues kFrameTable[] = {
      .sceneClass = "Game07Scene",
      .screenName = "GAME 07 - Sticker Game",
      .touch = T::DownMoveUp,
+     .carryByTaps = true,
      .menuZ = 4,
      .eventCategory = "GAME 07",
      .eventAction = "STICKER GAME completed",
@@ -178,6 +181,17 @@ bool GameFrame::init() {
 void GameFrame::addTouchListener() {
     touch_ = engine::TouchListener::create();
     touch_->setSwallowTouches(true);
+    if (values_.carryByTaps) {
+        carry_ = TapCarry({[this](const engine::Touch& t) { return onTouchDown(t); },
+                           [this](const engine::Touch& t) { onTouchMove(t); },
+                           [this](const engine::Touch& t) { onTouchUp(t); },
+                           [this] { return heldPiece(); }});
+        touch_->onTouchBegan = [this](engine::Touch* t) { return carry_.began(*t); };
+        touch_->onTouchMoved = [this](engine::Touch* t) { carry_.moved(*t); };
+        touch_->onTouchEnded = [this](engine::Touch* t) { carry_.ended(*t); };
+        director().eventDispatcher().addListener(touch_, this);
+        return;
+    }
     touch_->onTouchBegan = [this](engine::Touch* t) { return onTouchDown(*t); };
     if (values_.touch == FrameTouch::DownMoveUp) {
         touch_->onTouchMoved = [this](engine::Touch* t) { onTouchMove(*t); };

@@ -58,6 +58,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "games/HearAgain.h"
+#include "games/TapCarry.h"
 
 namespace gloomberry {
 
@@ -90,6 +91,8 @@ struct FrameValues {
     const char* sceneClass;
     const char* screenName;
     FrameTouch touch = FrameTouch::Down;
+    // Pieces may also be carried by taps (TapCarry): a tap picks one up, the next drops it.
+    bool carryByTaps = false;
     int menuZ = 10;
     // The completion event of fn_nextGame; nullptr: none.
     const char* eventCategory = nullptr;
@@ -198,6 +201,9 @@ protected:
     virtual bool onTouchDown(const engine::Touch& touch) { return true; }
     virtual void onTouchMove(const engine::Touch& touch) {}
     virtual void onTouchUp(const engine::Touch& touch) {}
+    // The piece the game's last touch-down took, for carrying by taps (rows
+    // with carryByTaps); nullptr when none.
+    virtual engine::Node* heldPiece() const { return nullptr; }
     // Runs right after the reward voice, before the smoke: fade out play nodes here.
     virtual void rewardPrelude() {}
     // The reward characters and pictures, added at opacity 0 (addRewardSprite helps).
@@ -262,6 +268,7 @@ private:
     engine::MenuItemImage* backButton_ = nullptr;
     std::shared_ptr<engine::TouchListener> touch_;
     HearAgain hear_;
+    TapCarry carry_;
 };
 
 }  // namespace gloomberry
