@@ -44,6 +44,7 @@ const char* usageText() {
            "  --fullscreen       start in full screen (overrides the stored setting)\n"
            "  --window           start in a window, even in kiosk mode\n"
            "  --mute             start with all sound off\n"
+           "  --calm             calm mode for this run: no lightning, slow scenery, no shake\n"
            "  --kiosk            kiosk mode: full screen, no cursor; closing the window,\n"
            "                     Alt+F4 and Escape on the main menu ask for the parent\n"
            "                     lock, whose right answer quits\n"
@@ -86,6 +87,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.fullScreen = false;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--calm") {
+            o.calm = true;
         } else if (a == "--kiosk") {
             o.kiosk = true;
         } else if (a == "--frame") {

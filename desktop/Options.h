@@ -36,6 +36,7 @@ struct Options {
     std::optional<bool> fullScreen;  // --fullscreen true, --window false
     bool mute = false;               // --mute
     bool kiosk = false;              // --kiosk
+    bool calm = false;               // --calm
     bool help = false;
     bool version = false;
 };

@@ -21,6 +21,7 @@ constexpr Row kRows[] = {
     {Settings::Key::FullScreen, "settings-fullScreen"},
     {Settings::Key::Kiosk, "settings-kiosk"},
     {Settings::Key::QuietWhenHidden, "settings-quietWhenHidden"},
+    {Settings::Key::Calm, "settings-calm"},
 };
 
 int clampVolume(int v) {
@@ -74,6 +75,8 @@ int Settings::get(Key key) const {
             return kiosk ? 1 : 0;
         case Key::QuietWhenHidden:
             return quietWhenHidden ? 1 : 0;
+        case Key::Calm:
+            return calm ? 1 : 0;
     }
     return 0;
 }
@@ -100,6 +103,9 @@ void Settings::set(Key key, int value) {
             break;
         case Key::QuietWhenHidden:
             quietWhenHidden = value != 0;
+            break;
+        case Key::Calm:
+            calm = value != 0;
             break;
     }
 }

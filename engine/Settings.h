@@ -1,8 +1,8 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode
-// and quiet-when-hidden. They are kept in the persistent store under keys of
+// quiet-when-hidden and calm mode. They are kept in the persistent store under keys of
 // their own ("settings-..."); a key never written keeps its default, so a new
-// store plays at full volume, in a window, quiet when hidden. The director
+// store plays at full volume, in a window, quiet when hidden, not calm. The director
 // holds the settings of the running session: the stored ones with the command
 // line's overrides, which are never written back.
 //
@@ -27,7 +27,8 @@ struct Settings {
         Mute,
         FullScreen,
         Kiosk,
-        QuietWhenHidden
+        QuietWhenHidden,
+        Calm
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -38,6 +39,9 @@ struct Settings {
     bool fullScreen = false;
     bool kiosk = false;
     bool quietWhenHidden = true;
+    // Calm mode: no lightning, the scrolling layers and idle animations at a
+    // quarter of their speed, no shake; the games play the same.
+    bool calm = false;
 
     // The store's name of a setting, e.g. "settings-musicVolume".
     static const char* storeKey(Key key);

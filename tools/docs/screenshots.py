@@ -185,7 +185,7 @@ GUIDE_HEAD = """# Gloomberry: the player's guide
 
 Gloomberry is a party in a spooky town for children of about three to six:
 pumpkins, friendly ghosts, a vampire, a dragon, a wolf and a flock of lambs.
-Everything is played by tapping and dragging; the questions are spoken, so a
+Everything is played by tapping (dragging works too); the questions are spoken, so a
 child who cannot read yet can play alone.
 
 On a computer the mouse is the finger; on a touch screen, the finger itself.
@@ -201,6 +201,13 @@ child is back at the game picker. The back button in the top-left corner of
 every game goes back to the picker at any time. The decoration game has no
 levels and belongs to its own picker of things to decorate: its tick and its
 back button both lead back there.
+
+Every game has a big speaker button beside the back button (in the maze in
+the top-right corner, in Find Fizzo in the bottom-left one): a tap on it says
+the question again. A child who does nothing for 20 seconds hears it once more
+by itself. Nothing has to be dragged: a tap on a piece or a sticker picks it
+up, and a tap where it should go puts it there (a tap on the piece again puts
+it back); in the maze a tap on a corridor walks rufo along it towards the tap.
 
 Pictures of a {frame} window.
 """
