@@ -18,6 +18,7 @@
 #include "menus/SelectionScene.h"
 #include "parents/FocusAreasScene.h"
 #include "parents/MoreAppsScene.h"
+#include "parents/PlaySettingsScene.h"
 #include "parents/SettingsScene.h"
 
 namespace gloomberry::Screens {
@@ -72,6 +73,9 @@ engine::Ptr<engine::Scene> catalogue() {
 engine::Ptr<engine::Scene> settings() {
     return open("SettingsScene", &SettingsScene::createScene);
 }
+engine::Ptr<engine::Scene> playSettings() {
+    return open("PlaySettingsScene", &PlaySettingsScene::createScene);
+}
 
 namespace {
 
@@ -91,6 +95,7 @@ constexpr Screen kScreens[] = {
     {"FocusAreasScene", &focusAreas, "parents"},
     {"MoreAppsScene", &catalogue, "parents"},
     {"SettingsScene", &settings, "parents"},
+    {"PlaySettingsScene", &playSettings, "parents"},
 };
 
 // The picker and the games first: a child reaches them before the door

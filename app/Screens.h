@@ -20,21 +20,22 @@ namespace gloomberry::Screens {
 
 using Factory = engine::Ptr<engine::Scene> (*)();
 
-engine::Ptr<engine::Scene> splash();       // SplashScene
-engine::Ptr<engine::Scene> mainMenu();     // MainMenuScene
-engine::Ptr<engine::Scene> picker();       // SelectionScene: the seven games and the door
-engine::Ptr<engine::Scene> themePicker();  // Game02SelectionScene: the decoration game's themes
-engine::Ptr<engine::Scene> door();         // DoorScene
-engine::Ptr<engine::Scene> game01();       // the maze
-engine::Ptr<engine::Scene> game02();       // the decoration game (the theme picker's choice)
-engine::Ptr<engine::Scene> game03();       // the lambs
-engine::Ptr<engine::Scene> game04();       // the hats
-engine::Ptr<engine::Scene> game05();       // drag and drop
-engine::Ptr<engine::Scene> game06();       // Fizzo
-engine::Ptr<engine::Scene> game07();       // the stickers
-engine::Ptr<engine::Scene> focusAreas();   // FocusAreasScene: the grown-ups' info page
-engine::Ptr<engine::Scene> catalogue();    // MoreAppsScene: the grown-ups' showcase
-engine::Ptr<engine::Scene> settings();     // SettingsScene: the grown-ups' settings
+engine::Ptr<engine::Scene> splash();        // SplashScene
+engine::Ptr<engine::Scene> mainMenu();      // MainMenuScene
+engine::Ptr<engine::Scene> picker();        // SelectionScene: the seven games and the door
+engine::Ptr<engine::Scene> themePicker();   // Game02SelectionScene: the decoration game's themes
+engine::Ptr<engine::Scene> door();          // DoorScene
+engine::Ptr<engine::Scene> game01();        // the maze
+engine::Ptr<engine::Scene> game02();        // the decoration game (the theme picker's choice)
+engine::Ptr<engine::Scene> game03();        // the lambs
+engine::Ptr<engine::Scene> game04();        // the hats
+engine::Ptr<engine::Scene> game05();        // drag and drop
+engine::Ptr<engine::Scene> game06();        // Fizzo
+engine::Ptr<engine::Scene> game07();        // the stickers
+engine::Ptr<engine::Scene> focusAreas();    // FocusAreasScene: the grown-ups' info page
+engine::Ptr<engine::Scene> catalogue();     // MoreAppsScene: the grown-ups' showcase
+engine::Ptr<engine::Scene> settings();      // SettingsScene: the grown-ups' settings
+engine::Ptr<engine::Scene> playSettings();  // PlaySettingsScene: the settings for every child
 
 // Every screen by the class name the dump shows, for the tools that visit
 // them all (the soak, the tours), with the asset pack the browser downloads

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/SceneKit.h"
+#include "app/Screens.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "parents/ParentsPage.h"
+#include "parents/SettingsRows.h"
 
 namespace gloomberry {
 namespace {
@@ -29,11 +31,7 @@ constexpr VolumeRow kVolumeTable[SettingsScene::kVolumeRows] = {
     {Key::VoiceVolume, "Voice volume", "voice", &SceneKit::playVoice, "audio/qn_7_2.mp3"},
 };
 
-struct SwitchRow {
-    Key key;
-    const char* title;
-    const char* name;
-};
+using SettingsRows::SwitchRow;
 constexpr SwitchRow kSwitchTable[SettingsScene::kSwitchRows] = {
     {Key::Mute, "Mute all sound", "mute"},
     {Key::FullScreen, "Start in full screen", "fullscreen"},
@@ -44,12 +42,13 @@ constexpr SwitchRow kSwitchTable[SettingsScene::kSwitchRows] = {
 constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
 constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
 constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
-constexpr const char* kOnPicture = "0_moreSection/settings/bn_on.png";
-constexpr const char* kOffPicture = "0_moreSection/settings/bn_off.png";
-constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
-constexpr engine::Color3B kTextColour{60, 50, 90};
-constexpr float kTextSize = 26;
-constexpr float kButtonScale = 0.8f;
+using SettingsRows::kButtonScale;
+using SettingsRows::kFont;
+using SettingsRows::kTextColour;
+using SettingsRows::kTextSize;
+using SettingsRows::unit;
+// The button (bottom left) to the page of the settings that let every child play.
+constexpr const char* kPlaySettingsPicture = "0_moreSection/buttons/bn_more.png";
 
 // The "Settings" title drawn in the background, in shares of the picture's
 // height from its bottom: its top stays on screen, and the rows stay below its
@@ -67,12 +66,7 @@ constexpr float kRowStep = 72;
 constexpr float kRowMargin = 8;
 constexpr float kTitleX = -345, kMinusX = 100, kValueX = 190, kPlusX = 280;
 constexpr int kContentZ = 10;
-
-// The lengths above are in the pictures' pixels: at the half-size design
-// (pictures counted double) a design unit is two of them.
-float unit(float pixels) {
-    return pixels / engine::Director::getInstance()->getContentScaleFactor();
-}
+constexpr float kPageFade = 1.0f;
 
 engine::Settings& settings() {
     return engine::Director::getInstance()->settings();
@@ -125,14 +119,18 @@ void SettingsScene::buildMenu() {
 
     for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
     for (int r = 0; r < kSwitchRows; ++r) buildSwitchRow(r);
+
+    // Mirrors the close button in the bottom-left corner.
+    auto more = engine::MenuItemImage::create(kPlaySettingsPicture, kPlaySettingsPicture,
+                                              [this](engine::Node*) { bn_playSettings_tapped(); });
+    more->setName("play_settings");
+    const engine::Size b = more->getBoundingBox().size;
+    more->setPosition(b.width, b.height);
+    playSettingsButton_ = menu_->addItem(std::move(more));
 }
 
 engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
-    auto label = engine::Label::createWithTTF(text, kFont, unit(kTextSize) * rowShare_);
-    label->setName(name);
-    label->setColor(kTextColour);
-    label->setPosition(x + label->getContentSize().width / 2, y);
-    return add(std::move(label), kContentZ);
+    return SettingsRows::addLabel(*this, text, name, x, y, rowShare_, kContentZ);
 }
 
 void SettingsScene::buildVolumeRow(int row) {
@@ -162,12 +160,8 @@ void SettingsScene::buildSwitchRow(int row) {
     const SwitchRow& s = kSwitchTable[row];
     const float y = rowY(kVolumeRows + row);
     addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + unit(kTitleX), y);
-    auto item = engine::MenuItemImage::create(
-        kOffPicture, kOffPicture, [this, row](engine::Node*) { bn_switch_tapped(row); });
-    item->setName(s.name);
-    item->setScale(kButtonScale * rowShare_);
-    item->setPosition(W / 2 + unit(kValueX), y);
-    switches_[row] = menu_->addItem(std::move(item));
+    switches_[row] = SettingsRows::addSwitch(*menu_, s.name, {W / 2 + unit(kValueX), y}, rowShare_,
+                                             [this, row] { bn_switch_tapped(row); });
 }
 
 void SettingsScene::fn_showValues() {
@@ -175,7 +169,7 @@ void SettingsScene::fn_showValues() {
     for (int r = 0; r < kVolumeRows; ++r)
         volumeValues_[r]->setString(std::to_string(s.get(kVolumeTable[r].key)) + "%");
     for (int r = 0; r < kSwitchRows; ++r)
-        switches_[r]->setNormalImage(s.get(kSwitchTable[r].key) ? kOnPicture : kOffPicture);
+        SettingsRows::showSwitch(*switches_[r], s.get(kSwitchTable[r].key) != 0);
 }
 
 // --- handlers ------------------------------------------------------------------
@@ -195,12 +189,14 @@ void SettingsScene::bn_switch_tapped(int row) {
 // Every change alike: set, stored at once under its key, handed to the sound
 // and shown.
 void SettingsScene::change(engine::Settings::Key key, int value) {
-    engine::Director* d = engine::Director::getInstance();
-    engine::Settings& s = settings();
-    s.set(key, value);
-    s.save(d->store(), key);
-    s.applyTo(d->audio());
+    SettingsRows::change(key, value);
     fn_showValues();
+}
+
+void SettingsScene::bn_playSettings_tapped() {
+    playSettingsButton_->setEnabled(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::playSettings(), kPageFade, engine::Color3B::white());
 }
 
 void SettingsScene::bn_close_tapped() {

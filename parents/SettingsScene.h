@@ -7,13 +7,14 @@
 // window is hidden. Every change is stored at once under its own key and
 // reaches the sound at once; full screen and kiosk mode's full screen take
 // effect at the next start, kiosk mode's closing rules at once. The close
-// button (top right) and the back key go back to the main menu.
+// button (top right) and the back key go back to the main menu; the button
+// bottom left opens the page of the settings that let every child play.
 //
 // Node names: "background", "settings_menu" holding "close" and, per row,
 // "music_minus", "music_plus", "effects_minus", "effects_plus", "voice_minus",
 // "voice_plus" and the switches "mute", "fullscreen", "kiosk", "quiet"; the
 // labels "music_label" … "quiet_label" and the values "music_value",
-// "effects_value", "voice_value" ("80%").
+// "effects_value", "voice_value" ("80%"); "play_settings" (bottom left).
 //
 //     SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
 #pragma once
@@ -44,6 +45,9 @@ public:
     void bn_volume_tapped(int row, int step);
     // Switch s (0 mute, 1 full screen, 2 kiosk, 3 quiet when hidden) flipped.
     void bn_switch_tapped(int row);
+    // The bottom-left button: the page of the settings that let every child
+    // play (PlaySettingsScene), whose close comes back here.
+    void bn_playSettings_tapped();
 
 private:
     void buildMenu();
@@ -58,6 +62,7 @@ private:
     float rowY(int row) const;
 
     engine::Menu* menu_ = nullptr;
+    engine::MenuItemImage* playSettingsButton_ = nullptr;
     engine::MenuItemImage* closeButton_ = nullptr;
     std::array<engine::Label*, kVolumeRows> volumeValues_{};
     std::array<engine::MenuItemImage*, kSwitchRows> switches_{};

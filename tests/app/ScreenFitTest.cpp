@@ -52,6 +52,7 @@ const std::vector<Stop>& tour() {
         {"FocusAreasScene", &Screens::focusAreas, {}},
         {"MoreAppsScene", &Screens::catalogue, {}},
         {"SettingsScene", &Screens::settings, {}},
+        {"PlaySettingsScene", &Screens::playSettings, {}},
     };
     return stops;
 }

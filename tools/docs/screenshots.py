@@ -95,7 +95,8 @@ SCREENS = [
      "in full screen; kiosk mode; and quiet when the window is hidden. A tick is on, a cross off; every "
      "change is kept at once. In kiosk mode the game starts in full screen without a cursor, and the "
      "window's close button, Alt+F4 and Escape on the main menu open the parent lock instead of closing "
-     "the game: a grown-up's right answer closes it."),
+     "the game: a grown-up's right answer closes it."
+     " The button in the bottom-left corner opens a second page with calm mode: no lightning, the sky and the idle animations at a quarter of their speed, and no shake."),
 ]
 
 
