@@ -24,6 +24,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/StartHook.h"
 #include "bridge/JniHelpers.h"
@@ -47,6 +48,9 @@ EGLContext g_context = EGL_NO_CONTEXT;
 // The wait the view was last told it may take before the next frame (nativeNextFrameIn): a
 // frame that comes that much later is no stall, and advances the game by all of it.
 double g_toldWait = 0;
+
+// The activity's locales, most wanted first (nativeSetLocales), handed to every launched game.
+std::vector<std::string> g_locales;
 
 engine::Director* launchedDirector() {
     return g_session ? engine::Director::getInstance() : nullptr;
@@ -179,6 +183,7 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
     }
     g_session = session.release();
     g_context = eglGetCurrentContext();
+    engine::Director::getInstance()->setSystemLocales(g_locales);
     return JNI_TRUE;
 }
 
@@ -247,6 +252,19 @@ JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeForeground(JNIEnv*
     // The time in the background is not played.
     g_toldWait = 0;
     if (launchedDirector()) engine::Application::getInstance()->applicationWillEnterForeground();
+}
+
+JNIEXPORT void JNICALL Java_org_plinkit_cpp_GameLibrary_nativeSetLocales(JNIEnv* env, jclass,
+                                                                         jstring tags) {
+    const std::string list = tags ? gloomberry::toString(env, tags) : "";
+    g_locales.clear();
+    for (size_t start = 0; start <= list.size();) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        if (end > start) g_locales.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    // The next screen built speaks the new first language (unless a grown-up chose one).
+    if (engine::Director* d = launchedDirector()) d->setSystemLocales(g_locales);
 }
 
 JNIEXPORT jstring JNICALL Java_org_plinkit_cpp_GameLibrary_nativeRunningScene(JNIEnv* env, jclass) {

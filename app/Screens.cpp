@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/Language.h"
 #include "app/PackWaitScene.h"
 #include "app/SplashScene.h"
 #include "engine/Director.h"
@@ -17,6 +18,7 @@
 #include "menus/MainMenuScene.h"
 #include "menus/SelectionScene.h"
 #include "parents/FocusAreasScene.h"
+#include "parents/LanguageScene.h"
 #include "parents/MoreAppsScene.h"
 #include "parents/PlaySettingsScene.h"
 #include "parents/SettingsScene.h"
@@ -76,6 +78,9 @@ engine::Ptr<engine::Scene> settings() {
 engine::Ptr<engine::Scene> playSettings() {
     return open("PlaySettingsScene", &PlaySettingsScene::createScene);
 }
+engine::Ptr<engine::Scene> languages() {
+    return open("LanguageScene", &LanguageScene::createScene);
+}
 
 namespace {
 
@@ -96,6 +101,7 @@ constexpr Screen kScreens[] = {
     {"MoreAppsScene", &catalogue, "parents"},
     {"SettingsScene", &settings, "parents"},
     {"PlaySettingsScene", &playSettings, "parents"},
+    {"LanguageScene", &languages, "parents"},
 };
 
 // The picker and the games first: a child reaches them before the door
@@ -121,6 +127,7 @@ engine::Ptr<engine::Scene> open(const char* className, Factory create) {
     }
     const char* outer = buildingNow;
     buildingNow = className;
+    Language::ensureLoaded();
     auto scene = create();
     buildingNow = outer;
     return scene;

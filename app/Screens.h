@@ -35,6 +35,7 @@ engine::Ptr<engine::Scene> game07();        // the stickers
 engine::Ptr<engine::Scene> focusAreas();    // FocusAreasScene: the grown-ups' info page
 engine::Ptr<engine::Scene> catalogue();     // MoreAppsScene: the grown-ups' showcase
 engine::Ptr<engine::Scene> settings();      // SettingsScene: the grown-ups' settings
+engine::Ptr<engine::Scene> languages();     // LanguageScene: the grown-ups' choice of language
 engine::Ptr<engine::Scene> playSettings();  // PlaySettingsScene: the settings for every child
 
 // Every screen by the class name the dump shows, for the tools that visit

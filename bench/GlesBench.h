@@ -1,49 +1,70 @@
-// The GL ES 2 renderer against SDL's own "opengles2" render driver, in one
-// process on the same GL implementation (Mesa's llvmpipe here): the draw
-// lists of a tour, recorded once on the software renderer, replayed frame by
-// frame through each, and N rotating sprites through each. Our renderer draws
-// in an EGL context of its own; SDL's draws on a window of its "offscreen"
-// video driver (EGL too), so neither needs a display. Each frame is timed on
-// the wall clock up to glFinish, since the GL implementation draws on threads
-// of its own; the two sides alternate frame by frame.
+// The GL ES 2 renderer against SDL's own renderers and a bare GL ES 2 loop, on
+// the same GL implementation (Mesa's llvmpipe here), each side in a process of
+// its own: SDL's GL renderers draw nothing when another GL context lives in
+// the same process, and switching contexts every frame would cost the sides
+// what they do not cost alone. The parent records the draw lists of a tour
+// once, on the software renderer, writes them with every picture they draw to
+// a file, and starts one child per side (gloomberry_bench --gles2-side NAME),
+// which replays them frame by frame and prints, per scene, the median wall
+// time and the median CPU time of a frame (the whole process's: the GL
+// implementation's own threads included), its draw calls and the mean level
+// of its last frame (so a side that drew nothing shows). With callgrind the
+// children run again under valgrind for the instructions of a frame.
 //
-//     GlesComparison c = compareGles({.smoke = false});
-//     for (const GlesScene& s : c.scenes) std::printf("%s %.2f\n", s.name.c_str(), s.ratio);
+// The sides: "ours" and "ours-nearest" (Gles2Renderer, linear and nearest
+// textures, an EGL surfaceless context), "sdl-gles2" and "sdl-gles2-nearest"
+// (SDL's "opengles2" driver through the engine's SdlRenderer, on a hidden
+// window of SDL's "offscreen" video driver), "sdl-software" (the software
+// renderer, offscreen) and "raw-gl" (our renderer's own batches, captured
+// once, then drawn by a bare loop of GL calls with the same shaders).
+//
+//     GlesComparison c = compareGles({.self = argv[0], .smoke = false});
+//     for (const GlesScene& s : c.scenes) std::printf("%s %.2f\n", s.name.c_str(),
+//                                                     s.sides.at("ours").cpu);
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace bench {
 
 struct GlesOptions {
+    std::string self;  // this program, started again for each side
     bool smoke = false;
+    bool callgrind = false;  // also instruction counts, under valgrind (slow)
+};
+
+// One side's figures for one scene.
+struct GlesSideFigures {
+    double wall = 0;          // median wall seconds of a frame, up to glFinish
+    double cpu = 0;           // median CPU seconds of a frame, every thread of the process
+    double drawCalls = 0;     // mean per frame (GL sides; SDL's: one per copy and fill)
+    double level = 0;         // mean channel level of the scene's last frame
+    double instructions = 0;  // callgrind Ir per frame; 0 when not measured
 };
 
 struct GlesScene {
     std::string name;
     int frames = 0;
-    double ours = 0;              // median frame seconds
-    double theirs = 0;            // SDL's, median
-    double ratio = 0;             // median of the per-frame ratios ours / SDL's
-    double drawCalls = 0;         // ours, mean per frame
-    double sdlCalls = 0;          // SDL's: one call per copy and fill, mean per frame
     double distinctTextures = 0;  // mean per frame
-};
-
-struct GlesSprites {
-    int n = 0;
-    double ours = 0, theirs = 0;  // median frame seconds
-    int drawCalls = 0;
+    std::map<std::string, GlesSideFigures> sides;
 };
 
 struct GlesComparison {
-    std::string error;     // empty when both sides ran
+    std::string error;     // empty when every side ran
     std::string renderer;  // GL_RENDERER
+    std::vector<std::string> sides;
     std::vector<GlesScene> scenes;
-    std::vector<GlesSprites> sprites;
 };
 
 GlesComparison compareGles(const GlesOptions& options);
+
+// The recording alone, written to path (for running a side by hand); false if it cannot be.
+bool recordGles(const std::string& path, bool smoke);
+
+// The child: replays the recording on one side and prints its figures; the exit status.
+int glesSideMain(const std::string& side, const std::string& recordingPath, bool smoke,
+                 bool callgrind);
 
 }  // namespace bench

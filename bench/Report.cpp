@@ -29,20 +29,22 @@ void Report::print(std::FILE* out) const {
     }
     auto line = [&](const std::string& a, const std::string& b, const std::string& c,
                     const std::string& d, const std::string& e) {
-        std::fprintf(out, "| %-*s | %-*s | %*s | %-*s | %-4s |\n", static_cast<int>(w[0]),
+        std::fprintf(out, "| %-*s | %-*s | %*s | %-*s | %-10s |\n", static_cast<int>(w[0]),
                      a.c_str(), static_cast<int>(w[1]), b.c_str(), static_cast<int>(w[2]),
                      c.c_str(), static_cast<int>(w[3]), d.c_str(), e.c_str());
     };
     line("section", "figure", "value", "goal", "met");
     line(std::string(w[0], '-'), std::string(w[1], '-'), std::string(w[2], '-'),
-         std::string(w[3], '-'), "----");
+         std::string(w[3], '-'), "----------");
     for (const Row& r : rows_)
         line(r.section, r.item, r.value, r.goal,
-             r.met == Met::Yes  ? "yes"
-             : r.met == Met::No ? "NO"
-                                : "");
-    const int goals = static_cast<int>(
-        std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.met != Met::Info; }));
+             r.met == Met::Yes         ? "yes"
+             : r.met == Met::No        ? "NO"
+             : r.met == Met::NotJudged ? "not judged"
+                                       : "");
+    const int goals = static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const Row& r) {
+        return r.met == Met::Yes || r.met == Met::No;
+    }));
     std::fprintf(out, "\n%d of %d goals met\n", goals - missed(), goals);
 }
 

@@ -12,7 +12,8 @@
 
 namespace bench {
 
-enum class Met { Yes, No, Info };
+// NotJudged: a goal the run was too short to judge (a smoke run's two frames).
+enum class Met { Yes, No, Info, NotJudged };
 
 struct Row {
     std::string section;
@@ -27,6 +28,14 @@ public:
     void add(std::string section, std::string item, std::string value, std::string goal, bool met) {
         rows_.push_back({std::move(section), std::move(item), std::move(value), std::move(goal),
                          met ? Met::Yes : Met::No});
+    }
+    // judged false: printed "not judged" and not counted as met or missed.
+    void add(std::string section, std::string item, std::string value, std::string goal, bool met,
+             bool judged) {
+        rows_.push_back({std::move(section), std::move(item), std::move(value), std::move(goal),
+                         !judged ? Met::NotJudged
+                         : met   ? Met::Yes
+                                 : Met::No});
     }
     void info(std::string section, std::string item, std::string value) {
         rows_.push_back({std::move(section), std::move(item), std::move(value), "", Met::Info});

@@ -5,7 +5,9 @@
 //     gloomberry_bench                 # the whole suite (a few minutes)
 //     gloomberry_bench --smoke         # every section, briefly (CI)
 //     gloomberry_bench --only replay,sprites
-//     gloomberry_bench --only gles2     # the GL ES 2 renderer against SDL's opengles2 driver
+//     gloomberry_bench --only gles2     # the GL ES 2 renderer against SDL's renderers, bare GL
+//     gloomberry_bench --gles2-record FILE [--smoke]   # that section's recording, to FILE
+//     gloomberry_bench --gles2-side ours --recording FILE   # one of its sides, by hand
 //     GLOOMBERRY_PNG_PACK=/tmp/png/2x gloomberry_bench --only pictures   # WebP against those PNGs
 //     gloomberry_bench --gbench [Google Benchmark flags]   # the sprite benchmarks alone
 //     gloomberry_bench --callgrind     # frames for bench/callgrind.sh (under valgrind)
@@ -666,30 +668,59 @@ long peakResidentKb() {
     return std::max(0L, peakResidentKibOf(getpid()));
 }
 
-// The GL ES 2 renderer against SDL's "opengles2" driver on the same GL (see GlesBench.h).
+// The GL ES 2 renderer against SDL's renderers and a bare GL loop, each in its own process
+// (see GlesBench.h). A smoke run's two frames a scene cannot judge a speed: its ratios are
+// printed "not judged".
 void sectionGles(const Settings& s, Report& report) {
-    const GlesComparison c = compareGles({.smoke = s.smoke});
-    report.add("gles2", "both renderers ran", c.error.empty() ? "yes" : c.error, "yes",
+    const GlesComparison c = compareGles({.self = s.self, .smoke = s.smoke, .callgrind = !s.smoke});
+    report.add("gles2", "every side ran", c.error.empty() ? "yes" : c.error, "yes",
                c.error.empty());
     if (!c.error.empty()) return;
     report.info("gles2", "GL", c.renderer);
+    const bool judged = !s.smoke;
+    auto ratio = [](const GlesSideFigures& a, const GlesSideFigures& b) {
+        return b.cpu > 0 ? a.cpu / b.cpu : 0;
+    };
+    auto instructions = [](const GlesSideFigures& a, const GlesSideFigures& b) {
+        return b.instructions > 0 ? fmt(", Ir %.2f", a.instructions / b.instructions) : "";
+    };
     for (const GlesScene& sc : c.scenes) {
-        report.add("gles2", sc.name + " median ours/SDL",
-                   fmt("%.2f (%s / %s, %d frames)", sc.ratio, ms(sc.ours).c_str(),
-                       ms(sc.theirs).c_str(), sc.frames),
-                   "<= 0.80", sc.ratio <= 0.80);
+        const auto& sides = sc.sides;
+        if (sides.size() < c.sides.size()) continue;
+        const GlesSideFigures &ours = sides.at("ours"), &oursNearest = sides.at("ours-nearest"),
+                              &sdl = sides.at("sdl-gles2"),
+                              &sdlNearest = sides.at("sdl-gles2-nearest"),
+                              &software = sides.at("sdl-software"), &raw = sides.at("raw-gl");
+        // Each GL side's last frame has the software renderer's mean level: it drew the frame.
+        bool drew = true;
+        for (const auto& [name, side] : sides)
+            drew = drew && std::fabs(side.level - software.level) <= 2;
+        report.add("gles2", sc.name + " every side drew the frame",
+                   drew ? "yes" : "NO (mean levels differ)", "yes", drew);
+        const double nearest = ratio(oursNearest, sdlNearest);
+        report.add("gles2", sc.name + " CPU ours/SDL opengles2, nearest",
+                   fmt("%.2f (%s / %s%s; wall %.2f)", nearest, ms(oursNearest.cpu).c_str(),
+                       ms(sdlNearest.cpu).c_str(), instructions(oursNearest, sdlNearest).c_str(),
+                       oursNearest.wall / sdlNearest.wall),
+                   "<= 0.90", nearest <= 0.90, judged);
+        const double linear = ratio(ours, sdl);
+        report.add("gles2", sc.name + " CPU ours/SDL opengles2, linear",
+                   fmt("%.2f (%s / %s%s; wall %.2f)", linear, ms(ours.cpu).c_str(),
+                       ms(sdl.cpu).c_str(), instructions(ours, sdl).c_str(), ours.wall / sdl.wall),
+                   "<= 1.00", linear <= 1.00, judged);
+        const double bare = ratio(ours, raw);
+        report.add("gles2", sc.name + " CPU ours/raw GL ES 2 loop",
+                   fmt("%.2f (%s / %s%s; wall %.2f)", bare, ms(ours.cpu).c_str(),
+                       ms(raw.cpu).c_str(), instructions(ours, raw).c_str(), ours.wall / raw.wall),
+                   "<= 1.05", bare <= 1.05, judged);
+        report.info("gles2", sc.name + " CPU SDL software/SDL opengles2",
+                    fmt("%.2f (%s / %s)", ratio(software, sdl), ms(software.cpu).c_str(),
+                        ms(sdl.cpu).c_str()));
         const double goal = sc.distinctTextures + 2;
-        report.add(
-            "gles2", sc.name + " draw calls per frame",
-            fmt("%.1f (SDL %.0f, %.1f textures)", sc.drawCalls, sc.sdlCalls, sc.distinctTextures),
-            fmt("<= %.1f", goal), sc.drawCalls <= goal + 1e-9);
-    }
-    for (const GlesSprites& sp : c.sprites) {
-        const double ratio = sp.ours / sp.theirs;
-        report.add("gles2", fmt("N=%d rotating sprites ours/SDL", sp.n),
-                   fmt("%.2f (%s / %s, %d draw calls)", ratio, ms(sp.ours).c_str(),
-                       ms(sp.theirs).c_str(), sp.drawCalls),
-                   "<= 0.70", ratio <= 0.70);
+        report.add("gles2", sc.name + " draw calls per frame",
+                   fmt("%.1f (SDL %.0f, %.1f textures)", ours.drawCalls, sdl.drawCalls,
+                       sc.distinctTextures),
+                   fmt("<= %.1f", goal), ours.drawCalls <= goal + 1e-9);
     }
 }
 
@@ -871,11 +902,12 @@ void sectionWindow(const Settings& s, Report& report) {
         game, "wait 1.6\ntap @play\nwait 3.6\ntap @game_7\nwait 3\n" + wait, 5, measured);
     const double stillRaw = coresAfterLines(
         {dir + "/bench_window_raw", "still", fmt("%.1f", measured + 0.5)}, "", 1, measured);
+    // The default, auto: on a CPU rasterizer (llvmpipe under Xvfb) the software renderer.
     const double menuEngine = coresAfterLines(game, "wait 1.6\n" + wait, 1, measured);
-    // The same with --renderer software: SDL's software driver in the window's framebuffer.
-    std::vector<std::string> sdlGame = game;
-    sdlGame.insert(sdlGame.begin() + 1, {"--renderer", "software"});
-    const double menuSdl = coresAfterLines(sdlGame, "wait 1.6\n" + wait, 1, measured);
+    // The same with --renderer gles2, forced onto whatever GL the window has.
+    std::vector<std::string> glGame = game;
+    glGame.insert(glGame.begin() + 1, {"--renderer", "gles2"});
+    const double menuGl = coresAfterLines(glGame, "wait 1.6\n" + wait, 1, measured);
     const double menuRaw = coresAfterLines(
         {dir + "/bench_window_raw", "redraw", fmt("%.1f", measured + 0.5)}, "", 1, measured);
     if (stillEngine < 0 || stillRaw < 0 || menuEngine < 0 || menuRaw < 0) {
@@ -884,23 +916,25 @@ void sectionWindow(const Settings& s, Report& report) {
         report.add("window", "CPU on a still screen (game 7 waiting for a touch, whole process)",
                    fmt("%.3f cores (raw event-driven window %.3f)", stillEngine, stillRaw),
                    "<= 0.02", stillEngine <= 0.02);
-        report.add("window", "CPU on the animated menu / raw redrawing its backdrop every frame",
+        report.add("window",
+                   "CPU on the animated menu, auto / raw redrawing its backdrop every frame",
                    fmt("%.2f (%.3f / %.3f cores)", menuEngine / menuRaw, menuEngine, menuRaw),
-                   "<= 1.0 (see docs)", menuEngine <= menuRaw);
-        if (menuSdl >= 0)
-            report.info("window", "CPU on the animated menu, --renderer software / raw",
-                        fmt("%.2f (%.3f / %.3f cores)", menuSdl / menuRaw, menuSdl, menuRaw));
+                   "<= 0.40", menuEngine <= 0.4 * menuRaw, !s.smoke);
+        if (menuGl >= 0)
+            report.info("window", "CPU on the animated menu, --renderer gles2 / raw",
+                        fmt("%.2f (%.3f / %.3f cores)", menuGl / menuRaw, menuGl, menuRaw));
     }
 
-    // Peak memory over a tour of every screen: the runner's software renderer (the goal; SDL's
-    // software driver in the window's framebuffer, with no GL) and GL ES 2. The tours play side by
-    // side (each its own process and window): memory does not depend on the other, and the suite
-    // is shorter. (The smoke run plays the first alone.)
+    // Peak memory over a tour of every screen: the runner's default, auto (the goal; on a CPU
+    // rasterizer SDL's software driver in the window's framebuffer, after a GL context was made
+    // to ask it its name), and GL ES 2. The tours play side by side (each its own process and
+    // window): memory does not depend on the other, and the suite is shorter. (The smoke run
+    // plays the first alone.)
     struct TourKind {
         const char* renderer;  // the runner's --renderer, and the rows' name for the tour
         bool goal;
     };
-    const std::vector<TourKind> kinds = {{"software", true}, {"gles2", false}};
+    const std::vector<TourKind> kinds = {{"auto", true}, {"gles2", false}};
     const size_t tours = s.smoke ? 1 : kinds.size();
     std::vector<WindowTour> played(tours);
     std::vector<std::thread> players;
@@ -995,6 +1029,8 @@ void machine(Report& report) {
 
 int main(int argc, char** argv) {
     using namespace bench;
+    // The raw SDL sides scale pictures linearly, as the engine's renderers do.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Settings s;
     s.self = argv[0];
     if (char* real = realpath("/proc/self/exe", nullptr)) {
@@ -1008,6 +1044,21 @@ int main(int argc, char** argv) {
         } else if (a == "--only" && i + 1 < argc) {
             std::stringstream list(argv[++i]);
             for (std::string item; std::getline(list, item, ',');) s.only.insert(item);
+        } else if (a == "--gles2-record" && i + 1 < argc) {
+            const bool smoke = std::find(argv, argv + argc, std::string("--smoke")) != argv + argc;
+            return recordGles(argv[i + 1], smoke) ? 0 : 1;
+        } else if (a == "--gles2-side" && i + 1 < argc) {
+            // A side of the GL ES 2 comparison, started by sectionGles.
+            const std::string side = argv[i + 1];
+            std::string recording;
+            bool smoke = false, callgrind = false;
+            for (int j = i + 2; j < argc; ++j) {
+                const std::string b = argv[j];
+                if (b == "--recording" && j + 1 < argc) recording = argv[++j];
+                smoke = smoke || b == "--smoke";
+                callgrind = callgrind || b == "--callgrind";
+            }
+            return glesSideMain(side, recording, smoke, callgrind);
         } else if (a == "--memory-child") {
             memoryChild(std::find(argv, argv + argc, std::string("--smoke")) != argv + argc);
             return 0;
@@ -1025,11 +1076,12 @@ int main(int argc, char** argv) {
             benchmark::RunSpecifiedBenchmarks();
             return 0;
         } else {
-            std::fprintf(
-                stderr,
-                "usage: gloomberry_bench [--smoke] [--only "
-                "scenes,sprites,startup,memory,simulation,window,gles2,pictures]\n"
-                "       gloomberry_bench --gbench [Google Benchmark flags] | --callgrind\n");
+            std::fprintf(stderr,
+                         "usage: gloomberry_bench [--smoke] [--only "
+                         "scenes,sprites,startup,memory,simulation,window,gles2,pictures]\n"
+                         "       gloomberry_bench --gbench [Google Benchmark flags] | --callgrind\n"
+                         "       gloomberry_bench --gles2-record FILE [--smoke]\n"
+                         "       gloomberry_bench --gles2-side SIDE --recording FILE [--smoke]\n");
             return 2;
         }
     }

@@ -48,6 +48,8 @@ void draw(SDL_Renderer* r, const std::vector<SDL_Texture*>& layers) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "startup";
     const double seconds = argc > 2 ? std::atof(argv[2]) : 5;
+    // Pictures scale linearly, as the game's renderers scale them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           1280, 720, SDL_WINDOW_SHOWN);

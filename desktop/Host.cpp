@@ -28,6 +28,7 @@
 #endif
 
 #include "desktop/FrameStep.h"
+#include "desktop/GlProbe.h"
 #include "desktop/Options.h"
 #include "desktop/PackProblemScreen.h"
 #include "desktop/Script.h"
@@ -214,6 +215,8 @@ void Host::applySettings() {
     if (options_.kiosk) s.kiosk = true;
     if (options_.calm) s.calm = true;
     d->settings() = s;
+    d->setSystemLocales(environmentLocales());
+    d->setLanguageOverride(options_.language);
     s.applyTo(d->audio());
     if (s.kiosk) engine::log("Kiosk mode: the parent lock's answer quits");
     if (s.mute) engine::log("Sound muted");
@@ -385,6 +388,8 @@ void checkLeaksBeforeExit() {
 }  // namespace
 
 int runHost(int argc, char** argv, const StartHook& startHook, const std::string& sourceTreePack) {
+    // The runner started again by itself to ask the window's GL its name (GlProbe.h).
+    if (argc == 2 && std::strcmp(argv[1], kGlProbeFlag) == 0) return runGlProbe();
     ParsedOptions parsed = parseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "gloomberry: %s\n", parsed.error.c_str());

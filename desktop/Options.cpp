@@ -1,7 +1,9 @@
 #include "desktop/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 namespace desktop {
 namespace {
@@ -45,6 +47,8 @@ const char* usageText() {
            "  --window           start in a window, even in kiosk mode\n"
            "  --mute             start with all sound off\n"
            "  --calm             calm mode for this run: no lightning, slow scenery, no shake\n"
+           "  --lang LANG        play in this language for this run (en, es, fr, de, it,\n"
+           "                     pt_BR, nl, pl, tr, uk; default: the stored choice, else $LANG)\n"
            "  --kiosk            kiosk mode: full screen, no cursor; closing the window,\n"
            "                     Alt+F4 and Escape on the main menu ask for the parent\n"
            "                     lock, whose right answer quits\n"
@@ -91,6 +95,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.calm = true;
         } else if (a == "--kiosk") {
             o.kiosk = true;
+        } else if (a == "--lang") {
+            if (!value(o.language)) return r;
         } else if (a == "--frame") {
             if (!value(v)) return r;
             if (!parseFrame(v, o.frameWidth, o.frameHeight)) {
@@ -125,13 +131,35 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "' (see --help)";
             return r;
         }
-        if ((a == "--store" || a == "--trace" || a == "--script" || a == "--assets") &&
+        if ((a == "--store" || a == "--trace" || a == "--script" || a == "--assets" ||
+             a == "--lang") &&
             args[i].empty()) {
             r.error = "option " + a + " needs a non-empty value";
             return r;
         }
     }
     return r;
+}
+
+std::vector<std::string> environmentLocales() {
+    auto value = [](const char* name) -> std::string {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    };
+    std::string effective;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (effective = value(name); !effective.empty()) break;
+    std::vector<std::string> out;
+    if (!effective.empty() && effective != "C" && effective != "POSIX") {
+        const std::string list = value("LANGUAGE");
+        for (size_t start = 0; start <= list.size();) {
+            const size_t end = std::min(list.find(':', start), list.size());
+            if (end > start) out.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    if (!effective.empty()) out.push_back(effective);
+    return out;
 }
 
 ParsedOptions parseOptions(int argc, char** argv) {

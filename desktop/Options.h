@@ -37,6 +37,7 @@ struct Options {
     bool mute = false;               // --mute
     bool kiosk = false;              // --kiosk
     bool calm = false;               // --calm
+    std::string language;            // --lang LOCALE ("fr", "pt_BR"); empty: stored or system
     bool help = false;
     bool version = false;
 };
@@ -49,5 +50,10 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 ParsedOptions parseOptions(int argc, char** argv);
 const char* usageText();
+
+// The locales the environment asks for, most wanted first, as gettext reads
+// them: LANGUAGE (a colon list, heeded only with a locale set), then LC_ALL,
+// LC_MESSAGES or LANG, the first one set.
+std::vector<std::string> environmentLocales();
 
 }  // namespace desktop

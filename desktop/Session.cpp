@@ -10,12 +10,14 @@
 #include <random>
 
 #include "desktop/AssetPack.h"
+#include "desktop/GlProbe.h"
 #include "desktop/WindowIcon.h"
 #include "engine/Application.h"
 #include "engine/DeferredAudioBackend.h"
 #include "engine/FileUtils.h"
 #include "engine/Heap.h"
 #include "engine/Log.h"
+#include "platform/gles2/CpuRasterizer.h"
 #include "platform/sdl/DesktopUrlOpener.h"
 #include "platform/sdl/SdlAudioBackend.h"
 
@@ -112,6 +114,12 @@ Session::~Session() {
     SDL_Quit();
 }
 
+// Why auto leaves a GL context for the software renderer: the one log line says it.
+std::string Session::cpuRasterizerReason(const std::string& glRenderer) {
+    return "the GL renderer, " + glRenderer +
+           ", is a CPU rasterizer: the software renderer costs a fraction of its CPU";
+}
+
 bool Session::startHeadlessGles2(int width, int height, std::string& error) {
     auto log = [](const std::string& line) { engine::log("%s", line.c_str()); };
     platform::Gles2Target target;
@@ -126,6 +134,12 @@ bool Session::startHeadlessGles2(int width, int height, std::string& error) {
         }
         target.offscreen = true;
         context = "EGL " + egl_->kind() + ", " + egl_->rendererName();
+        if (settings_.renderer == RendererChoice::Auto &&
+            platform::isCpuRasterizer(egl_->rendererName())) {
+            error = cpuRasterizerReason(egl_->rendererName());
+            egl_.reset();
+            return false;
+        }
     }
     ownGles2_ = platform::Gles2Renderer::create(std::move(target), log);
     if (!ownGles2_) {
@@ -189,6 +203,17 @@ bool Session::startBackends(std::string& error) {
         if (settings_.requireDisplay && unset("DISPLAY") && unset("WAYLAND_DISPLAY") &&
             unset("XDG_RUNTIME_DIR") && unset("SDL_VIDEODRIVER"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm,offscreen,dummy");
+        // auto asks a child process for the window GL's name, before this process loads
+        // any GL: on a CPU rasterizer it then never does.
+        std::string why;
+        bool softwareDriver = choice == RendererChoice::Software;
+        if (choice == RendererChoice::Auto) {
+            if (const auto probed = probeGlRenderer();
+                probed && platform::isCpuRasterizer(*probed)) {
+                why = " (" + cpuRasterizerReason(*probed) + ")";
+                softwareDriver = true;
+            }
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
             return false;
@@ -202,17 +227,31 @@ bool Session::startBackends(std::string& error) {
                     "'); run with --headless to play without a window";
             return false;
         }
-        std::string why;
-        if (choice != RendererChoice::Software) {
+        if (!softwareDriver) {
             platform::SdlGlesWindow::prepareAttributes();
             if (!openWindow(w, h, platform::SdlGlesWindow::windowFlags(), error)) return false;
-            glWindow_ = platform::SdlGlesWindow::create(window_, true, log);
+            glWindow_ = platform::SdlGlesWindow::createContext(window_, true, log);
+            const std::string glName = glWindow_ ? glWindow_->glRenderer() : "";
+            if (glWindow_ && choice == RendererChoice::Auto && platform::isCpuRasterizer(glName)) {
+                // Where the probe gave no answer: let go before any shader is compiled (the
+                // rasterizer's compiler would keep more of its memory); SDL unloads the GL
+                // library with the window.
+                why = " (" + cpuRasterizerReason(glName) + ")";
+                softwareDriver = true;
+                glWindow_.reset();
+                SDL_DestroyWindow(window_);
+                window_ = nullptr;
+                SDL_GL_ResetAttributes();
+            } else if (glWindow_ && !glWindow_->makeRenderer(log)) {
+                glWindow_.reset();
+            }
             if (glWindow_) {
                 gles2_ = &glWindow_->renderer();
                 gles2_->setCaptureFrames(settings_.captureFrames);
                 renderer_ = gles2_;
-                const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-                engine::log("Renderer: GL ES 2 (SDL window, %s)", name ? name : "unknown");
+                engine::log("Renderer: GL ES 2 (SDL window, %s)", glName.c_str());
+            } else if (softwareDriver) {
+                // The CPU rasterizer was let go above.
             } else if (choice == RendererChoice::Gles2) {
                 error = "cannot make a GL ES 2 context on the window";
                 return false;
@@ -225,12 +264,12 @@ bool Session::startBackends(std::string& error) {
         }
         if (!renderer_) {
             if (!window_ && !openWindow(w, h, 0, error)) return false;
-            // Asked for by name, software draws with no GL at all; as the
-            // fallback of auto, SDL's own choice of driver draws.
+            // Asked for by name or chosen over a CPU rasterizer, software draws with no GL at
+            // all; as the fallback of auto where no GL ES 2 context was had, SDL's own choice
+            // of driver draws.
             using Driver = platform::SdlRenderer::WindowDriver;
             software_ = platform::SdlRenderer::createForWindow(
-                window_, true, log, {},
-                choice == RendererChoice::Software ? Driver::Software : Driver::Default);
+                window_, true, log, {}, softwareDriver ? Driver::Software : Driver::Default);
             if (software_) {
                 software_->setCaptureFrames(settings_.captureFrames);
                 engine::log("Renderer: SDL %s%s", software_->driverName().c_str(), why.c_str());

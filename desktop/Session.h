@@ -87,6 +87,7 @@ private:
     explicit Session(SessionSettings settings) : settings_(std::move(settings)) {}
     bool startBackends(std::string& error);
     bool startHeadlessGles2(int width, int height, std::string& error);
+    static std::string cpuRasterizerReason(const std::string& glRenderer);
     bool openWindow(int width, int height, Uint32 extraFlags, std::string& error);
 
     SessionSettings settings_;

@@ -16,6 +16,27 @@ namespace {
 // About one full-screen picture's worth of uploads and prepared copies a frame.
 constexpr size_t kReadyingBytesPerFrame = size_t{6} << 20;
 
+// What lies behind every scene, and the bars beside a picture that keeps its shape.
+constexpr Color4B kBackground{0, 0, 0, 255};
+
+// The parts of the output the view's picture does not cover, painted over
+// whatever the scene drew beyond its picture (a crop's overflow, a fade).
+void fillBars(Renderer& r, const Rect& picture) {
+    const int w = r.outputWidth(), h = r.outputHeight();
+    const int left = std::clamp(static_cast<int>(std::lround(picture.origin.x)), 0, w);
+    const int top = std::clamp(static_cast<int>(std::lround(picture.origin.y)), 0, h);
+    const int right =
+        std::clamp(static_cast<int>(std::lround(picture.origin.x + picture.size.width)), left, w);
+    const int bottom =
+        std::clamp(static_cast<int>(std::lround(picture.origin.y + picture.size.height)), top, h);
+    const RectI bars[] = {{0, 0, w, top},
+                          {0, bottom, w, h - bottom},
+                          {0, top, left, bottom - top},
+                          {right, top, w - right, bottom - top}};
+    for (const RectI& bar : bars)
+        if (bar.w > 0 && bar.h > 0) r.fillRect(bar, kBackground);
+}
+
 std::unique_ptr<Director>& instance() {
     static std::unique_ptr<Director> d;
     return d;
@@ -167,7 +188,7 @@ void Director::mainLoop(double dt) {
 void Director::drawFrame() {
     Renderer* r = platform_.renderer;
     if (!r || !view_) return;
-    r->beginFrame({0, 0, 0, 255});
+    r->beginFrame(kBackground);
     DrawContext ctx(*r, view_->designToScreen());
     ctx.mix((std::uint64_t(r->outputWidth()) << 32) | std::uint32_t(r->outputHeight()));
     Scene* shown = running_.get();
@@ -191,6 +212,7 @@ void Director::drawFrame() {
         ctx.mix((std::uint64_t(a) << 24) | (fadeColor_.r << 16) | (fadeColor_.g << 8) |
                 fadeColor_.b);
     }
+    fillBars(*r, view_->pictureRect());
     r->endFrame();
     lastQuads_ = ctx.quads();
     ++presented_;

@@ -61,6 +61,8 @@ struct Platform {
     size_t pictureBudget = TextureCache::kDefaultByteBudget;
     // The parts the asset pack arrives in; nullptr: every file is at hand.
     AssetPacks* packs = nullptr;
+    // Whether the host can show the game in full screen (some browsers cannot).
+    bool canGoFullScreen = true;
 };
 
 class Director {
@@ -77,6 +79,7 @@ public:
     // Makes a view of the platform's frame size with this title and uses it.
     View& createView(const std::string& title);
     Size platformFrameSize() const { return platform_.frameSize; }
+    bool canGoFullScreen() const { return platform_.canGoFullScreen; }
     bool hasView() const { return view_ != nullptr; }
     View& view() { return *view_; }
     Size getVisibleSize() const;
@@ -163,6 +166,13 @@ public:
     // Loads the grown-ups' stored settings into settings() and applies them to
     // the audio engine. Every host calls it once the application has launched.
     void applyStoredSettings();
+    // The languages the system wants, most wanted first, as locale names
+    // ("fr_FR.UTF-8", the browser's "pt-BR"), set by the host at start; and
+    // this run's --lang ("" none), which the game puts over its stored choice.
+    void setSystemLocales(std::vector<std::string> locales) { locales_ = std::move(locales); }
+    const std::vector<std::string>& systemLocales() const { return locales_; }
+    void setLanguageOverride(std::string locale) { languageOverride_ = std::move(locale); }
+    const std::string& languageOverride() const { return languageOverride_; }
     RandomSource& random() { return *random_; }
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }
@@ -190,6 +200,8 @@ private:
     AudioEngine audio_;
     Store store_;
     Settings settings_;
+    std::vector<std::string> locales_;
+    std::string languageOverride_;
 
     Ptr<Scene> running_;
     Ptr<Scene> outgoing_;

@@ -145,8 +145,10 @@ void Label::draw(DrawContext& ctx, const Affine& world, float opacity) {
     // The output changed scale (a resized window, full screen): the text is
     // rasterised again for it; its layout stays.
     if (rasterScaleFor(outputScale()) != wantedScale_) makeTexture(std::nullopt);
-    if (texture_)
-        ctx.drawCentred(*texture_, textSize_, getContentSize(), world, opacity, getColor());
+    // At its own size (its pixels over the raster scale, within a pixel of the layout's text
+    // size), so that each of its pixels lands on one of the output's: a filtered picture
+    // drawn a pixel or two smaller or larger would be soft.
+    if (texture_) ctx.drawCentred(*texture_, getContentSize(), world, opacity, getColor());
 }
 
 void Label::describeContent(JsonObject& out) const {

@@ -22,6 +22,7 @@ constexpr Row kRows[] = {
     {Settings::Key::Kiosk, "settings-kiosk"},
     {Settings::Key::QuietWhenHidden, "settings-quietWhenHidden"},
     {Settings::Key::Calm, "settings-calm"},
+    {Settings::Key::Language, "settings-language"},
 };
 
 int clampVolume(int v) {
@@ -77,6 +78,8 @@ int Settings::get(Key key) const {
             return quietWhenHidden ? 1 : 0;
         case Key::Calm:
             return calm ? 1 : 0;
+        case Key::Language:
+            return language;
     }
     return 0;
 }
@@ -106,6 +109,9 @@ void Settings::set(Key key, int value) {
             break;
         case Key::Calm:
             calm = value != 0;
+            break;
+        case Key::Language:
+            language = std::max(0, value);
             break;
     }
 }

@@ -1,10 +1,9 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
-// voice of the questions and praise), mute, full screen at start, kiosk mode
-// quiet-when-hidden and calm mode. They are kept in the persistent store under keys of
-// their own ("settings-..."); a key never written keeps its default, so a new
-// store plays at full volume, in a window, quiet when hidden, not calm. The director
-// holds the settings of the running session: the stored ones with the command
-// line's overrides, which are never written back.
+// voice of the questions and praise), mute, full screen at start, kiosk mode,
+// quiet-when-hidden, calm mode and the language. They are kept in the persistent store under keys
+// of their own ("settings-..."); a key never written keeps its default, so a new store plays at
+// full volume, in a window, quiet when hidden, not calm. The director holds the settings of the
+// running session: the stored ones with the command line's overrides, which are never written back.
 //
 //     Settings s = Settings::load(director->store());
 //     s.musicVolume = 40;
@@ -28,7 +27,8 @@ struct Settings {
         FullScreen,
         Kiosk,
         QuietWhenHidden,
-        Calm
+        Calm,
+        Language
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -42,6 +42,8 @@ struct Settings {
     // Calm mode: no lightning, the scrolling layers and idle animations at a
     // quarter of their speed, no shake; the games play the same.
     bool calm = false;
+    // The grown-up's language: 0 follows the system, n > 0 is the game's n-th language.
+    int language = 0;
 
     // The store's name of a setting, e.g. "settings-musicVolume".
     static const char* storeKey(Key key);

@@ -163,7 +163,9 @@ std::optional<std::map<std::string, int>> Store::parse(std::string_view text) {
 void Store::open(const std::string& path) {
     path_ = path;
     values_.clear();
+    unwritten_.clear();
     refusedTarget_ = false;
+    damaged_ = writeFailed_ = false;
     struct stat st {};  // stays zeroed (no kind of file) when the path cannot be looked at
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;  // no file yet: an empty store
     std::string why;
@@ -173,6 +175,7 @@ void Store::open(const std::string& path) {
             // Reading it whole would cost memory for nothing: no store grows this big.
             log("Store: %s is damaged (%lld bytes); starting empty", path.c_str(),
                 static_cast<long long>(st.st_size));
+            damaged_ = true;
             return;
         }
         // A folder, a device or a FIFO is never read nor replaced by a flush.
@@ -186,7 +189,29 @@ void Store::open(const std::string& path) {
         values_ = std::move(*values);
     } else {
         log("Store: %s is damaged (%zu bytes); starting empty", path.c_str(), bytes->size());
+        damaged_ = true;
     }
+}
+
+void Store::mergeFromFile() {
+    if (path_.empty() || refusedTarget_) return;
+    ops_->refresh(path_.c_str());
+    const auto bytes = FileUtils::readFile(path_, kMaxFileBytes);
+    if (!bytes) return;
+    const auto values =
+        parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!values) return;  // a damaged file has nothing to keep: the next flush replaces it
+    for (const auto& [key, value] : *values)
+        if (!unwritten_.count(key)) values_[key] = value;
+}
+
+void Store::reload() {
+    mergeFromFile();
+}
+
+Store::Trouble Store::trouble() const {
+    if (writeFailed_ || refusedTarget_) return Trouble::NotWritten;
+    return damaged_ ? Trouble::Damaged : Trouble::None;
 }
 
 int Store::getInteger(const std::string& key) const {
@@ -200,12 +225,20 @@ void Store::setInteger(const std::string& key, int value) {
         return;
     }
     values_[key] = value;
+    unwritten_.insert(key);
     Trace::emit("store", JsonObject().add("key", key).add("value", value));
 }
 
 bool Store::flush() {
     Trace::emit("store", JsonObject().add("op", "flush"));
     if (path_.empty()) return true;
+    const bool written = write();
+    writeFailed_ = !written;
+    if (written) unwritten_.clear();
+    return written;
+}
+
+bool Store::write() {
     // Only a regular file (or none) is ever replaced: a rename over a device
     // would replace the device.
     if (!regularOrAbsent(path_)) {
@@ -214,6 +247,7 @@ bool Store::flush() {
         refusedTarget_ = true;
         return false;
     }
+    mergeFromFile();
     const std::string data = serialize(values_);
     std::string tmp;
     auto fail = [&](const char* step, int fd) {

@@ -9,6 +9,12 @@
 // path is one log line, and the values then stay in memory. The temporary file
 // is always made new (never through a link, never over an entry already there).
 //
+// Another writer of the same file (a second tab, a second process) loses
+// nothing: a flush first reads the file again and takes its values for every
+// key this store has not changed since its own last write, and reload() does
+// the same between flushes. What went wrong with the file (damaged at open,
+// or the last flush refused) stays readable as trouble(), for the grown-ups.
+//
 //     Store store;
 //     store.open("/home/kid/.local/share/gloomberry/store");
 //     store.setInteger("firsttime", 1);
@@ -20,6 +26,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,10 +44,19 @@ public:
         virtual int sync(int fd);
         virtual int close(int fd);
         virtual int rename(const char* from, const char* to);
+        // Brings the file at path up to date before it is read again (a copy
+        // of it kept elsewhere, such as the browser's storage); nothing here.
+        virtual void refresh(const char* path) {}
         static FileOps& system();
     };
 
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+    enum class Trouble {
+        None,
+        Damaged,     // the file was damaged at open: its values were lost
+        NotWritten,  // the last flush could not write it: the values live in memory only
+    };
 
     // Reads the file at path (if any). Without open, the store is memory only.
     void open(const std::string& path);
@@ -50,6 +66,11 @@ public:
     void setInteger(const std::string& key, int value);
     // True when the values reached the file (or there is no file to write).
     bool flush();
+    // Reads the file again: its values, with this store's unwritten changes over them.
+    void reload();
+    // A refused write outranks damage found at open; a later write that
+    // succeeds ends it, damage stays for the session.
+    Trouble trouble() const;
     void clear() { values_.clear(); }
     const std::map<std::string, int>& values() const { return values_; }
 
@@ -64,10 +85,17 @@ public:
 private:
     // Opens a new temporary file beside the store; its name goes in tmp.
     int openTemporary(std::string& tmp);
+    // The steps of a flush that has a file to write.
+    bool write();
+    // Takes the file's values for the keys not changed here since the last write.
+    void mergeFromFile();
 
     std::string path_;
     bool refusedTarget_ = false;  // the path holds something else than a regular file
     std::map<std::string, int> values_;
+    std::set<std::string> unwritten_;  // keys set since the last flush that reached the file
+    bool damaged_ = false;
+    bool writeFailed_ = false;
     FileOps* ops_ = &FileOps::system();
 };
 

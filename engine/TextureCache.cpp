@@ -50,6 +50,12 @@ TexturePtr TextureCache::get(const std::string& name) {
             return keep(name, std::move(texture));
         }
     }
+    // A picture cut short is never handed to the codec: the image library can loop for ever
+    // re-reading the last chunk of a PNG it got (a cut inside a tRNS chunk).
+    if (claimed && !pictureDimensions(*bytes)) {
+        reports_->damaged("picture", name, "does not decode: the file is cut short");
+        return nullptr;
+    }
     std::optional<Image> image = codec_ ? codec_->decode(*bytes) : std::nullopt;
     if (!image || image->empty()) {
         reports_->damaged("picture", name, "does not decode");

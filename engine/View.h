@@ -6,9 +6,16 @@
 // right (the visible size is then smaller than the design size in one
 // direction, and the visible area always starts at the design origin).
 //
+// The design resolution is chosen once, for the frame of the start; a later
+// frame of another shape (a window resized, a device turned) never stretches
+// the picture: it keeps the shape of that first frame, scaled to fit the new
+// frame and centred, and the rest of the frame is bars (pictureRect). Touches
+// go back through the same mapping.
+//
 //     View view("Gloomberry", {2048, 1152});
 //     view.setDesignResolution({1024, 768}, ResolutionPolicy::NoBorder);
 //     view.visibleSize();  // 1024 x 576
+//     view.setFrameSize({1600, 600});  // pictureRect() 1066.7 x 600 at x 266.7
 #pragma once
 
 #include <string>
@@ -26,8 +33,12 @@ public:
 
     const std::string& title() const { return title_; }
     Size frameSize() const { return frame_; }
-    // The window changed size; the design resolution stays.
+    // The window changed size; the design resolution and the picture's shape stay.
     void setFrameSize(Size frame);
+    // Where the picture lies in the frame, in frame pixels (origin top left,
+    // y down): the whole frame, unless the frame no longer has the shape it
+    // had when the design resolution was chosen.
+    Rect pictureRect() const { return picture_; }
 
     void setDesignResolution(Size design, ResolutionPolicy policy);
     Size designSize() const { return design_; }
@@ -49,6 +60,10 @@ private:
     std::string title_;
     Size frame_;
     Size design_;
+    // The frame the design resolution was chosen for (none before the choice:
+    // the picture then follows the frame).
+    Size shape_;
+    Rect picture_;
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
     float scaleX_ = 1, scaleY_ = 1;
 };

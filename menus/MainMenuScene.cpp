@@ -8,6 +8,7 @@
 #include "app/AdPacing.h"
 #include "app/Analytics.h"
 #include "app/GameApplication.h"
+#include "app/Language.h"
 #include "app/SceneKit.h"
 #include "app/Screens.h"
 #include "engine/Action.h"
@@ -106,11 +107,14 @@ constexpr engine::Color3B kLockTextColour{102, 102, 102};
 constexpr float kQuestionSize = 55, kAnswerSize = 80;  // at a visible width of 1920
 constexpr float kReferenceWidth = 1920;
 constexpr float kQuestionHeight = 0.74f;  // of the panel
-constexpr const char* kQuestionStart = "ONE, TWO, THREE";
-constexpr const char* kQuestionPattern = "%s, %s, %s";
+constexpr const char* kQuestionStart = Language::N_("ONE, TWO, THREE");
+constexpr const char* kWordSeparator = ", ";
 
-constexpr const char* kDigitWords[] = {"one", "two",   "three", "four", "five",
-                                       "six", "seven", "eight", "nine"};
+// The digits as the lock writes them, in the game's language.
+constexpr const char* kDigitWords[] = {
+    Language::N_("one"),   Language::N_("two"),   Language::N_("three"),
+    Language::N_("four"),  Language::N_("five"),  Language::N_("six"),
+    Language::N_("seven"), Language::N_("eight"), Language::N_("nine")};
 
 constexpr double kCheckDelay = 0.2;
 constexpr int kCheckTag = 1;             // the delayed check, run on the layer
@@ -345,8 +349,9 @@ void MainMenuScene::buildKeypad() {
 
 void MainMenuScene::buildLockLabels() {
     const float scale = W / kReferenceWidth;
-    auto question = engine::Label::createWithTTF(kQuestionStart, kLockFont, kQuestionSize * scale,
-                                                 {}, engine::TextHAlign::Center);
+    auto question =
+        engine::Label::createWithTTF(Language::tr(kQuestionStart), kLockFont, kQuestionSize * scale,
+                                     {}, engine::TextHAlign::Center);
     question->setName("lock_question");
     question->setColor(kLockTextColour);
     const engine::Size p = panel_->getContentSize();
@@ -446,13 +451,11 @@ void MainMenuScene::fn_showLockScreen() {
         do digit = SceneKit::drawModulo(9);
         while ((i > 0 && digit == askedDigits_[0]) || (i > 1 && digit == askedDigits_[1]));
         askedDigits_[i] = digit;
-        digitWords_[i] = kDigitWords[digit - 1];
+        digitWords_[i] = Language::tr(kDigitWords[digit - 1]);
     }
     for (engine::Label* answer : answerLabels_) answer->setString("");
-    char question[64];
-    std::snprintf(question, sizeof question, kQuestionPattern, digitWords_[0].c_str(),
-                  digitWords_[1].c_str(), digitWords_[2].c_str());
-    questionLabel_->setString(question);
+    questionLabel_->setString(digitWords_[0] + kWordSeparator + digitWords_[1] + kWordSeparator +
+                              digitWords_[2]);
 }
 
 void MainMenuScene::bn_x_tapped(engine::Node* sender) {

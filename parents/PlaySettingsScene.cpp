@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Language.h"
 #include "app/SceneKit.h"
 #include "app/Screens.h"
 #include "engine/Director.h"
@@ -13,20 +14,21 @@ namespace gloomberry {
 namespace {
 
 using Key = engine::Settings::Key;
+constexpr auto N_ = &Language::N_;
 
 using SettingsRows::SwitchRow;
 constexpr SwitchRow kSwitchTable[PlaySettingsScene::kSwitchRows] = {
-    {Key::Calm, "Calm mode", "calm"},
+    {Key::Calm, N_("Calm mode"), "calm"},
 };
 
-constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
 // Where the settings page's title ends, in shares of the background's height.
 constexpr float kTitleTop = 0.92f;
 // The rows as on the settings page: 72 pixels apart, the titles and the
 // switches at these offsets from the centre.
 constexpr float kRowStep = 72;
 constexpr float kTitleX = -345, kSwitchX = 190;
-constexpr int kContentZ = 10;
+// The widest title, ending before the switches (a longer one is drawn smaller).
+constexpr float kTitleWidth = 440;
 constexpr float kPageFade = 1.0f;
 
 }  // namespace
@@ -39,21 +41,22 @@ engine::Ptr<engine::Scene> PlaySettingsScene::createScene() {
 
 bool PlaySettingsScene::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Sprite* bg = ParentsPage::addBackground(*this, kBackground);
+    engine::Sprite* bg = ParentsPage::addBackground(*this, SettingsRows::kBackground);
     ParentsPage::keepTitleOnScreen(*bg, kTitleTop);
 
     auto m = engine::Menu::create();
     m->setName("play_settings_menu");
     m->setPosition(0, 0);
-    engine::Menu* menu = add(std::move(m), kContentZ);
+    engine::Menu* menu = add(std::move(m), SettingsRows::kContentZ);
     closeButton_ = ParentsPage::addCloseButton(*menu, [this] { bn_close_tapped(); });
 
     const float x = visible.width / 2;
     for (int r = 0; r < kSwitchRows; ++r) {
         const SwitchRow& s = kSwitchTable[r];
         const float y = visible.height / 2 - static_cast<float>(r) * SettingsRows::unit(kRowStep);
-        SettingsRows::addLabel(*this, s.title, std::string(s.name) + "_label",
-                               x + SettingsRows::unit(kTitleX), y, 1, kContentZ);
+        SettingsRows::addLabel(*this, Language::tr(s.title), std::string(s.name) + "_label",
+                               x + SettingsRows::unit(kTitleX), y, 1,
+                               SettingsRows::unit(kTitleWidth));
         switches_[static_cast<size_t>(r)] =
             SettingsRows::addSwitch(*menu, s.name, {x + SettingsRows::unit(kSwitchX), y}, 1,
                                     [this, r] { bn_switch_tapped(r); });

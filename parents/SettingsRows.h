@@ -1,11 +1,13 @@
-// The row pieces of the grown-ups' settings pages, shared by the settings
-// page and the pages it opens: a row's title label, a switch button (a tick
-// on, a cross off), and the one way a setting changes (set, stored at once
-// under its key, handed to the sound). Lengths are in the pictures' pixels
-// (unit() turns them into design units); share shrinks a row on short screens.
+// What the grown-ups' settings pages build alike, row by row: a row's title
+// (its left edge at x), a value shown centred, a picture button (minus, plus),
+// a switch (a tick on, a cross off), all in the settings pages' font and
+// colour, and the one way a setting changes (set, stored at once under its
+// key, handed to the sound). Lengths are in the pictures' pixels (unit() turns
+// them into design units).
 //
-//     SettingsRows::addLabel(*this, "Calm mode", "calm_label", x, y, share);
-//     auto* sw = SettingsRows::addSwitch(*menu, "calm", {x, y}, share, [] { ... });
+//     SettingsRows::addLabel(*this, Language::tr("Language"), "language_label", x, y, share);
+//     SettingsRows::addButton(*menu_, SettingsRows::kPlusPicture, "language_plus", {x, y}, 0.8f,
+//     tap);
 #pragma once
 
 #include <functional>
@@ -19,30 +21,38 @@
 
 namespace gloomberry::SettingsRows {
 
+inline constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
+inline constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
+inline constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
 inline constexpr const char* kOnPicture = "0_moreSection/settings/bn_on.png";
 inline constexpr const char* kOffPicture = "0_moreSection/settings/bn_off.png";
-inline constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
-inline constexpr engine::Color3B kTextColour{60, 50, 90};
-inline constexpr float kTextSize = 26;
+inline constexpr float kTextSize = 26;  // pixels, before the rows' share
 inline constexpr float kButtonScale = 0.8f;
+inline constexpr int kContentZ = 10;
 
-// A switch row of a table: its setting, its title and its node name (the
-// label is named NAME_label).
+// A switch row of a page's table: its setting, its title (a catalogue key,
+// marked with N_) and its node name (the label is named NAME_label).
 struct SwitchRow {
     engine::Settings::Key key;
     const char* title;
     const char* name;
 };
 
-// Pixels of the pictures in design units (at the half-size design a design
-// unit is two of them).
+// Picture pixels in design units (at the half-size design a unit is two of them).
 float unit(float pixels);
 
-// A row title in the pages' font and colour, its left edge at x.
-engine::Label* addLabel(engine::Layer& layer, const char* text, const std::string& name, float x,
-                        float y, float share, int z);
-
-// A switch button named name at `at`, showing off until showSwitch.
+// A title whose left edge is at x; share scales its text (the rows' share of
+// full size). A title wider than maxWidth (design units; 0: any width) is drawn
+// smaller to fit, so a long translation never runs into the row's buttons.
+engine::Label* addLabel(engine::Layer& layer, const std::string& text, const std::string& name,
+                        float x, float y, float share, float maxWidth = 0);
+// A value centred at (x, y).
+engine::Label* addValue(engine::Layer& layer, const std::string& text, const std::string& name,
+                        float x, float y, float share);
+// A button whose picture serves as normal and pressed, scaled by scale.
+engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const std::string& name,
+                                 engine::Vec2 at, float scale, std::function<void()> onTap);
+// A switch button at the rows' share of full size, showing off until showSwitch.
 engine::MenuItemImage* addSwitch(engine::Menu& menu, const std::string& name, engine::Vec2 at,
                                  float share, std::function<void()> onTap);
 void showSwitch(engine::MenuItemImage& item, bool on);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/Language.h"
 #include "app/SceneKit.h"
 #include "app/Screens.h"
 #include "engine/Director.h"
@@ -14,6 +15,8 @@ namespace gloomberry {
 namespace {
 
 using Key = engine::Settings::Key;
+constexpr auto N_ = &Language::N_;
+using SettingsRows::unit;
 
 struct VolumeRow {
     Key key;
@@ -25,28 +28,46 @@ struct VolumeRow {
     const char* sample;
 };
 constexpr VolumeRow kVolumeTable[SettingsScene::kVolumeRows] = {
-    {Key::MusicVolume, "Music volume", "music", nullptr, nullptr},
-    {Key::EffectsVolume, "Effects volume", "effects", &SceneKit::playEffect,
+    {Key::MusicVolume, N_("Music volume"), "music", nullptr, nullptr},
+    {Key::EffectsVolume, N_("Effects volume"), "effects", &SceneKit::playEffect,
      SceneKit::kButtonSound},
-    {Key::VoiceVolume, "Voice volume", "voice", &SceneKit::playVoice, "audio/qn_7_2.mp3"},
+    {Key::VoiceVolume, N_("Voice volume"), "voice", &SceneKit::playVoice, "audio/qn_7_2.mp3"},
 };
 
 using SettingsRows::SwitchRow;
 constexpr SwitchRow kSwitchTable[SettingsScene::kSwitchRows] = {
-    {Key::Mute, "Mute all sound", "mute"},
-    {Key::FullScreen, "Start in full screen", "fullscreen"},
-    {Key::Kiosk, "Kiosk mode", "kiosk"},
-    {Key::QuietWhenHidden, "Quiet when hidden", "quiet"},
+    {Key::Mute, N_("Mute all sound"), "mute"},
+    {Key::FullScreen, N_("Start in full screen"), "fullscreen"},
+    {Key::Kiosk, N_("Kiosk mode"), "kiosk"},
+    {Key::QuietWhenHidden, N_("Quiet when hidden"), "quiet"},
 };
 
-constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
-constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
-constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
-using SettingsRows::kButtonScale;
-using SettingsRows::kFont;
-using SettingsRows::kTextColour;
-using SettingsRows::kTextSize;
-using SettingsRows::unit;
+// The one line under the rows when the store has trouble (none: no line).
+const char* troubleText(engine::Store::Trouble trouble) {
+    switch (trouble) {
+        case engine::Store::Trouble::NotWritten:
+            return N_("Settings cannot be saved here: they last until the game closes.");
+        case engine::Store::Trouble::Damaged:
+            return N_("The saved settings were damaged and have been reset.");
+        case engine::Store::Trouble::None:
+            break;
+    }
+    return nullptr;
+}
+
+// A switch the host cannot honour is not offered (full screen in a browser without it).
+bool offered(const SwitchRow& row) {
+    return row.key != Key::FullScreen || engine::Director::getInstance()->canGoFullScreen();
+}
+
+constexpr float kTroubleTextSize = 20;
+constexpr engine::Color3B kTroubleColour{170, 40, 40};
+
+// The button to the language page, at the bottom centre.
+constexpr const char* kLanguagePicture = "0_moreSection/settings/bn_plus.png";
+constexpr const char* kLanguageTitle = N_("Language");
+constexpr float kLanguageGap = 14;  // between the button and its title
+
 // The button (bottom left) to the page of the settings that let every child play.
 constexpr const char* kPlaySettingsPicture = "0_moreSection/buttons/bn_more.png";
 
@@ -65,7 +86,8 @@ constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
 constexpr float kRowStep = 72;
 constexpr float kRowMargin = 8;
 constexpr float kTitleX = -345, kMinusX = 100, kValueX = 190, kPlusX = 280;
-constexpr int kContentZ = 10;
+// The widest title, ending before the minus buttons (a longer one is drawn smaller).
+constexpr float kTitleWidth = 400;
 constexpr float kPageFade = 1.0f;
 
 engine::Settings& settings() {
@@ -84,8 +106,13 @@ bool SettingsScene::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     W = visible.width;
     H = visible.height;
-    engine::Sprite* bg = ParentsPage::addBackground(*this, kBackground);
+    engine::Sprite* bg = ParentsPage::addBackground(*this, SettingsRows::kBackground);
     ParentsPage::keepTitleOnScreen(*bg, kTitleTop);
+    rows_ = kVolumeRows;
+    for (const SwitchRow& row : kSwitchTable) rows_ += offered(row) ? 1 : 0;
+    // The store's line, when there is one, takes the place of one more row; the language
+    // button is the last row.
+    slots_ = rows_ + (troubleText(engine::Director::getInstance()->store().trouble()) ? 1 : 0) + 1;
     fitRows(bg->getBoundingBox());
     buildMenu();
     fn_showValues();
@@ -94,18 +121,16 @@ bool SettingsScene::init() {
 }
 
 void SettingsScene::fitRows(const engine::Rect& background) {
-    constexpr int kRows = kVolumeRows + kSwitchRows;
     const float top = background.minY() + kTitleBottom * background.size.height - unit(kRowMargin);
     const float band = top - unit(kRowMargin);
-    rowShare_ = std::min(1.0f, band / (kRows * unit(kRowStep)));
+    rowShare_ = std::min(1.0f, band / (static_cast<float>(slots_) * unit(kRowStep)));
     // Centred as on a tall screen, unless that would reach into the title.
-    const float half = kRows * unit(kRowStep) * rowShare_ / 2;
+    const float half = static_cast<float>(slots_) * unit(kRowStep) * rowShare_ / 2;
     rowsCentre_ = std::min(H / 2, top - half);
 }
 
 float SettingsScene::rowY(int row) const {
-    const int rows = kVolumeRows + kSwitchRows;
-    return rowsCentre_ + (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) *
+    return rowsCentre_ + (static_cast<float>(slots_ - 1) / 2 - static_cast<float>(row)) *
                              unit(kRowStep) * rowShare_;
 }
 
@@ -113,14 +138,21 @@ void SettingsScene::buildMenu() {
     auto m = engine::Menu::create();
     m->setName("settings_menu");
     m->setPosition(0, 0);
-    menu_ = add(std::move(m), kContentZ);
+    menu_ = add(std::move(m), SettingsRows::kContentZ);
 
     closeButton_ = ParentsPage::addCloseButton(*menu_, [this] { bn_close_tapped(); });
 
     for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
-    for (int r = 0; r < kSwitchRows; ++r) buildSwitchRow(r);
+    int at = kVolumeRows;
+    for (int r = 0; r < kSwitchRows; ++r)
+        if (offered(kSwitchTable[r])) buildSwitchRow(r, at++);
+    buildTroubleLine();
+    buildLanguageButton();
+    buildPlaySettingsButton();
+}
 
-    // Mirrors the close button in the bottom-left corner.
+// Mirrors the close button in the bottom-left corner.
+void SettingsScene::buildPlaySettingsButton() {
     auto more = engine::MenuItemImage::create(kPlaySettingsPicture, kPlaySettingsPicture,
                                               [this](engine::Node*) { bn_playSettings_tapped(); });
     more->setName("play_settings");
@@ -129,8 +161,33 @@ void SettingsScene::buildMenu() {
     playSettingsButton_ = menu_->addItem(std::move(more));
 }
 
+void SettingsScene::buildTroubleLine() {
+    const char* text = troubleText(engine::Director::getInstance()->store().trouble());
+    if (!text) return;
+    engine::Label* label =
+        SettingsRows::addValue(*this, Language::tr(text), "store_trouble", W / 2, rowY(rows_),
+                               rowShare_ * kTroubleTextSize / SettingsRows::kTextSize);
+    label->setColor(kTroubleColour);
+}
+
+// The last row, centred: the way to the language page, its title to its right.
+void SettingsScene::buildLanguageButton() {
+    const float scale = SettingsRows::kButtonScale * rowShare_;
+    auto* button = SettingsRows::addButton(*menu_, kLanguagePicture, "language", {0, 0}, scale,
+                                           [this] { bn_language_tapped(); });
+    const engine::Size b = button->getBoundingBox().size;
+    engine::Label* title = SettingsRows::addLabel(*this, Language::tr(kLanguageTitle),
+                                                  "language_label", 0, 0, rowShare_);
+    const float width = b.width + unit(kLanguageGap) + title->getContentSize().width;
+    const float left = W / 2 - width / 2, y = rowY(slots_ - 1);
+    button->setPosition(left + b.width / 2, y);
+    title->setPosition(left + b.width + unit(kLanguageGap) + title->getContentSize().width / 2, y);
+    languageButton_ = button;
+}
+
 engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
-    return SettingsRows::addLabel(*this, text, name, x, y, rowShare_, kContentZ);
+    return SettingsRows::addLabel(*this, Language::tr(text), name, x, y, rowShare_,
+                                  unit(kTitleWidth) * rowShare_);
 }
 
 void SettingsScene::buildVolumeRow(int row) {
@@ -139,26 +196,19 @@ void SettingsScene::buildVolumeRow(int row) {
     const std::string name = v.name;
     addLabel(v.title, (name + "_label").c_str(), W / 2 + unit(kTitleX), y);
     auto button = [&](const char* picture, const std::string& id, float x, int step) {
-        auto item = engine::MenuItemImage::create(
-            picture, picture, [this, row, step](engine::Node*) { bn_volume_tapped(row, step); });
-        item->setName(id);
-        item->setScale(kButtonScale * rowShare_);
-        item->setPosition(W / 2 + unit(x), y);
-        menu_->addItem(std::move(item));
+        SettingsRows::addButton(*menu_, picture, id, {W / 2 + unit(x), y},
+                                SettingsRows::kButtonScale * rowShare_,
+                                [this, row, step] { bn_volume_tapped(row, step); });
     };
-    button(kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
-    button(kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
-    auto value = engine::Label::createWithTTF("100%", kFont, unit(kTextSize) * rowShare_, {},
-                                              engine::TextHAlign::Center);
-    value->setName(name + "_value");
-    value->setColor(kTextColour);
-    value->setPosition(W / 2 + unit(kValueX), y);
-    volumeValues_[row] = add(std::move(value), kContentZ);
+    button(SettingsRows::kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
+    button(SettingsRows::kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
+    volumeValues_[row] =
+        SettingsRows::addValue(*this, "100%", name + "_value", W / 2 + unit(kValueX), y, rowShare_);
 }
 
-void SettingsScene::buildSwitchRow(int row) {
+void SettingsScene::buildSwitchRow(int row, int at) {
     const SwitchRow& s = kSwitchTable[row];
-    const float y = rowY(kVolumeRows + row);
+    const float y = rowY(at);
     addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + unit(kTitleX), y);
     switches_[row] = SettingsRows::addSwitch(*menu_, s.name, {W / 2 + unit(kValueX), y}, rowShare_,
                                              [this, row] { bn_switch_tapped(row); });
@@ -169,7 +219,7 @@ void SettingsScene::fn_showValues() {
     for (int r = 0; r < kVolumeRows; ++r)
         volumeValues_[r]->setString(std::to_string(s.get(kVolumeTable[r].key)) + "%");
     for (int r = 0; r < kSwitchRows; ++r)
-        SettingsRows::showSwitch(*switches_[r], s.get(kSwitchTable[r].key) != 0);
+        if (switches_[r]) SettingsRows::showSwitch(*switches_[r], s.get(kSwitchTable[r].key) != 0);
 }
 
 // --- handlers ------------------------------------------------------------------
@@ -201,6 +251,12 @@ void SettingsScene::bn_playSettings_tapped() {
 
 void SettingsScene::bn_close_tapped() {
     ParentsPage::closeToMainMenuHiding({closeButton_});
+}
+
+void SettingsScene::bn_language_tapped() {
+    menu_->setEnabled(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::languages(), kPageFade, engine::Color3B::white());
 }
 
 }  // namespace gloomberry

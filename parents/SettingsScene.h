@@ -4,17 +4,22 @@
 // questions and praise), each with a minus and a plus button around its value
 // in steps of 10 %, and four switches, each one button showing a tick (on) or
 // a cross (off): mute, start in full screen, kiosk mode and quiet when the
-// window is hidden. Every change is stored at once under its own key and
+// window is hidden; in the last row, centred, the button "language" to the
+// language page (LanguageScene). Every change is stored at once under its own key and
 // reaches the sound at once; full screen and kiosk mode's full screen take
 // effect at the next start, kiosk mode's closing rules at once. The close
 // button (top right) and the back key go back to the main menu; the button
-// bottom left opens the page of the settings that let every child play.
+// bottom left opens the page of the settings that let every child play. Where the
+// host cannot go full screen (some browsers), that switch is not offered.
+// When the store cannot be written, or was found damaged, one line under the
+// rows tells the grown-up; the settings still work for the session.
 //
 // Node names: "background", "settings_menu" holding "close" and, per row,
 // "music_minus", "music_plus", "effects_minus", "effects_plus", "voice_minus",
 // "voice_plus" and the switches "mute", "fullscreen", "kiosk", "quiet"; the
 // labels "music_label" … "quiet_label" and the values "music_value",
-// "effects_value", "voice_value" ("80%"); "play_settings" (bottom left).
+// "effects_value", "voice_value" ("80%"); "store_trouble", the store's line;
+// "language" and "language_label"; "play_settings" (bottom left).
 //
 //     SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
 #pragma once
@@ -48,11 +53,16 @@ public:
     // The bottom-left button: the page of the settings that let every child
     // play (PlaySettingsScene), whose close comes back here.
     void bn_playSettings_tapped();
+    void bn_language_tapped();
 
 private:
     void buildMenu();
     void buildVolumeRow(int row);
-    void buildSwitchRow(int row);
+    // Switch row `row` of the table, shown as row `at` of the page.
+    void buildSwitchRow(int row, int at);
+    void buildTroubleLine();
+    void buildLanguageButton();
+    void buildPlaySettingsButton();
     engine::Label* addLabel(const char* text, const char* name, float x, float y);
     void change(engine::Settings::Key key, int value);
     void fn_showValues();
@@ -64,9 +74,12 @@ private:
     engine::Menu* menu_ = nullptr;
     engine::MenuItemImage* playSettingsButton_ = nullptr;
     engine::MenuItemImage* closeButton_ = nullptr;
+    engine::MenuItemImage* languageButton_ = nullptr;
     std::array<engine::Label*, kVolumeRows> volumeValues_{};
     std::array<engine::MenuItemImage*, kSwitchRows> switches_{};
 
+    int rows_ = 0;   // the rows shown
+    int slots_ = 0;  // the rows and, when there is one, the store's line
     float W = 0;
     float H = 0;
     float rowsCentre_ = 0;

@@ -38,6 +38,8 @@ TEST_PACKAGES=(
     xvfb xauth xdotool python3
     clang lcov clang-format
     lintian appstream desktop-file-utils imagemagick
+    gettext  # the language catalogues (tools/po/, tests/po/)
+    tesseract-ocr tesseract-ocr-fra tesseract-ocr-ukr tesseract-ocr-tur  # the lock read back
     zopfli fonttools webp  # the asset generator's output stage (tools/assets/)
     libwebp-dev  # the picture tests write WebP files
 )

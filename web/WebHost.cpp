@@ -3,8 +3,11 @@
 #include <GLES2/gl2.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/LinkConfig.h"
 #include "app/StartHook.h"
@@ -24,10 +27,32 @@ constexpr double kFrame = 1.0 / 60.0;
 EM_JS(void, gbTraceLine, (const char* line), {
     Module.gbHost.trace(UTF8ToString(line));
 });
+EM_JS(void, gbLogLine, (const char* line), {
+    Module.gbHost.log(UTF8ToString(line));
+});
 EM_JS(void, gbTitle, (const char* title), {
     document.title = UTF8ToString(title);
 });
+// The browser's languages, most wanted first, joined by commas into out (cut at size).
+EM_JS(void, gbBrowserLanguages, (char* out, int size), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ""];
+    stringToUTF8(list.join(","), out, size);
+});
 // clang-format on
+
+std::vector<std::string> browserLanguages() {
+    char joined[512] = {};
+    gbBrowserLanguages(joined, sizeof joined);
+    const std::string list = joined;
+    std::vector<std::string> out;
+    for (size_t start = 0; start <= list.size();) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        if (end > start) out.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -37,10 +62,16 @@ WebHost::WebHost(WebSettings settings)
 WebHost::~WebHost() {
     engine::Director::shutdown();
     engine::Trace::setSink(nullptr);
+    engine::Log::removeListener(logListener_);
+    engine::Log::setEchoToStderr(true);
 }
 
 bool WebHost::start() {
     engine::Trace::setSink([](const std::string& line) { gbTraceLine(line.c_str()); });
+    // Standard error is the console's error level: the log goes to its debug level instead.
+    engine::Log::setEchoToStderr(false);
+    logListener_ =
+        engine::Log::addListener([](const std::string& line) { gbLogLine(line.c_str()); });
     renderer_ = makeWebRenderer();
     if (!renderer_) engine::log("No WebGL: the game plays without drawing");
     random_ = std::make_unique<engine::SeededRandom>(settings_.seed ? *settings_.seed
@@ -55,6 +86,7 @@ bool WebHost::start() {
     platform.random = random_.get();
     platform.frameSize = {static_cast<float>(settings_.frameWidth),
                           static_cast<float>(settings_.frameHeight)};
+    platform.canGoFullScreen = settings_.canGoFullScreen;
     engine::Director* d = engine::Director::init(platform);
     codec_.setOnFinished([] {
         if (engine::Director* director = engine::Director::getInstance())
@@ -78,6 +110,7 @@ bool WebHost::start() {
         return false;
     }
     d->applyStoredSettings();
+    d->setSystemLocales(browserLanguages());
     if (d->hasView()) gbTitle(d->view().title().c_str());
     return true;
 }
@@ -87,10 +120,22 @@ bool WebHost::ended() const {
     return !d || d->isEnded();
 }
 
-void WebHost::frame(double dt) {
+void WebHost::frame(double dt, double waited) {
     if (ended()) return;
-    if (!settings_.scripted) director().mainLoop(desktop::frameStep(dt));
+    if (!settings_.scripted) director().mainLoop(desktop::frameStep(dt, waited));
     draw();
+}
+
+void WebHost::resize(int width, int height) {
+    if (ended() || !director().hasView() || width <= 0 || height <= 0) return;
+    director().view().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    director().setNeedsRedraw();
+}
+
+void WebHost::storeChanged() {
+    if (ended()) return;
+    director().store().reload();
+    director().applyStoredSettings();
 }
 
 void WebHost::draw() {

@@ -36,6 +36,7 @@ struct WebSettings {
     int frameHeight = 720;
     std::optional<std::uint32_t> seed;  // none: from the browser
     bool scripted = false;              // driven by the protocol, on the fixed clock
+    bool canGoFullScreen = true;        // the page has the full-screen call
 };
 
 class WebHost : public desktop::ScriptHost {
@@ -52,9 +53,15 @@ public:
     // One line on the page's console and false when the game cannot start.
     bool start();
 
-    // A playing page's animation frame: dt seconds of real time (clamped),
-    // then a draw. A scripted page only draws here.
-    void frame(double dt);
+    // A playing page's animation frame: dt seconds of real time (clamped, but
+    // never below `waited`, the rest the page chose itself), then a draw. A
+    // scripted page only draws here.
+    void frame(double dt, double waited = 0);
+    // The canvas took a new pixel size (a resize, a turn): the picture keeps its shape.
+    void resize(int width, int height);
+    // Another tab wrote the store: its values, under this tab's unwritten ones,
+    // and the grown-ups' settings from them.
+    void storeChanged();
     // Draws the frame if the renderer has one to draw.
     void draw();
     bool ended() const;
@@ -81,6 +88,7 @@ private:
     platform::WebUrlOpener urls_;
     platform::WebAssetPacks packs_;
     platform::LocalStorageFileOps storeOps_{kStoreKey};
+    int logListener_ = 0;
     std::unique_ptr<engine::SeededRandom> random_;
     desktop::ScriptRunner script_{*this};
     int lineNo_ = 0;

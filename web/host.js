@@ -145,8 +145,12 @@ Module.gbFonts = {
 };
 
 // --- sound: Web Audio, started by the first touch or key -----------------------
-// The AudioContext itself is made at that first gesture: made earlier, it
-// costs the page's start its set-up and would only wait, suspended.
+// Browsers let a context start only inside a user gesture's handler: a touch's
+// end, a click or a key (a finger going down is none). Every such gesture tries
+// again until the context runs, and a context found suspended while the page
+// is shown (iOS suspends it again after an app switch) is resumed. The
+// AudioContext itself is made at that first gesture: made earlier, it costs
+// the page's start its set-up and would only wait, suspended.
 Module.gbAudio = {
     context: null,
     unlocked: false,
@@ -167,17 +171,28 @@ Module.gbAudio = {
             this.effectsGain.connect(this.context.destination);
             this.musicGain.gain.value = this.music.volume;
             this.effectsGain.gain.value = this.effects.volume;
+            this.context.addEventListener("statechange", () => this.wake());
+            for (const path of this.preloads) this.load(path).catch(() => {});
+            this.preloads.clear();
         }
         return this.context;
     },
+    // A user gesture: the moment a context may be made and started.
     unlock() {
-        if (this.unlocked || !this.graph()) return;
+        if (this.graph()) this.wake();
+    },
+    // Asks a stopped context to run again, unless the game is away.
+    wake() {
+        const c = this.context;
+        if (!c || this.paused || document.hidden) return;
+        if (c.state === "running") return this.running();
+        c.resume().then(() => this.running(), () => {});
+    },
+    // The context runs: the music asked for before it starts now, once.
+    running() {
+        if (this.unlocked || !this.context || this.context.state !== "running") return;
         this.unlocked = true;
-        if (this.paused) this.context.suspend();
-        else this.context.resume();
-        for (const path of this.preloads) this.load(path).catch(() => {});
-        this.preloads.clear();
-        if (this.music.wanted) this.startMusic();
+        if (this.music.wanted && !this.music.source) this.startMusic();
     },
     load(path) {
         if (!this.buffers.has(path)) {
@@ -193,7 +208,7 @@ Module.gbAudio = {
         return this.buffers.get(path);
     },
     call(op, path, a) {
-        const live = this.unlocked;  // the context is made at the first gesture
+        const live = !!this.context;  // made at the first gesture
         switch (op) {
             case "preload":
                 if (live) this.load(path).catch(() => {});
@@ -201,7 +216,7 @@ Module.gbAudio = {
                 break;
             case "playMusic":
                 this.music.wanted = {path, loop: a !== 0};
-                if (live) this.startMusic();
+                if (this.unlocked) this.startMusic();
                 break;
             case "stopMusic":
                 this.music.wanted = null;
@@ -228,7 +243,7 @@ Module.gbAudio = {
                 break;
             case "resume":
                 this.paused = false;
-                if (live) this.context.resume();
+                this.wake();
                 break;
         }
     },
@@ -293,6 +308,49 @@ Module.gbLinks = {
     },
 };
 
+// --- the page's own controls: its size, the orientation, full screen ---------
+Module.gbPage = {
+    // The game is landscape: a page taller than wide shows the turn hint.
+    portrait: () => window.innerHeight > window.innerWidth,
+    // The canvas's box in device pixels: the frame the game draws.
+    pixelSize() {
+        const c = Module.canvas, dpr = window.devicePixelRatio || 1;
+        return [Math.max(1, Math.round(c.clientWidth * dpr)),
+                Math.max(1, Math.round(c.clientHeight * dpr))];
+    },
+    showTurnHint(on) {
+        const hint = document.getElementById("turn");
+        if (hint) hint.hidden = !on;
+    },
+    // iPhone Safari has no full-screen call for a page; older Safari has it prefixed.
+    requestCall() {
+        const el = document.documentElement;
+        return el.requestFullscreen || el.webkitRequestFullscreen || null;
+    },
+    canGoFullScreen() {
+        return !!((document.fullscreenEnabled || document.webkitFullscreenEnabled) && this.requestCall());
+    },
+    inFullScreen: () => !!(document.fullscreenElement || document.webkitFullscreenElement),
+    // A refusal (no user gesture, a policy) leaves the page as it is.
+    enterFullScreen() {
+        if (!this.canGoFullScreen() || this.inFullScreen()) return;
+        try {
+            const asked = this.requestCall().call(document.documentElement);
+            if (asked && asked.catch) asked.catch(() => {});
+        } catch (e) {}
+    },
+    // The button is there only where the page can go full screen, and not in full screen.
+    wireFullScreenButton() {
+        const button = document.getElementById("fullscreen");
+        if (!button) return;
+        const show = () => (button.hidden = !this.canGoFullScreen() || this.inFullScreen());
+        button.addEventListener("click", () => this.enterFullScreen());
+        document.addEventListener("fullscreenchange", show);
+        document.addEventListener("webkitfullscreenchange", show);
+        show();
+    },
+};
+
 // --- the page ------------------------------------------------------------------
 Module.gbHost = (() => {
     const query = new URLSearchParams(window.location.search);
@@ -302,6 +360,8 @@ Module.gbHost = (() => {
     let started = false, frameId = 0, last = null, firstFrameAt = null;
     const settledAt = {};  // scene class -> when it first settled, drawn
     const kBackgroundAfter = 5;  // seconds
+    let restTimer = 0, rested = 0;  // a still screen's timer, and the rest it chose (s)
+    let away = false;  // hidden or turned to portrait: the game is in the background
     let finger = null;  // the pointer id of the one finger that plays
     let readyResolve;
     const ready = new Promise((r) => (readyResolve = r));
@@ -311,29 +371,41 @@ Module.gbHost = (() => {
         traceLines.push(line);
         if (echo) console.log("gloomberry " + line);
     }
+    // An engine log line: the console's debug level, not a warning.
+    function log(line) {
+        console.debug("gloomberry: " + line);
+    }
 
-    // Canvas pixels of a pointer event: the display policy saw the canvas's
-    // pixel size, whatever CSS size it is shown at now.
+    // Where the canvas's pixels are shown: the element's box, with the picture
+    // scaled alike on both axes inside it (CSS object-fit: contain), so a
+    // canvas of a fixed size (?frame) keeps its shape too.
+    function shown() {
+        const c = canvas(), r = c.getBoundingClientRect();
+        const scale = Math.min(r.width / c.width, r.height / c.height) || 1;
+        return {scale, left: r.left + (r.width - c.width * scale) / 2,
+                top: r.top + (r.height - c.height * scale) / 2};
+    }
+    // Canvas pixels of a pointer event, the view's frame pixels.
     function toPixel(e) {
-        const r = canvas().getBoundingClientRect();
-        return [(e.clientX - r.left) * canvas().width / r.width,
-                (e.clientY - r.top) * canvas().height / r.height];
+        const b = shown();
+        return [(e.clientX - b.left) / b.scale, (e.clientY - b.top) / b.scale];
     }
 
     function loop(time) {
         frameId = 0;
-        if (!started || document.hidden) return;
+        if (!started || away) return;
         const dt = last === null ? 1 / 60 : (time - last) / 1000;
         last = time;
         const whole = Module._gbPendingPictures() === 0;
         const presented = Module._gbPresentedFrames();
-        Module._gbFrame(dt);
+        Module._gbFrame(dt, rested);
+        rested = 0;
         // The first frame shown whole: drawn with every picture back.
         if (firstFrameAt === null && whole && Module._gbPresentedFrames() > presented)
             firstFrameAt = performance.now();
         noteSettled();
         if (Module._gbEnded()) return showEnd();
-        schedule();
+        next();
     }
     function noteSettled() {
         const scene = UTF8ToString(Module._gbSettledScene());
@@ -344,8 +416,21 @@ Module.gbHost = (() => {
         if (Object.keys(settledAt).length >= 2) Module.gbPacks.loadRest();
     }
     function schedule() {
-        if (!frameId && started && !document.hidden) frameId = requestAnimationFrame(loop);
+        if (restTimer) clearTimeout(restTimer);
+        restTimer = 0;
+        if (!frameId && started && !away) frameId = requestAnimationFrame(loop);
     }
+    // A still screen asks for no frames: the next one comes with input, a
+    // timer of the game coming due, a decoded picture, a resize or the tab
+    // shown again (each calls changed() or schedule()). A scripted page's
+    // clock moves only by command, so there only a frame to draw counts.
+    function next() {
+        const wake = scripted ? (Module._gbNeedsRedraw() ? 0 : Infinity) : Module._gbNextWakeIn();
+        if (!(wake > 0)) return schedule();
+        rested = scripted ? 0 : Math.min(wake, kMaxRest);
+        if (Number.isFinite(wake)) restTimer = setTimeout(schedule, wake * 1000);
+    }
+    const kMaxRest = 3600;  // the longest rest counted as chosen (the desktop's too)
 
     function showEnd() {
         const end = document.getElementById("ended");
@@ -366,7 +451,6 @@ Module.gbHost = (() => {
     function wireInput() {
         const c = canvas();
         c.addEventListener("pointerdown", (e) => {
-            Module.gbAudio.unlock();
             if (finger !== null) return;  // a second finger plays no part
             finger = e.pointerId;
             try { c.setPointerCapture(e.pointerId); } catch (err) {}
@@ -389,7 +473,6 @@ Module.gbHost = (() => {
         c.addEventListener("pointercancel", end(3));
         c.addEventListener("contextmenu", (e) => e.preventDefault());
         const key = (down) => (e) => {
-            if (down) Module.gbAudio.unlock();
             if (e.repeat) return;
             const code = keyCode(e);
             if (code < 0) return;
@@ -410,16 +493,74 @@ Module.gbHost = (() => {
             Module._gbKey(back, 0);
             changed();
         });
-        document.addEventListener("visibilitychange", () => {
-            // A scripted page goes to the background only by command.
+        document.addEventListener("visibilitychange", followAway);
+        wireGestures();
+        wirePage();
+    }
+
+    // The game is away while the tab is hidden or the device is held upright,
+    // as a phone's app in the background: no frames, no clock, no sound. A
+    // scripted page goes to the background only by command.
+    function followAway() {
+        const turned = Module.gbPage.portrait();
+        Module.gbPage.showTurnHint(turned);
+        const now = document.hidden || (turned && !scripted);
+        if (now !== away) {
+            away = now;
             if (!scripted) {
-                Module._gbVisibility(document.hidden ? 1 : 0);
-                Module.gbAudio.call(document.hidden ? "pause" : "resume", "", 0);  // quiet while hidden
+                Module._gbVisibility(away ? 1 : 0);
+                Module.gbAudio.call(away ? "pause" : "resume", "", 0);  // quiet while away
             }
             last = null;
-            schedule();
-        });
+        }
+        schedule();
     }
+
+    // What only a user gesture may do: start the sound, and go full screen
+    // when the grown-ups asked for it (once, at the first gesture).
+    function wireGestures() {
+        let fullScreenAsked = false;
+        const gesture = (e) => {
+            Module.gbAudio.unlock();
+            if (fullScreenAsked || !started) return;
+            fullScreenAsked = true;
+            if (Module._gbWantsFullScreen() && !(e.type === "keydown" && e.key === "Escape"))
+                Module.gbPage.enterFullScreen();
+        };
+        for (const type of ["pointerup", "click", "touchend", "keydown"])
+            window.addEventListener(type, gesture, {capture: true, passive: true});
+    }
+
+    // The page around the canvas: its pixel size follows the window, the
+    // turn hint and the away state follow the orientation, another tab's
+    // store writes come in.
+    function wirePage() {
+        const fit = () => {
+            if (!fixedFrame) {
+                const [w, h] = Module.gbPage.pixelSize();
+                if (w !== canvas().width || h !== canvas().height) {
+                    canvas().width = w;
+                    canvas().height = h;
+                    Module._gbResize(w, h);
+                }
+            }
+            followAway();
+            changed();
+        };
+        window.addEventListener("resize", fit);
+        // The renderer marked every texture lost: a frame uploads them again.
+        canvas().addEventListener("webglcontextrestored", changed);
+        window.addEventListener("orientationchange", fit);
+        window.addEventListener("storage", (e) => {
+            if (e.key === kStoreKey || e.key === null) {
+                Module._gbStoreChanged();
+                changed();
+            }
+        });
+        Module.gbPage.wireFullScreenButton();
+        followAway();
+    }
+    const kStoreKey = "gloomberry.store";
 
     // Something may need drawing (a picture came back, a touch): with the
     // frame loop running, the next frame sees it. An input may have ended the game.
@@ -428,22 +569,22 @@ Module.gbHost = (() => {
         schedule();
     }
 
+    const fixedFrame = /^(\d+)x(\d+)$/.exec(query.get("frame") || "");
     async function start() {
         const c = canvas();
         let w, h;
-        const frame = /^(\d+)x(\d+)$/.exec(query.get("frame") || "");
-        if (frame) {
-            w = Number(frame[1]);
-            h = Number(frame[2]);
+        if (fixedFrame) {
+            w = Number(fixedFrame[1]);
+            h = Number(fixedFrame[2]);
         } else {
-            const dpr = window.devicePixelRatio || 1;
-            w = Math.max(1, Math.round(c.clientWidth * dpr));
-            h = Math.max(1, Math.round(c.clientHeight * dpr));
+            // The game is landscape: a page opened upright starts as it will be once turned.
+            [w, h] = Module.gbPage.pixelSize();
+            if (h > w) [w, h] = [h, w];
         }
         c.width = w;
         c.height = h;
         const seed = query.has("seed") ? Number(query.get("seed")) >>> 0 : -1;
-        const ok = Module._gbStart(w, h, seed, scripted ? 1 : 0);
+        const ok = Module._gbStart(w, h, seed, scripted ? 1 : 0, Module.gbPage.canGoFullScreen() ? 1 : 0);
         wireInput();
         started = !!ok;
         const status = document.getElementById("status");
@@ -497,10 +638,13 @@ Module.gbHost = (() => {
         ended: () => !!Module._gbEnded(),
         // A design point of the running scene in CSS pixels of the page.
         designToPage(x, y) {
-            const r = canvas().getBoundingClientRect();
-            return [r.left + Module._gbDesignToCanvas(x, y, 0) * r.width / canvas().width,
-                    r.top + Module._gbDesignToCanvas(x, y, 1) * r.height / canvas().height];
+            const b = shown();
+            return [b.left + Module._gbDesignToCanvas(x, y, 0) * b.scale,
+                    b.top + Module._gbDesignToCanvas(x, y, 1) * b.scale];
         },
+        // Whether the page is asking for animation frames (a still screen does not).
+        framesAsked: () => frameId !== 0,
+        away: () => away,
         picturesDecoded,
         // Milliseconds from the start of the page's navigation to the first whole frame.
         firstFrameAt: () => firstFrameAt,
@@ -509,7 +653,7 @@ Module.gbHost = (() => {
         timeFrames: (n) => Module._gbTimeFrames(n),
     };
 
-    return {trace, start, changed};
+    return {trace, log, start, changed};
 })();
 
 // The WebGL context is made while the start pack downloads (it takes a

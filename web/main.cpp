@@ -2,6 +2,7 @@
 // visibility of the tab, and the script protocol. One host per page.
 #include <emscripten.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -24,18 +25,47 @@ engine::Director* director() {
 extern "C" {
 
 // seed < 0: a seed from the browser.
-EMSCRIPTEN_KEEPALIVE int gbStart(int width, int height, double seed, int scripted) {
+EMSCRIPTEN_KEEPALIVE int gbStart(int width, int height, double seed, int scripted,
+                                 int canGoFullScreen) {
     web::WebSettings settings;
     settings.frameWidth = width;
     settings.frameHeight = height;
     if (seed >= 0) settings.seed = static_cast<std::uint32_t>(seed);
     settings.scripted = scripted != 0;
+    settings.canGoFullScreen = canGoFullScreen != 0;
     host = std::make_unique<web::WebHost>(settings);
     return host->start() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void gbFrame(double dt) {
-    if (host) host->frame(dt);
+// waited: the seconds the page chose to rest before this frame (0: none).
+EMSCRIPTEN_KEEPALIVE void gbFrame(double dt, double waited) {
+    if (host) host->frame(dt, waited);
+}
+
+// After a frame: seconds until the game needs the next one (0: at once;
+// infinity: only for input or a change the page reports).
+EMSCRIPTEN_KEEPALIVE double gbNextWakeIn() {
+    engine::Director* d = director();
+    return d ? d->nextWakeIn() : std::numeric_limits<double>::infinity();
+}
+
+EMSCRIPTEN_KEEPALIVE int gbNeedsRedraw() {
+    engine::Director* d = director();
+    return d && d->needsRedraw() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void gbResize(int width, int height) {
+    if (director()) host->resize(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void gbStoreChanged() {
+    if (director()) host->storeChanged();
+}
+
+// Whether the grown-ups asked for full screen (kiosk mode starts in it too).
+EMSCRIPTEN_KEEPALIVE int gbWantsFullScreen() {
+    engine::Director* d = director();
+    return d && (d->settings().fullScreen || d->settings().kiosk) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int gbEnded() {

@@ -1,6 +1,7 @@
 #include "platform/gles2/Gles2Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -9,20 +10,11 @@
 
 namespace platform {
 
-// Where a quad goes and which texels it shows: corners on screen, the quad's own pixel grid at
-// them, and how that grid maps to texels (see the shaders).
-// One axis of a software renderer's nearest scale: grid pixel i shows texel
-// base + (phase + i * inc) >> 16, the 16.16 increment inc = q * 65536 + rHi * 256 + rLo and
-// the phase under 65536, in pieces small enough for the shader's floats to hold exactly.
-struct TexelStep {
-    float q = 1, rHi = 0, rLo = 0, phase = 0;
-};
-
+// Where a quad goes: its corners on screen, cut to whole pixels as the software renderer cuts
+// them. Corner i shows the source rectangle's corner i (top-left, top-right, bottom-right,
+// bottom-left of the picture).
 struct QuadPlacement {
     std::array<engine::Vec2, 4> corners;
-    std::array<engine::Vec2, 4> local;
-    TexelStep x, y;
-    float baseX = 0, baseY = 0;
 };
 
 namespace {
@@ -33,119 +25,49 @@ constexpr int kMaxBatchQuads = 8192;
 // Positions arrive in output pixels; uScale takes them to clip space. Offscreen,
 // row 0 of the output is the framebuffer's first row in memory, so read-back
 // needs no flip; a window's framebuffer has its first row at the bottom.
-//
-// Texels are chosen as the software renderer chooses them when it scales: the
-// quad's own pixel grid (aLocalBase.xy, whole numbers at the pixel edges of the
-// rectangle the software renderer fills) maps grid pixel i to the texel
-// base + (phase + i * inc) >> 16 on each axis, in that renderer's 16.16 fixed
-// point (aStepX, aStepY: see TexelStep; aLocalBase.zw: base), inside the source
-// rectangle (aBounds); the texel's centre is sampled.
+// The tint and opacity arrive straight and leave premultiplied, as the textures are.
 constexpr const char* kVertexShader = R"(
 attribute vec2 aPosition;
-attribute vec4 aLocalBase;
-attribute vec4 aStepX;
-attribute vec4 aStepY;
-attribute vec4 aBounds;
+attribute vec2 aTexCoord;
 attribute vec4 aColor;
 uniform vec2 uScale;
-varying vec4 vLocalBase;
-varying vec4 vStepX;
-varying vec4 vStepY;
-varying vec4 vBounds;
+varying vec2 vTexCoord;
 varying vec4 vColor;
 void main() {
     gl_Position = vec4(aPosition * uScale + vec2(-1.0, -sign(uScale.y)), 0.0, 1.0);
-    vLocalBase = aLocalBase;
-    vStepX = aStepX;
-    vStepY = aStepY;
-    vBounds = aBounds;
-    vColor = aColor;
+    vTexCoord = aTexCoord;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
 }
 )";
 
-// (phase + i * inc) >> 16 with every partial result a whole number under 2^24, which highp
-// floats hold exactly: i * rHi * 256 is split at 65536 before the rest is added.
+// One fetch at the interpolated coordinate, untouched, so that no arithmetic of the fragment
+// stage needs more than mediump (GL ES 2 leaves highp there optional): the sampler filters,
+// and the premultiplied texel times the premultiplied colour is the premultiplied result.
 constexpr const char* kFragmentShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
 precision mediump float;
-#endif
 uniform sampler2D uTexture;
-uniform vec2 uTexelSize;
-varying vec4 vLocalBase;
-varying vec4 vStepX;
-varying vec4 vStepY;
-varying vec4 vBounds;
+varying vec2 vTexCoord;
 varying vec4 vColor;
-float pick(float i, vec4 s) {
-    float a = floor(i * s.y + 0.5);
-    float carried = floor(a / 256.0);
-    float rest = (a - carried * 256.0) * 256.0 + floor(i * s.z + 0.5) + floor(s.w + 0.5);
-    return floor(i * s.x + 0.5) + carried + floor(rest / 65536.0);
-}
 void main() {
-    vec2 i = floor(vLocalBase.xy);
-    vec2 texel = floor(vLocalBase.zw + 0.5) + vec2(pick(i.x, vStepX), pick(i.y, vStepY));
-    texel = clamp(texel, vBounds.xy, vBounds.zw);
-    vec4 color = texture2D(uTexture, (texel + 0.5) * uTexelSize) * vColor;
-    // Out premultiplied (the blend adds it to the destination times 1 - alpha). The software
-    // renderer cuts each product of its blend to a whole level, the GPU rounds their sum once:
-    // a translucent fragment gives up one level of what it adds, so both land alike on
-    // average. Opaque and clear ones are exact on both.
-    float translucent = step(0.5 / 255.0, color.a) * step(color.a, 254.5 / 255.0);
-    gl_FragColor = vec4(max(color.rgb * color.a - translucent / 255.0, 0.0), color.a);
-
+    gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;
 }
 )";
 
 constexpr GLuint kPositionAttribute = 0;
-constexpr GLuint kLocalBaseAttribute = 1;
-constexpr GLuint kStepXAttribute = 2;
-constexpr GLuint kStepYAttribute = 3;
-constexpr GLuint kBoundsAttribute = 4;
-constexpr GLuint kColorAttribute = 5;
+constexpr GLuint kTexCoordAttribute = 1;
+constexpr GLuint kColorAttribute = 2;
 
-// A software renderer's nearest scale of `source` texels onto `size` pixels: pixel i shows
-// texel (inc / 2 + i * inc) >> 16, inc = (source << 16) / size. Returns the step and the whole
-// texels of the phase.
-std::pair<TexelStep, float> stretch(int source, int size) {
-    if (size <= 0) return {TexelStep{0, 0, 0, 0}, 0.0f};
-    const std::int64_t inc = (static_cast<std::int64_t>(source) << 16) / size;
-    const std::int64_t phase = inc / 2;
-    const TexelStep step{static_cast<float>(inc >> 16), static_cast<float>((inc >> 8) & 0xff),
-                         static_cast<float>(inc & 0xff), static_cast<float>(phase & 0xffff)};
-    return {step, static_cast<float>(phase >> 16)};
-}
-
-// The grid of a w x h rectangle scaled from the source rectangle s.
-void scaleGrid(QuadPlacement& p, const engine::RectI& s, float w, float h) {
-    p.local = {engine::Vec2{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const auto [sx, px] = stretch(s.w, static_cast<int>(w));
-    const auto [sy, py] = stretch(s.h, static_cast<int>(h));
-    p.x = sx;
-    p.y = sy;
-    p.baseX = static_cast<float>(s.x) + px;
-    p.baseY = static_cast<float>(s.y) + py;
-}
-
-// A quad is placed as the software renderer places it, so both renderers show the same
-// texels in the same pixels:
+// A quad is placed as the software renderer places it, so both renderers cover the same
+// pixels:
 // - a rectangle on the axes (upright, mirrored or a quarter turn, as a rotated sheet frame):
-//   its box cut to whole pixels, position and size each towards zero, and scaled with the
-//   same choice of texels (stretch);
+//   its box cut to whole pixels, position and size each towards zero;
 // - a rectangle at another angle: the unrotated rectangle about the same centre, cut to whole
 //   pixels the same way, turned about the point the software renderer turns it about (its
 //   cut corner plus half its uncut size);
 // - any other shape: its exact corners.
-QuadPlacement place(const std::array<engine::Vec2, 4>& c, const engine::RectI& s) {
-    // Any shape: the texels under the exact corners, nearest.
-    const auto sw = static_cast<float>(s.w), sh = static_cast<float>(s.h);
+QuadPlacement place(const std::array<engine::Vec2, 4>& c) {
     QuadPlacement p;
     p.corners = c;
-    p.local = {engine::Vec2{0, 0}, {sw, 0}, {sw, sh}, {0, sh}};
-    p.baseX = static_cast<float>(s.x);
-    p.baseY = static_cast<float>(s.y);
     const QuadShape shape(c);
     const auto& [e1, e2, len1, len2] = shape;
     if (shape.degenerate() || !shape.rectangle(c)) return p;
@@ -167,9 +89,6 @@ QuadPlacement place(const std::array<engine::Vec2, 4>& c, const engine::RectI& s
             p.corners[i] = {c[i].x - minX < (maxX - minX) / 2 ? x : x + w,
                             c[i].y - minY < (maxY - minY) / 2 ? y : y + h};
         }
-        // The source's x axis runs along the box's width unless the quad is a quarter turn.
-        const bool turned = std::fabs(e1.x) <= kPixelTolerance;
-        scaleGrid(p, s, turned ? h : w, turned ? w : h);
         return p;
     }
 
@@ -190,21 +109,52 @@ QuadPlacement place(const std::array<engine::Vec2, 4>& c, const engine::RectI& s
     // Mirrored: the source's left edge lands on the rectangle's right.
     p.corners = mirrored ? std::array<engine::Vec2, 4>{tr, tl, bl, br}
                          : std::array<engine::Vec2, 4>{tl, tr, br, bl};
-    // Scaled to the cut size first, then turned, as the software renderer does.
-    scaleGrid(p, s, w, h);
     return p;
 }
 
-void setTextureParameters() {
-    // Nearest texels, as the software renderer scales; no mipmaps, clamped: what any
-    // non-power-of-two texture may have in GL ES 2 and WebGL 1.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+// No mipmaps, clamped: what any non-power-of-two texture may have in GL ES 2 and WebGL 1.
+// Linear: a scaled picture is smooth, and one drawn at its size on whole pixels samples the
+// texel centres, which gives the texels themselves.
+void setTextureParameters(bool linear) {
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// The image's texels with their colour times their alpha, rounded; nullptr when every texel is
+// opaque, as the image then is its own premultiplied form.
+std::unique_ptr<std::uint8_t[]> premultiplied(const engine::Image& image, bool opaque) {
+    if (opaque) return nullptr;
+    const size_t bytes = image.rgba.size();
+    auto out = std::make_unique<std::uint8_t[]>(bytes);
+    const std::uint8_t* in = image.rgba.data();
+    for (size_t i = 0; i < bytes; i += 4) {
+        const unsigned a = in[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            out[i + c] = static_cast<std::uint8_t>((in[i + c] * a + 127) / 255);
+        out[i + 3] = static_cast<std::uint8_t>(a);
+    }
+    return out;
+}
+
 }  // namespace
+
+engine::Image Gles2Renderer::premultipliedCopy(const engine::Image& image) {
+    engine::Image out = image;
+    if (const auto texels = premultiplied(image, image.allOpaque()))
+        std::copy(texels.get(), texels.get() + image.rgba.size(), out.rgba.begin());
+    return out;
+}
+
+const char* Gles2Renderer::vertexShaderSource() {
+    return kVertexShader;
+}
+
+const char* Gles2Renderer::fragmentShaderSource() {
+    return kFragmentShader;
+}
 
 std::unique_ptr<Gles2Renderer> Gles2Renderer::create(Gles2Target target, LogFunction log) {
     std::unique_ptr<Gles2Renderer> r(new Gles2Renderer(std::move(target), std::move(log)));
@@ -262,10 +212,7 @@ bool Gles2Renderer::makeObjects() {
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glBindAttribLocation(program, kPositionAttribute, "aPosition");
-    glBindAttribLocation(program, kLocalBaseAttribute, "aLocalBase");
-    glBindAttribLocation(program, kStepXAttribute, "aStepX");
-    glBindAttribLocation(program, kStepYAttribute, "aStepY");
-    glBindAttribLocation(program, kBoundsAttribute, "aBounds");
+    glBindAttribLocation(program, kTexCoordAttribute, "aTexCoord");
     glBindAttribLocation(program, kColorAttribute, "aColor");
     glLinkProgram(program);
     glDeleteShader(vs);
@@ -282,7 +229,6 @@ bool Gles2Renderer::makeObjects() {
     program_ = program;
     scaleUniform_ = glGetUniformLocation(program_, "uScale");
     samplerUniform_ = glGetUniformLocation(program_, "uTexture");
-    texelSizeUniform_ = glGetUniformLocation(program_, "uTexelSize");
 
     // Two triangles per quad, 0-1-2 and 0-2-3, the same for every batch.
     std::vector<GLushort> indices(static_cast<size_t>(kMaxBatchQuads) * 6);
@@ -304,10 +250,10 @@ bool Gles2Renderer::makeObjects() {
                  nullptr, GL_STREAM_DRAW);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = {0, 1, 1, true};
+    white_ = {0, 0, 1, 1, true};
     glGenTextures(1, &white_.name);
     glBindTexture(GL_TEXTURE_2D, white_.name);
-    setTextureParameters();
+    setTextureParameters(false);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
@@ -330,7 +276,7 @@ bool Gles2Renderer::makeFramebuffer() {
     }
     if (!colour_) glGenTextures(1, &colour_);
     glBindTexture(GL_TEXTURE_2D, colour_);
-    setTextureParameters();
+    setTextureParameters(false);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -391,13 +337,15 @@ engine::TextureId Gles2Renderer::createTexture(const engine::Image& image) {
         return 0;
     }
     flush();  // the batch may still draw with the texture unit's binding
+    const bool opaque = image.allOpaque();
+    const auto converted = premultiplied(image, opaque);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    setTextureParameters();
+    setTextureParameters(target_.linearFiltering);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
+                 converted ? converted.get() : image.rgba.data());
 #ifndef NDEBUG
     // glGetError waits for the GPU (in a browser, a round trip to its GPU
     // process): debug builds check each upload, release builds once after a
@@ -412,7 +360,7 @@ engine::TextureId Gles2Renderer::createTexture(const engine::Image& image) {
     uploadedSinceCheck_ = true;
 #endif
     const engine::TextureId id = nextId_++;
-    textures_[id] = Texture{name, image.width, image.height, image.allOpaque()};
+    textures_[id] = Texture{id, name, image.width, image.height, opaque};
     return id;
 }
 
@@ -438,8 +386,10 @@ void Gles2Renderer::bindState() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DITHER);
-    // Straight alpha, as the software renderer blends: colour by the source's alpha (the
-    // shader gives it premultiplied), the destination's alpha kept towards opaque.
+    // Premultiplied: the fragment is the texel's colour already times its alpha and the
+    // node's opacity, added to the destination times one minus that alpha. The same pixels as
+    // the software renderer's straight blend, and no dark fringe where filtering mixes a
+    // clear texel in.
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -460,10 +410,7 @@ void Gles2Renderer::bindState() {
         GLenum type;
         size_t offset;
     } attributes[] = {{kPositionAttribute, 2, GL_FLOAT, offsetof(Vertex, x)},
-                      {kLocalBaseAttribute, 4, GL_FLOAT, offsetof(Vertex, localX)},
-                      {kStepXAttribute, 4, GL_FLOAT, offsetof(Vertex, stepX)},
-                      {kStepYAttribute, 4, GL_FLOAT, offsetof(Vertex, stepY)},
-                      {kBoundsAttribute, 4, GL_FLOAT, offsetof(Vertex, minX)},
+                      {kTexCoordAttribute, 2, GL_FLOAT, offsetof(Vertex, u)},
                       {kColorAttribute, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, r)}};
     for (const auto& a : attributes) {
         glEnableVertexAttribArray(a.index);
@@ -499,30 +446,18 @@ void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
     }
     if (vertices_.empty()) {
         batchTexture_ = texture.name;
+        batchTextureId_ = texture.id;
         batchOpaque_ = opaque;
-        batchTexelSize_ = {1.0f / static_cast<float>(texture.width),
-                           1.0f / static_cast<float>(texture.height)};
     }
-    const auto minX = static_cast<float>(source.x), minY = static_cast<float>(source.y);
-    const auto maxX = static_cast<float>(source.x + source.w - 1),
-               maxY = static_cast<float>(source.y + source.h - 1);
+    const float su = 1.0f / static_cast<float>(texture.width),
+                sv = 1.0f / static_cast<float>(texture.height);
+    const float u0 = static_cast<float>(source.x) * su, v0 = static_cast<float>(source.y) * sv;
+    const float u1 = static_cast<float>(source.x + source.w) * su,
+                v1 = static_cast<float>(source.y + source.h) * sv;
+    const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i) {
-        vertices_.push_back({p.corners[i].x,
-                             p.corners[i].y,
-                             p.local[i].x,
-                             p.local[i].y,
-                             p.baseX,
-                             p.baseY,
-                             {p.x.q, p.x.rHi, p.x.rLo, p.x.phase},
-                             {p.y.q, p.y.rHi, p.y.rLo, p.y.phase},
-                             minX,
-                             minY,
-                             maxX,
-                             maxY,
-                             color.r,
-                             color.g,
-                             color.b,
-                             color.a});
+        vertices_.push_back(
+            {p.corners[i].x, p.corners[i].y, u[i], v[i], color.r, color.g, color.b, color.a});
     }
     ++quads_;
 }
@@ -555,8 +490,11 @@ void Gles2Renderer::flush() {
     }
     applyClip();
     applyBlend();
+    if (batchObserver_) {
+        batchObserver_({batchTextureId_, !batchOpaque_, clip_, vertices_.data(),
+                        static_cast<int>(vertices_.size() / 4)});
+    }
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glUniform2f(texelSizeUniform_, batchTexelSize_.x, batchTexelSize_.y);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                     vertices_.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
@@ -576,7 +514,7 @@ void Gles2Renderer::drawQuad(const engine::Quad& quad) {
     s.y = std::clamp(s.y, 0, t.height - 1);
     s.w = std::min(s.w, t.width - s.x);
     s.h = std::min(s.h, t.height - s.y);
-    addQuad(t, place(quad.corners, s), s, quad.color);
+    addQuad(t, place(quad.corners), s, quad.color);
 }
 
 void Gles2Renderer::fillRect(const engine::RectI& rect, engine::Color4B color) {
@@ -585,7 +523,6 @@ void Gles2Renderer::fillRect(const engine::RectI& rect, engine::Color4B color) {
     const auto x1 = static_cast<float>(rect.x + rect.w), y1 = static_cast<float>(rect.y + rect.h);
     QuadPlacement p;
     p.corners = {engine::Vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    p.x = p.y = {0, 0, 0, 0};
     // The software renderer cuts dst * (255 - a) / 255 to a whole level where the GPU rounds
     // it: a translucent black fill (a fade's overlay) is one level more opaque, which darkens
     // bright pixels by up to a level more and leaves black ones black, so that on average

@@ -9,8 +9,10 @@
 // Quads are batched: consecutive quads with the same texture and clip go out
 // in one draw call (fills use a 1x1 white texture, so they join the batch of
 // anything drawn with it; an opaque picture at full opacity goes out unblended).
-// The blend is straight alpha, as in the software renderer and in the pictures
-// themselves (docs/engine.md, "Blending and renderers").
+// Textures are kept premultiplied (converted at upload) and blended so, which
+// gives the straight blend of the pictures and the software renderer
+// (docs/engine.md, "Blending and renderers") without dark fringes where a
+// scaled picture's filtering mixes a clear texel in.
 //
 // Two targets: the framebuffer bound when a frame begins (a window's or the
 // caller's; the context layer presents it), or a framebuffer object of the
@@ -46,9 +48,28 @@ struct Gles2Target {
     std::function<std::pair<int, int>()> drawableSize = {};
     // Bound framebuffer: shows the finished frame (a buffer swap); empty where the caller does.
     std::function<void()> present = {};
+    // Pictures drawn at another size than their own are filtered linearly (smooth outlines);
+    // false: nearest texels, as SDL's renderers scale by default.
+    bool linearFiltering = true;
 };
 
-struct QuadPlacement;  // where a quad goes and which texels it shows (Gles2Renderer.cpp)
+struct QuadPlacement;  // where a quad goes (Gles2Renderer.cpp)
+
+// 20 bytes: what a plain textured quad needs and nothing more.
+struct Gles2Vertex {
+    float x, y;               // output pixels
+    float u, v;               // texture coordinates, 0 to 1 across the texture
+    std::uint8_t r, g, b, a;  // tint and opacity, straight
+};
+
+// A draw call as it goes out: for benchmarks that replay the renderer's own batches on bare GL.
+struct Gles2Batch {
+    engine::TextureId texture = 0;  // 0: the 1x1 white texture of fills
+    bool blended = true;
+    std::optional<engine::RectI> clip;  // as setClip took it: output pixels, first row at the top
+    const Gles2Vertex* vertices = nullptr;  // four a quad, corners in order
+    int quads = 0;
+};
 
 class Gles2Renderer : public engine::Renderer {
 public:
@@ -58,6 +79,18 @@ public:
     ~Gles2Renderer() override;
     Gles2Renderer(const Gles2Renderer&) = delete;
     Gles2Renderer& operator=(const Gles2Renderer&) = delete;
+
+    // The shaders, for a bare GL loop that draws the same batches the same way: attributes
+    // aPosition (x, y), aTexCoord (u, v) and aColor (r, g, b, a normalised), uniforms uScale
+    // (2 / width, +-2 / height: the sign flips y for a window) and uTexture.
+    static const char* vertexShaderSource();
+    static const char* fragmentShaderSource();
+    // The image as the renderer keeps it: each texel's colour times its alpha, rounded.
+    static engine::Image premultipliedCopy(const engine::Image& image);
+    // Called with every batch just before it is drawn (nothing by default).
+    void setBatchObserver(std::function<void(const Gles2Batch&)> observer) {
+        batchObserver_ = std::move(observer);
+    }
 
     // Bound framebuffer: reads each finished frame back before presenting it, for readPixels.
     void setCaptureFrames(bool capture) { captureFrames_ = capture; }
@@ -97,16 +130,9 @@ public:
     bool texturesCanBeLost() const override { return true; }
 
 private:
-    struct Vertex {
-        float x, y;            // output pixels
-        float localX, localY;  // the quad's own pixel grid
-        float baseX, baseY;    // the texel of grid pixel 0, with the scale's whole phase
-        float stepX[4];        // the scale on each axis (see TexelStep)
-        float stepY[4];
-        float minX, minY, maxX, maxY;  // the source rectangle's texels
-        std::uint8_t r, g, b, a;
-    };
+    using Vertex = Gles2Vertex;
     struct Texture {
+        engine::TextureId id = 0;  // 0: the white texture
         GLuint name = 0;
         int width = 0;
         int height = 0;
@@ -135,7 +161,6 @@ private:
     GLuint program_ = 0;
     GLint scaleUniform_ = -1;
     GLint samplerUniform_ = -1;
-    GLint texelSizeUniform_ = -1;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     Texture white_;           // 1x1, for fills
@@ -149,10 +174,11 @@ private:
     // The batch being gathered: its quads share texture and clip.
     std::vector<Vertex> vertices_;
     GLuint batchTexture_ = 0;
+    engine::TextureId batchTextureId_ = 0;
+    std::function<void(const Gles2Batch&)> batchObserver_;
     // An opaque picture at full opacity replaces what is under it, unblended.
     bool batchOpaque_ = false;
     bool unblended_ = false;  // GL_BLEND off, as last set
-    engine::Vec2 batchTexelSize_;
     // Set by setClip, which sends the batch out before it changes: the batch's clip too.
     std::optional<engine::RectI> clip_;
     std::optional<engine::RectI> appliedClip_;  // the scissor's

@@ -17,6 +17,13 @@ void SdlGlesWindow::prepareAttributes() {
 
 std::unique_ptr<SdlGlesWindow> SdlGlesWindow::create(SDL_Window* window, bool vsync,
                                                      LogFunction log) {
+    auto w = createContext(window, vsync, log);
+    if (!w || !w->makeRenderer(log)) return nullptr;
+    return w;
+}
+
+std::unique_ptr<SdlGlesWindow> SdlGlesWindow::createContext(SDL_Window* window, bool vsync,
+                                                            LogFunction log) {
     std::unique_ptr<SdlGlesWindow> w(new SdlGlesWindow());
     w->window_ = window;
     w->context_ = SDL_GL_CreateContext(window);
@@ -30,6 +37,11 @@ std::unique_ptr<SdlGlesWindow> SdlGlesWindow::create(SDL_Window* window, bool vs
         return nullptr;
     }
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    return w;
+}
+
+bool SdlGlesWindow::makeRenderer(LogFunction log) {
+    SDL_Window* window = window_;
     Gles2Target target;
     target.drawableSize = [window] {
         int width = 0;
@@ -39,9 +51,13 @@ std::unique_ptr<SdlGlesWindow> SdlGlesWindow::create(SDL_Window* window, bool vs
     };
     target.present = [window] { SDL_GL_SwapWindow(window); };
     std::tie(target.width, target.height) = target.drawableSize();
-    w->renderer_ = Gles2Renderer::create(std::move(target), log);
-    if (!w->renderer_) return nullptr;
-    return w;
+    renderer_ = Gles2Renderer::create(std::move(target), log);
+    return renderer_ != nullptr;
+}
+
+std::string SdlGlesWindow::glRenderer() const {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "unknown";
 }
 
 SdlGlesWindow::~SdlGlesWindow() {

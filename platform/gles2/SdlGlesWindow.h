@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/gles2/Gles2Renderer.h"
 #include "platform/sdl/LogFunction.h"
@@ -28,6 +29,17 @@ public:
     // cannot be made in it.
     static std::unique_ptr<SdlGlesWindow> create(SDL_Window* window, bool vsync,
                                                  LogFunction log = {});
+    // The context alone, current, without the renderer: so that a host can read the GL's
+    // renderer string (glRenderer) and let the context go before any shader is compiled, which
+    // on a CPU rasterizer would leave its compiler's memory behind. nullptr (after one log
+    // line) when the window gets no GL ES 2 context.
+    static std::unique_ptr<SdlGlesWindow> createContext(SDL_Window* window, bool vsync,
+                                                        LogFunction log = {});
+    // The renderer in the context createContext made; false (after one log line) if it cannot
+    // be made.
+    bool makeRenderer(LogFunction log = {});
+    // GL_RENDERER of the context ("unknown" if it gives none).
+    std::string glRenderer() const;
     ~SdlGlesWindow();
     SdlGlesWindow(const SdlGlesWindow&) = delete;
     SdlGlesWindow& operator=(const SdlGlesWindow&) = delete;

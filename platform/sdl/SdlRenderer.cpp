@@ -248,6 +248,7 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
         SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (options_.linearScaling) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 
     const engine::TextureId id = nextId_++;
     textures_[id] =

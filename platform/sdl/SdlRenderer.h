@@ -46,6 +46,10 @@ struct SdlRendererOptions {
     // quotient truncated) at a fraction of its cost; an opaque fill is an
     // unblended one, which gives the same pixels.
     bool fastFills = true;
+    // Scales pictures with SDL's linear filter (SDL_ScaleModeLinear), as the GL ES 2 renderer
+    // does: smooth outlines, and the two renderers' pictures within the renderer contract
+    // (docs/engine.md). false: nearest texels, SDL's default.
+    bool linearScaling = true;
 };
 
 class SdlRenderer : public engine::Renderer {

@@ -3,6 +3,8 @@
 // file into one localStorage value, so a closed tab leaves either the old or
 // the new store, never half of one. At start the value is put back as the
 // file; a missing or damaged value reads as an empty store (every key 0).
+// Before each flush, and when another tab writes the value, the store reads
+// it again (refresh), so two tabs keep each other's changes.
 //
 //     platform::LocalStorageFileOps ops("gloomberry.store");
 //     ops.restore("/store/store");
@@ -24,6 +26,8 @@ public:
     void restore(const std::string& path);
     // The rename that ends a flush, then the whole file into localStorage.
     int rename(const char* from, const char* to) override;
+    // The file from localStorage again, where another tab may have written it.
+    void refresh(const char* path) override { restore(path); }
 
 private:
     std::string key_;

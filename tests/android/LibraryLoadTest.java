@@ -86,6 +86,8 @@ public final class LibraryLoadTest {
         check(!GameLibrary.nativeLaunch(1, Integer.MAX_VALUE, args[1], args[2]), "a frame too tall is refused");
         check(!GameLibrary.nativeLaunch(-1280, -720, args[1], args[2]), "a negative frame is refused");
 
+        GameLibrary.nativeSetLocales(null);  // no locales is no fault
+        GameLibrary.nativeSetLocales("uk-UA,en-US");
         check(GameLibrary.nativeLaunch(1280, 720, args[1], args[2]), "launch on 1280 x 720");
         check(GameLibrary.nativeRunningScene().equals("SplashScene"), "the splash runs first");
         check(AppActivity.hideKidozFeedCalls == 0, "no bridge call during the splash");
@@ -132,12 +134,14 @@ public final class LibraryLoadTest {
         lit = GlTestContext.litPixels();
         check(lit > 1920 * 1080 / 2, "the main menu is drawn again, textures and all (lit pixels: " + lit + ")");
         // The largest frame taken, 16384 pixels wide, on a surface of that size: drawn and read
-        // back whole.
+        // back whole. The picture keeps the 16:9 shape of the start, between black bars.
         check(GlTestContext.makeCurrent(16384, 4096), "a new context on a 16384 x 4096 pbuffer");
         check(GameLibrary.nativeLaunch(16384, 4096, args[1], args[2]), "a launch on it is accepted");
         check(frames(2), "two frames at 16384 x 4096");
         lit = GlTestContext.litPixels();
-        check(lit > 16384 * 4096 / 2, "the main menu fills the large frame (lit pixels: " + lit + ")");
+        final int picture = 4096 * 16 / 9;
+        check(lit > picture * 4096 / 2 && lit <= (picture + 2) * 4096,
+              "the main menu fills its picture on the large frame (lit pixels: " + lit + ")");
         check(GlTestContext.makeCurrent(1280, 720), "back to a 1280 x 720 surface");
         check(GameLibrary.nativeLaunch(1280, 720, args[1], args[2]), "launched on it");
 

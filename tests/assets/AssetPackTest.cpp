@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -314,6 +315,22 @@ TEST_F(AssetPack, SheetsMatchTheirTexturesAndTheManifest) {
             EXPECT_LE(f.sy + f.sh, f.H);
             EXPECT_EQ(2 * f.ox, 2 * f.sx + f.w - f.W);
             EXPECT_EQ(2 * f.oy, f.H - 2 * f.sy - f.h);
+            // A linearly filtered frame reads up to half a texel past its region: the ring of
+            // texels around it repeats the region's own edge, so nothing else bleeds in.
+            if (f.x > 0 && f.y > 0 && f.x + rw < atlas->w && f.y + rh < atlas->h) {
+                int wrong = 0;
+                for (int y = f.y - 1; y <= f.y + rh; ++y) {
+                    for (int x = f.x - 1; x <= f.x + rw; ++x) {
+                        if (x >= f.x && x < f.x + rw && y >= f.y && y < f.y + rh) continue;
+                        const int ex = std::clamp(x, f.x, f.x + rw - 1);
+                        const int ey = std::clamp(y, f.y, f.y + rh - 1);
+                        wrong += pixelAt(atlas.get(), x, y) != pixelAt(atlas.get(), ex, ey);
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << "texels around the frame that are not its edge's";
+            } else {
+                ADD_FAILURE() << "the frame touches the sheet's border: no room for its edge";
+            }
         }
     }
 }

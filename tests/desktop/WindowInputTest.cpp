@@ -124,12 +124,13 @@ TEST_F(WindowInputTest, ANewWindowSizeMovesTheViewAndKeepsTheDesign) {
     EXPECT_EQ(view.designSize().width, 1080);
     EXPECT_EQ(view.designSize().height, 640);
 
-    // A click in the corner of the larger window is the corner of the design area.
+    // The picture keeps its 16:9 shape: 1600 x 900 between bars 50 pixels high.
+    // A click on its top-right corner is the corner of the design area.
     SDL_Event down{};
     down.type = SDL_MOUSEBUTTONDOWN;
     down.button.button = SDL_BUTTON_LEFT;
     down.button.x = 1600;
-    down.button.y = 0;
+    down.button.y = 50;
     input->handle(down);
     ASSERT_EQ(heard.touches.size(), 1u);
     EXPECT_NEAR(heard.touches[0].x, 1080, 0.5);

@@ -5,6 +5,7 @@
 // command line's overrides. Read from the answers, the dumps and the trace.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -169,6 +170,42 @@ TEST_F(GrownUps, EverySettingSurvivesARestartAndTheVolumesReachEachPlay) {
     EXPECT_GE(traced({{"file", "audio/qn_7_1.mp3"}, {"voice", true}, {"volume", 0.3}}), 1);
     EXPECT_EQ(traced({{"op", "play"}, {"volume", 1.0}}), 0) << "no play at full volume";
     EXPECT_EQ(traced({{"text", "Kiosk mode: the parent lock's answer quits"}}), 1);
+}
+
+// The settings page's one line about the store; the game plays on either way.
+TEST_F(GrownUps, TheSettingsPageSaysWhenTheStoreIsDamagedOrCannotBeWritten) {
+    const struct {
+        const char* what;
+        void (*prepare)(const testsupport::TempFolder& folder);
+        const char* line;  // a part of the line; nullptr: no line
+    } cases[] = {
+        {"a sound store", [](const testsupport::TempFolder&) {}, nullptr},
+        {"a damaged store", [](const testsupport::TempFolder& f) { f.write("store", "garbage\n"); },
+         "damaged"},
+        {"a folder where the store's file goes",
+         [](const testsupport::TempFolder& f) {
+             std::filesystem::create_directories(f.file("store"));
+         },
+         "cannot be saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_ + "/store");
+        c.prepare(folder_);
+        Runner run(dir_, kSeed);
+        run.ask("wait 2");
+        openSettings(run);
+        const std::string line = textOf(dumpOf(run), "store_trouble");
+        if (c.line)
+            EXPECT_NE(line.find(c.line), std::string::npos) << line;
+        else
+            EXPECT_EQ(line, "");
+        // A change still takes effect for the session.
+        ASSERT_EQ(run.ask("tap @music_minus"), "ok");
+        EXPECT_EQ(textOf(dumpOf(run), "music_value"), "90%");
+        run.ask("quit");
+        run.finish();
+    }
 }
 
 TEST_F(GrownUps, CommandLineFlagsOverrideTheStoredSettingsForOneRun) {

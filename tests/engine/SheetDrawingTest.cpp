@@ -113,8 +113,11 @@ std::string makeFrameList() {
 class SheetDrawingTest : public EngineTest {
 protected:
     void configure(engine::Platform& platform) override {
+        // Nearest texels: where every texel of a frame lands is checked pixel by pixel (the
+        // sheets' extruded edges, which keep a filtered frame clean, are the asset test's).
         renderer_ = platform::SdlRenderer::createOffscreen(static_cast<int>(kViewWidth),
-                                                           static_cast<int>(kViewHeight));
+                                                           static_cast<int>(kViewHeight), {},
+                                                           {.linearScaling = false});
         ASSERT_NE(renderer_, nullptr);
         platform.renderer = renderer_.get();
         platform.images = &sdlCodec_;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -83,6 +84,62 @@ TEST_F(StoreTest, UnwritableFileKeepsTheValuesInMemory) {
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(log_.count("values stay in memory"), 1);
     EXPECT_EQ(store.getInteger("a"), 5);
+    EXPECT_EQ(store.trouble(), Store::Trouble::NotWritten);
+}
+
+// Fails every rename while told to: a full or refusing storage.
+class RefusingOps : public Store::FileOps {
+public:
+    bool refuse = true;
+    int rename(const char* from, const char* to) override {
+        if (!refuse) return FileOps::rename(from, to);
+        errno = ENOSPC;
+        return -1;
+    }
+};
+
+TEST_F(StoreTest, TroubleTellsARefusedWriteUntilOneSucceedsAndDamageForTheSession) {
+    folder_.write("store", "not a store");
+    RefusingOps ops;
+    Store store;
+    store.setFileOps(&ops);
+    store.open(path());
+    EXPECT_EQ(store.trouble(), Store::Trouble::Damaged);
+    store.setInteger("a", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.trouble(), Store::Trouble::NotWritten);
+    ops.refuse = false;
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.trouble(), Store::Trouble::Damaged);
+    store.open(path());
+    EXPECT_EQ(store.trouble(), Store::Trouble::None);
+    EXPECT_EQ(store.getInteger("a"), 1);
+}
+
+// Two writers of one file (two tabs, two processes), each with the whole
+// store in memory: neither flush throws away what the other wrote.
+TEST_F(StoreTest, TwoWritersOfOneFileKeepEachOthersChanges) {
+    Store first, second;
+    first.open(path());
+    second.open(path());
+    first.setInteger("music", 40);
+    ASSERT_TRUE(first.flush());
+    second.setInteger("mute", 1);
+    ASSERT_TRUE(second.flush());
+    EXPECT_EQ(second.getInteger("music"), 40) << "a flush takes in the other's values";
+    first.setInteger("music", 50);
+    first.setInteger("effects", 70);
+    ASSERT_TRUE(first.flush());
+    // A change made here and not yet written outlives a reload.
+    second.setInteger("voice", 30);
+    second.reload();
+    EXPECT_EQ(second.getInteger("music"), 50);
+    EXPECT_EQ(second.getInteger("voice"), 30);
+    second.setInteger("music", 60);  // the later change of a key wins
+    ASSERT_TRUE(second.flush());
+    Store again;
+    again.open(path());
+    EXPECT_EQ(again.values(), (Values{{"effects", 70}, {"music", 60}, {"mute", 1}, {"voice", 30}}));
 }
 
 // Every file operation of a flush, in order, with what it acts on: the order
@@ -195,6 +252,7 @@ TEST_P(DamagedStore, ReadsAsEmptyWithOneLogLine) {
     store.open(path());
     EXPECT_TRUE(store.values().empty());
     EXPECT_EQ(log_.count("damaged"), 1) << "log: " << ::testing::PrintToString(log_.lines());
+    EXPECT_EQ(store.trouble(), Store::Trouble::Damaged);
     // And the store is usable again afterwards.
     store.setInteger("a", 3);
     EXPECT_TRUE(store.flush());

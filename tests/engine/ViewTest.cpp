@@ -93,13 +93,87 @@ TEST(ViewTest, EmptyFramesAndDesignsGiveFiniteValues) {
     }
 }
 
-TEST(ViewTest, ResizingTheFrameKeepsTheDesignResolution) {
-    View view("test", {2048, 1152});
-    view.setDesignResolution({1024, 768}, ResolutionPolicy::NoBorder);
-    view.setFrameSize({768, 1024});
-    EXPECT_EQ(view.designSize(), Size(1024, 768));
-    EXPECT_NEAR(view.visibleSize().width, 576, 1e-3);
-    EXPECT_NEAR(view.visibleSize().height, 768, 1e-3);
+// A frame of a new shape shows the picture of the start whole, scaled alike
+// on both axes and centred, whatever the policy; the visible size stays.
+struct ResizeCase {
+    const char* name;
+    Size start;
+    Size design;
+    ResolutionPolicy policy;
+    Size resized;
+    engine::Rect picture;
+};
+
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ResizeCase kResizes[] = {
+    {"WiderExactFit",
+     {1280, 720},
+     {1080, 640},
+     ResolutionPolicy::ExactFit,
+     {1600, 600},
+     {800.0f / 3, 0, 3200.0f / 3, 600}},
+    {"TallerNoBorder",
+     {2048, 1152},
+     {1024, 768},
+     ResolutionPolicy::NoBorder,
+     {768, 1024},
+     {0, 296, 768, 432}},
+    {"SameShapeLarger",
+     {1280, 720},
+     {1080, 640},
+     ResolutionPolicy::ExactFit,
+     {1920, 1080},
+     {0, 0, 1920, 1080}},
+    // Turned to portrait: the landscape picture across the middle.
+    {"Portrait",
+     {844, 390},
+     {540, 320},
+     ResolutionPolicy::ExactFit,
+     {390, 844},
+     {0, 331.896f, 390, 180.213f}},
+};
+
+class Resizes : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(Resizes, ThePictureKeepsItsShapeAndTouchesFollowIt) {
+    const ResizeCase& c = GetParam();
+    View view("test", c.start);
+    view.setDesignResolution(c.design, c.policy);
+    const Size visible = view.visibleSize();
+    const float shape = view.scaleX() / view.scaleY();
+    view.setFrameSize(c.resized);
+    EXPECT_EQ(view.designSize(), c.design);
+    EXPECT_NEAR(view.visibleSize().width, visible.width, 1e-3);
+    EXPECT_NEAR(view.visibleSize().height, visible.height, 1e-3);
+    const engine::Rect p = view.pictureRect();
+    EXPECT_NEAR(p.origin.x, c.picture.origin.x, 1e-2);
+    EXPECT_NEAR(p.origin.y, c.picture.origin.y, 1e-2);
+    EXPECT_NEAR(p.size.width, c.picture.size.width, 1e-2);
+    EXPECT_NEAR(p.size.height, c.picture.size.height, 1e-2);
+    // Both axes scaled alike from the start, so a round button stays round.
+    EXPECT_NEAR(view.scaleX() / view.scaleY(), shape, 1e-4);
+    // The picture's corners are the visible area's corners.
+    const Vec2 bottomLeft = view.screenToDesign({p.origin.x, p.origin.y + p.size.height});
+    EXPECT_NEAR(bottomLeft.x, 0, 1e-2);
+    EXPECT_NEAR(bottomLeft.y, 0, 1e-2);
+    const Vec2 topRight = view.screenToDesign({p.origin.x + p.size.width, p.origin.y});
+    EXPECT_NEAR(topRight.x, visible.width, 1e-2);
+    EXPECT_NEAR(topRight.y, visible.height, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Resizes, ::testing::ValuesIn(kResizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ViewTest, BeforeTheDesignIsChosenThePictureFollowsTheFrame) {
+    View view("test", {1280, 720});
+    view.setFrameSize({1600, 600});
+    EXPECT_EQ(view.pictureRect(), engine::Rect(0, 0, 1600, 600));
+    view.setDesignResolution({1080, 640}, ResolutionPolicy::ExactFit);
+    EXPECT_NEAR(view.scaleX(), 1600.0f / 1080, 1e-4);
+    EXPECT_NEAR(view.scaleY(), 600.0f / 640, 1e-4);
 }
 
 class DirectorViewTest : public EngineTest {};
@@ -122,6 +196,50 @@ TEST_F(DirectorViewTest, TouchesAreConvertedThroughTheViewsPolicy) {
     director().touchBegan({0, 1152});  // the bottom-left pixel
     EXPECT_NEAR(got.x, 0, 1e-3);
     EXPECT_NEAR(got.y, 0, 1e-3);
+}
+
+// Records the solid rectangles of a frame, on an output of 1600 x 600.
+class BarsRenderer : public NullRenderer {
+public:
+    BarsRenderer() : NullRenderer(1600, 600) {}
+    void beginFrame(engine::Color4B) override { fills.clear(); }
+    void fillRect(const engine::RectI& r, engine::Color4B c) override { fills.push_back({r, c}); }
+    std::vector<std::pair<engine::RectI, engine::Color4B>> fills;
+};
+
+class DirectorBarsTest : public EngineTest {
+protected:
+    void configure(engine::Platform& platform) override { platform.renderer = &renderer_; }
+    BarsRenderer renderer_;
+};
+
+TEST_F(DirectorBarsTest, AWindowOfAnotherShapeGetsBlackBarsAndTouchesLandOnThePicture) {
+    auto view = std::make_unique<View>("test", Size{1280, 720});
+    view->setDesignResolution({1080, 640}, ResolutionPolicy::ExactFit);
+    view->setFrameSize({1600, 600});
+    director().setView(std::move(view));
+    // A fade covers the whole output; the bars are painted over it.
+    director().replaceScene(engine::Scene::createWith(engine::Layer::create()), 1.0f,
+                            engine::Color3B::white());
+    director().mainLoop(0.1);
+    director().drawFrame();
+    ASSERT_GE(renderer_.fills.size(), 2u);
+    const engine::Color4B black{0, 0, 0, 255};
+    const auto last = renderer_.fills.end();
+    EXPECT_EQ(*(last - 2), std::make_pair(engine::RectI{0, 0, 267, 600}, black));
+    EXPECT_EQ(*(last - 1), std::make_pair(engine::RectI{1333, 0, 267, 600}, black));
+
+    Vec2 got{-1, -1};
+    auto l = engine::TouchListener::create();
+    l->onTouchBegan = [&](engine::Touch* t) {
+        got = t->getLocation();
+        return false;
+    };
+    director().mainLoop(1.0);  // the fade is over: touches reach the scene again
+    director().eventDispatcher().addListener(l, director().getRunningScene());
+    director().touchBegan({800, 300});  // the frame's centre is the design's
+    EXPECT_NEAR(got.x, 540, 1e-2);
+    EXPECT_NEAR(got.y, 320, 1e-2);
 }
 
 }  // namespace

@@ -17,10 +17,51 @@ double FrameDifference::worstMean() const {
 std::string FrameDifference::describe() const {
     if (!sameSize) return "frames of different sizes";
     char text[128];
-    std::snprintf(text, sizeof text, "mean |d| %.3f %.3f %.3f %.3f, %.3f %% within %d", meanAbs[0],
-                  meanAbs[1], meanAbs[2], meanAbs[3], withinShare * 100, kNearLevels);
+    std::snprintf(text, sizeof text, "mean |d| %.3f %.3f %.3f %.3f, %.3f %% within %d, SSIM %.4f",
+                  meanAbs[0], meanAbs[1], meanAbs[2], meanAbs[3], withinShare * 100, kNearLevels,
+                  ssim);
     return text;
 }
+
+namespace {
+
+constexpr int kWindow = 8;
+constexpr int kStride = kWindow / 2;
+
+// The mean SSIM of one channel over the windows that fit in the frame (the whole frame as one
+// window when it is smaller than one).
+double channelSsim(const engine::Image& a, const engine::Image& b, int channel) {
+    constexpr double c1 = (0.01 * 255) * (0.01 * 255), c2 = (0.03 * 255) * (0.03 * 255);
+    const int ww = std::min(kWindow, a.width), wh = std::min(kWindow, a.height);
+    double total = 0;
+    int windows = 0;
+    for (int y0 = 0; y0 + wh <= a.height; y0 += kStride) {
+        for (int x0 = 0; x0 + ww <= a.width; x0 += kStride) {
+            double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+            for (int y = y0; y < y0 + wh; ++y) {
+                const size_t row = static_cast<size_t>(y) * a.width;
+                for (int x = x0; x < x0 + ww; ++x) {
+                    const double p = a.rgba[(row + x) * 4 + channel];
+                    const double q = b.rgba[(row + x) * 4 + channel];
+                    sa += p;
+                    sb += q;
+                    saa += p * p;
+                    sbb += q * q;
+                    sab += p * q;
+                }
+            }
+            const double n = static_cast<double>(ww) * wh;
+            const double ma = sa / n, mb = sb / n;
+            const double va = saa / n - ma * ma, vb = sbb / n - mb * mb, cov = sab / n - ma * mb;
+            total +=
+                ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2));
+            ++windows;
+        }
+    }
+    return windows ? total / windows : 1.0;
+}
+
+}  // namespace
 
 FrameDifference compareFrames(const engine::Image& a, const engine::Image& b) {
     FrameDifference d;
@@ -43,6 +84,7 @@ FrameDifference compareFrames(const engine::Image& a, const engine::Image& b) {
     }
     for (int c = 0; c < 4; ++c) d.meanAbs[c] = static_cast<double>(sums[c]) / pixels;
     d.withinShare = static_cast<double>(within) / pixels;
+    for (int c = 0; c < 3; ++c) d.ssim = std::min(d.ssim, channelSsim(a, b, c));
     return d;
 }
 

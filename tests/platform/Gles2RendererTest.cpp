@@ -193,11 +193,7 @@ TEST_F(Gles2RendererTest, TheCasesThatDifferMostMatchTheSoftwareRenderer) {
          [](Renderer& r, const auto& t) {
              r.drawQuad({t[0], {}, turned(48, 48, 40, 24, 45), {255, 255, 255, 255}});
          },
-         std::nullopt,
-         // The software renderer turns a picture with its own nearest-texel rotation, which
-         // bounds and samples the turned picture its own way: along every edge of this small
-         // picture a pixel may differ, a larger share of a 96 x 96 frame than of a scene's.
-         std::pair{3.0, 0.98}},
+         std::nullopt},
         {"quarter turn of sides differing by an odd number",
          {quadrants(21, 10)},
          [](Renderer& r, const auto& t) {
@@ -216,7 +212,9 @@ TEST_F(Gles2RendererTest, TheCasesThatDifferMostMatchTheSoftwareRenderer) {
              r.drawQuad({t[0], {}, rect(4, 4, 15, 15), {255, 255, 255, 255}});
              r.drawQuad({t[0], {}, rect(30, 30, 60, 60), {255, 255, 255, 255}});
          },
-         std::pair{Vec2{88, 88}, Color4B{255, 255, 255, 255}}},
+         // The outermost pixel of the frame at 2 x: its centre is nearer the edge than the
+         // last texel's, so filtering meets only the edge (clamped) there.
+         std::pair{Vec2{89, 89}, Color4B{255, 255, 255, 255}}},
         {"mirrored",
          {quadrants(30, 20)},
          [](Renderer& r, const auto& t) {

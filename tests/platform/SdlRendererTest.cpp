@@ -110,9 +110,12 @@ const PlacementCase kPlacements[] = {
 
 class SdlRendererTest : public ::testing::Test {
 protected:
+    // Nearest texels, so that where each texel lands can be checked pixel by pixel; the
+    // renderers these are compared with scale the same way.
     void SetUp() override {
-        renderer_ = SdlRenderer::createOffscreen(kScreen, kScreen);
-        geometry_ = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.geometryOnly = true});
+        renderer_ = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.linearScaling = false});
+        geometry_ = SdlRenderer::createOffscreen(kScreen, kScreen, {},
+                                                 {.geometryOnly = true, .linearScaling = false});
         ASSERT_TRUE(renderer_ && geometry_);
         texture_ = renderer_->createTexture(quadrants());
         geometryTexture_ = geometry_->createTexture(quadrants());
@@ -230,7 +233,8 @@ TEST_F(SdlRendererTest, TextureAlphaIsStraightAndInvisibleQuadsDrawNothing) {
 // Opaque textures are copied without blending; over a striped background and
 // in every placement the pixels must equal those of the blended path.
 TEST_F(SdlRendererTest, OpaqueFastPathGivesTheBlendedPixels) {
-    auto blended = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.opaqueFastPath = false});
+    auto blended = SdlRenderer::createOffscreen(kScreen, kScreen, {},
+                                                {.opaqueFastPath = false, .linearScaling = false});
     const engine::TextureId slowTexture = blended->createTexture(quadrants());
     const auto drawAll = [&](SdlRenderer& r, engine::TextureId id) {
         r.beginFrame({10, 20, 30, 255});
@@ -330,6 +334,36 @@ TEST(SdlRendererWindowTest, SoftwareWindowMatchesOffscreenPixels) {
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// By default a scaled picture is filtered: between a red and a blue texel drawn 20 times their
+// size, the pixels at the seam mix the two; nearest texels jump from one to the other.
+TEST(SdlRendererScalingTest, ScaledPicturesAreSmoothByDefaultAndNearestOnRequest) {
+    Image picture(2, 1);
+    const std::uint8_t texels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    std::copy(texels, texels + 8, picture.rgba.begin());
+    for (const bool linear : {true, false}) {
+        SCOPED_TRACE(linear ? "linear" : "nearest");
+        auto r = linear
+                     ? SdlRenderer::createOffscreen(kScreen, kScreen)
+                     : SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.linearScaling = false});
+        ASSERT_NE(r, nullptr);
+        const engine::TextureId id = r->createTexture(picture);
+        const Image frame =
+            drawOne(*r, {id, {0, 0, 2, 1}, {Vec2{0, 0}, {40, 0}, {40, 20}, {0, 20}}});
+        int mixed = 0;
+        for (int x = 0; x < 40; ++x) {
+            const Color4B c = at(frame, {float(x), 10});
+            mixed += c.r > 20 && c.b > 20;
+        }
+        if (linear) {
+            EXPECT_GE(mixed, 10);
+        } else {
+            EXPECT_EQ(mixed, 0);
+        }
+        EXPECT_TRUE(near(at(frame, {1, 10}), kRed));
+        EXPECT_TRUE(near(at(frame, {38, 10}), kBlue));
+    }
 }
 
 TEST(SdlRendererCreateTest, OffscreenOfNoSizeFails) {
@@ -486,7 +520,8 @@ TEST_F(SdlRendererTest, PrescaledCopiesGiveTheSamePixelsAsSdlScaling) {
     };
     const Color4B colours[] = {
         {255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128}, {90, 200, 255, 77}};
-    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.prescaledCopies = false});
+    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {},
+                                              {.prescaledCopies = false, .linearScaling = false});
     enum class Kind { Blended, Banded, Opaque };
     for (const Kind kind : {Kind::Blended, Kind::Banded, Kind::Opaque}) {
         const bool opaque = kind == Kind::Opaque;
@@ -555,7 +590,8 @@ TEST_F(SdlRendererTest, PrescaledCopiesFollowTheSizeAndAreReleasedWhenIdle) {
 // The offscreen fill's own loop stands in for SDL's blended fill: every
 // alpha, over a background of every kind of pixel, must come out the same.
 TEST_F(SdlRendererTest, FastFillsGiveTheSamePixelsAsSdlFills) {
-    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.fastFills = false});
+    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {},
+                                              {.fastFills = false, .linearScaling = false});
     const engine::TextureId fastBg = renderer_->createTexture(noise(kScreen, kScreen, false, 11));
     const engine::TextureId plainBg = plain->createTexture(noise(kScreen, kScreen, false, 11));
     const engine::RectI rects[] = {
@@ -589,7 +625,8 @@ TEST_F(SdlRendererTest, FastFillsGiveTheSamePixelsAsSdlFills) {
 // Readying makes the scaled copy before the first draw, within its budget,
 // and that first draw has SDL's own pixels.
 TEST_F(SdlRendererTest, PreparedQuadsGetTheirScaledCopyBeforeTheFirstDraw) {
-    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.prescaledCopies = false});
+    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {},
+                                              {.prescaledCopies = false, .linearScaling = false});
     const engine::TextureId kept = renderer_->createTexture(noise(24, 16, false, 5, true));
     const engine::TextureId scaled = plain->createTexture(noise(24, 16, false, 5, true));
     const std::array<Vec2, 4> corners = rect(-6, -4, 70, 50);

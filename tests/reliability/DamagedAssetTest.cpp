@@ -229,5 +229,29 @@ TEST_P(DamagedPack, OneLogLineAndTheSceneRunsOnAndCanBeLeft) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPack, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every picture of the pack cut short after its header: nothing is drawn, yet
+// the buttons keep the size their files declare, so a child still gets from
+// the main menu to the picker with a tap on the play button.
+class BrokenPack : public DamagedPack {};
+
+TEST_F(BrokenPack, WithEveryPictureBrokenThePlayButtonStillLeadsToThePicker) {
+    int broken = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(pack_) / "2x")) {
+        if (entry.path().extension() != ".png" && entry.path().extension() != ".webp") continue;
+        writeBytes(entry.path(), readBytes(entry.path()).substr(0, 64));
+        ++broken;
+    }
+    ASSERT_GT(broken, 100);
+    launchWithSound();
+    runFor(4);
+    ASSERT_EQ(runningClass(), "MainMenuScene");
+    const engine::Node* play = node("play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_GT(play->getContentSize().width, 0);
+    tapNode("play");
+    runFor(4);
+    EXPECT_EQ(runningClass(), "SelectionScene");
+}
+
 }  // namespace
 }  // namespace gloomberry::testing

@@ -373,8 +373,13 @@ void Monkey::steer() {
         return false;
     };
     std::vector<std::string> choices;
-    for (const auto& ident : seen_[here])
-        if (!tried_[here].count(ident)) choices.push_back(ident);
+    // Buttons first, as a person tries them: a page of many labels (the
+    // settings) is otherwise left, stuck, before its way on is found.
+    for (const auto& [ident, n] : found)
+        if (n->enabled.value_or(false) && !tried_[here].count(ident)) choices.push_back(ident);
+    if (choices.empty())
+        for (const auto& ident : seen_[here])
+            if (!tried_[here].count(ident)) choices.push_back(ident);
     if (choices.empty()) {
         // Breadth first over what is known to the nearest screen with work left.
         std::map<std::string, std::string> firstStep;

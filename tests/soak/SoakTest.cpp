@@ -107,6 +107,12 @@ TEST(DumpReader, ReadsTheParentLockQuestion) {
     EXPECT_EQ(d[0] * 100 + d[1] * 10 + d[2], 419);
     ASSERT_TRUE(readLockQuestion("  SEVEN ,TWO,  Eight ", d));
     EXPECT_EQ(d[0] * 100 + d[1] * 10 + d[2], 728);
+    // Every language of the pack, as its lock writes it.
+    for (const char* question : {"quatre, un, neuf", "vier, eins, neun", "dört, bir, dokuz",
+                                 "cztery, jeden, dziewięć", "чотири, один, девʼять"}) {
+        ASSERT_TRUE(readLockQuestion(question, d)) << question;
+        EXPECT_EQ(d[0] * 100 + d[1] * 10 + d[2], 419) << question;
+    }
     for (const char* no :
          {"", "one, two", "one, two, zero", "one, two, three, four", "1, 2, 3", "PLAY"})
         EXPECT_FALSE(readLockQuestion(no, d)) << no;

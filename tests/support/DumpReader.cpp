@@ -1,12 +1,17 @@
 #include "tests/support/DumpReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <variant>
+
+#include "engine/Catalogue.h"
 
 namespace testsupport {
 namespace {
@@ -202,20 +207,57 @@ bool toNode(const Value& v, DumpNode& n, const DumpNode* parent) {
 
 }  // namespace
 
+namespace {
+
+std::string lowered(std::string word) {
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
+// Word -> digit in every language of the pack: English and the words each
+// catalogue (locale/*.po) gives the digits, as a reader of that language
+// would take them.
+const std::map<std::string, int>& digitWords() {
+    static const std::map<std::string, int> words = [] {
+        static constexpr const char* kEnglish[] = {"one", "two",   "three", "four", "five",
+                                                   "six", "seven", "eight", "nine"};
+        std::map<std::string, int> out;
+        for (int d = 0; d < 9; ++d) out[kEnglish[d]] = d + 1;
+        std::error_code ec;
+        const std::filesystem::path folder =
+            std::filesystem::path(GLOOMBERRY_ASSET_ROOT) / "2x" / "locale";
+        for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+            std::ifstream in(e.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            auto c = engine::Catalogue::parse(e.path().stem().string(), text.str());
+            if (!c) continue;
+            for (int d = 0; d < 9; ++d)
+                if (c->has(kEnglish[d])) out[lowered(c->translate(kEnglish[d]))] = d + 1;
+        }
+        return out;
+    }();
+    return words;
+}
+
+}  // namespace
+
 bool readLockQuestion(const std::string& text, int digits[3]) {
-    static constexpr const char* kWords[] = {"one", "two",   "three", "four", "five",
-                                             "six", "seven", "eight", "nine"};
-    static const std::regex question(R"(^\s*([a-z]+)\s*,\s*([a-z]+)\s*,\s*([a-z]+)\s*$)",
-                                     std::regex::icase);
-    std::smatch m;
-    if (!std::regex_match(text, m, question)) return false;
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t end = std::min(text.find(',', at), text.size());
+        std::string word = text.substr(at, end - at);
+        const size_t first = word.find_first_not_of(" \t\n");
+        const size_t last = word.find_last_not_of(" \t\n");
+        words.push_back(first == std::string::npos ? "" : word.substr(first, last - first + 1));
+        at = end + 1;
+    }
+    if (words.size() != 3) return false;
     for (int i = 0; i < 3; ++i) {
-        std::string word = m[i + 1].str();
-        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        digits[i] = 0;
-        for (int d = 0; d < 9; ++d)
-            if (word == kWords[d]) digits[i] = d + 1;
-        if (digits[i] == 0) return false;
+        const auto it = digitWords().find(lowered(words[i]));
+        if (it == digitWords().end()) return false;
+        digits[i] = it->second;
     }
     return true;
 }

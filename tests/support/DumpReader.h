@@ -48,7 +48,8 @@ struct Dump {
 std::optional<Dump> readDump(std::string_view json);
 
 // The parent lock's question, three digit words such as "four, one, nine"
-// (any case and spacing), as digits; false when the text is no such question.
+// (any case and spacing) in any language of the pack ("quatre, un, neuf",
+// "чотири, один, девʼять"), as digits; false when the text is no such question.
 bool readLockQuestion(const std::string& text, int digits[3]);
 
 }  // namespace testsupport

@@ -29,6 +29,8 @@ async function launch() {
         "--disable-sync",
         "--disable-quic",
         "--disable-features=Translate,MediaRouter",
+        // As on a phone: sound may start only in a user gesture's handler.
+        "--autoplay-policy=document-user-activation-required",
         "--window-size=1280,720",
     ];
     if (process.getuid?.() === 0) args.push("--no-sandbox");
@@ -67,21 +69,44 @@ async function openGame(browser, server, options = {}) {
     if (options.seed !== undefined) q.set("seed", String(options.seed));
     for (const [key, value] of Object.entries(options.query || {})) q.set(key, value);
     await page.goto(server.url + "index.html?" + q.toString(), {waitUntil: "load"});
-    const started = await page.waitForFunction(() => window.gloomberry && window.gloomberry.ready,
-                                               {timeout: 60000});
-    await started.dispose();
-    const ready = await page.evaluate(() => window.gloomberry.ready);
+    const ready = await whenStarted(page);
     if (ready !== "ok") throw new Error("the game did not start: " + ready);
     return page;
 }
 
+// Runs fn(...args) in the page as a script of its own would, not as a user
+// gesture: puppeteer's page.evaluate counts as one, which would let sound
+// start without a touch. Resolves with fn's (awaited) value.
+async function quietly(page, fn, ...args) {
+    if (!page.gbQuiet) page.gbQuiet = await page.createCDPSession();
+    const answer = await page.gbQuiet.send("Runtime.evaluate", {
+        expression: `(${fn})(...${JSON.stringify(args)})`,
+        awaitPromise: true,
+        returnByValue: true,
+        userGesture: false,
+    });
+    if (answer.exceptionDetails)
+        throw new Error((answer.exceptionDetails.exception || {}).description || answer.exceptionDetails.text);
+    return answer.result.value;
+}
+
+// The game's start answer ("ok" or "error: …"), waited for without a user gesture.
+async function whenStarted(page, timeoutMs = 60000) {
+    const until = Date.now() + timeoutMs;
+    while (!(await quietly(page, () => !!(window.gloomberry && window.gloomberry.ready)))) {
+        if (Date.now() > until) throw new Error("the game's page did not load");
+        await new Promise((r) => setTimeout(r, 50));
+    }
+    return quietly(page, () => window.gloomberry.ready);
+}
+
 // One protocol line; its answer (shots resolve once their pictures are decoded).
 function command(page, line) {
-    return page.evaluate((l) => window.gloomberry.command(l), line);
+    return quietly(page, (l) => window.gloomberry.command(l), line);
 }
 
 function readTrace(page) {
-    return page.evaluate(() => window.gloomberry.readTrace());
+    return quietly(page, () => window.gloomberry.readTrace());
 }
 
 // Writes the PNG a "shot PATH" command kept in the page.
@@ -92,4 +117,4 @@ async function saveShot(page, shotPath, file) {
     return true;
 }
 
-module.exports = {serve, launch, openGame, command, readTrace, saveShot};
+module.exports = {serve, launch, openGame, quietly, whenStarted, command, readTrace, saveShot};

@@ -2,8 +2,11 @@
 // desktop runner (--headless) and in the browser: each end-to-end script is
 // played by both, and their traces compared event by event, apart from the
 // clock ("t") and the two log lines that name each host's own renderer and
-// files (a picture or font the browser could not use would add lines).
-// GLOOMBERRY_RUNNER is the desktop runner.
+// files (a picture or font the browser could not use would add lines). Every
+// shot a script takes is held to the renderer contract (docs/engine.md): the
+// browser's, read back from the WebGL canvas (GL's bottom-left origin, drawn
+// by the GL ES 2 renderer, clips and all), against the desktop's software
+// renderer's. GLOOMBERRY_RUNNER is the desktop runner.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -12,6 +15,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {test} = require("node:test");
+const frames = require("./frames");
 
 const runner = process.env.GLOOMBERRY_RUNNER;
 const e2e = path.join(__dirname, "..", "e2e");
@@ -50,6 +54,12 @@ for (const name of scripts) {
             const web = play(bridge, script, path.join(work, "web"));
             assert.ok(desktop.filter((e) => e.kind === "scene").length > 1, "the script changes scenes");
             assert.deepEqual(web, desktop);
+            const shots = fs.readdirSync(path.join(work, "desktop")).filter((f) => f.endsWith(".png"));
+            for (const shot of shots) {
+                const d = frames.compareFrames(frames.readPng(path.join(work, "web", shot)),
+                                               frames.readPng(path.join(work, "desktop", shot)));
+                assert.ok(frames.withinContract(d), `${shot}: ${frames.describe(d)}`);
+            }
         } finally {
             fs.rmSync(work, {recursive: true, force: true});
         }

@@ -98,10 +98,22 @@ def titles_text(rows):
     return "".join(lean.titles(os.path.join(ROOT, links[0]["recipe"]))) if links else ""
 
 
+def catalogues_text(rows):
+    """Every character of the language catalogues the pack carries (the
+    locale/ rows): the fonts must show each language's letters (Polish,
+    Turkish, the Cyrillic of Ukrainian)."""
+    text = ""
+    for r in rows:
+        if r["kind"] == "file" and r["name"].startswith("locale/"):
+            with open(os.path.join(ROOT, r["recipe"]), encoding="utf-8") as f:
+                text += f.read()
+    return text
+
+
 def build_file(row, font_text):
     dst = os.path.join(OUT, row["name"])
     if row["kind"] == "font":
-        # Only what the app can show: Latin-1 and font_text (titles_text).
+        # Only what the app can show: Latin-1 and font_text (titles_text, catalogues_text).
         lean.subset_font(os.path.join(ROOT, row["recipe"]), dst, font_text)
         return row["name"]
     os.makedirs(os.path.dirname(dst), exist_ok=True)
@@ -203,7 +215,7 @@ def main():
         futs += [ex.submit(build_sound, r) for r in sounds]
         for f in futs:
             f.result()
-    font_text = titles_text(rows)
+    font_text = titles_text(rows) + catalogues_text(rows)
     for r in files:
         build_file(r, font_text)
     # The output stage: every PNG written by this run, stored losslessly as it ships.

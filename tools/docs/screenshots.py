@@ -93,9 +93,15 @@ SCREENS = [
      "The gear button (top left) of both parents' pages opens the settings: the volumes of the music, the "
      "sound effects and the voice that asks the questions and praises, each in steps of 10 %; mute; start "
      "in full screen; kiosk mode; and quiet when the window is hidden. A tick is on, a cross off; every "
-     "change is kept at once. In kiosk mode the game starts in full screen without a cursor, and the "
-     "window's close button, Alt+F4 and Escape on the main menu open the parent lock instead of closing "
-     "the game: a grown-up's right answer closes it."
+     "change is kept at once. In a browser, start in full screen takes effect at the first tap, and is not"
+     " offered where the browser cannot go full screen. When the settings cannot be saved (storage full, a"
+     " private window) or were found damaged, one line at the bottom of the page says so; the game plays "
+     "on. The **Language** button at the bottom opens the language page: the device's own language (the "
+     "default) or one of English, Español, Français, Deutsch, Italiano, Português, Nederlands, Polski, "
+     "Türkçe and Українська; the page changes language at once, and so do the settings page and the parent"
+     " lock's digit words ([languages.md](languages.md)). In kiosk mode the game starts in full screen "
+     "without a cursor, and the window's close button, Alt+F4 and Escape on the main menu open the parent "
+     "lock instead of closing the game: a grown-up's right answer closes it."
      " The button in the bottom-left corner opens a second page with calm mode: no lightning, the sky and the idle animations at a quarter of their speed, and no shake."),
 ]
 
@@ -195,6 +201,13 @@ screen on and off, **M** turns all sound off and on again (and the game
 remembers it). On the main menu, Escape closes the game, unless a grown-up
 has turned on kiosk mode (see the settings below); on the game picker it does
 nothing (the picker's back button goes back).
+
+In a web browser the sound starts with the first tap (browsers keep a page
+quiet until then). The game is played sideways: a phone or tablet held
+upright shows a picture asking to turn it, and the game waits until it is
+turned. Whatever the shape of the window, the picture keeps its own shape,
+with black bars beside it. The small button in the top-right corner goes full
+screen, where the browser allows it.
 
 Each game but the decoration game has three levels. After a level the
 characters celebrate, and the next level starts by itself; after the third the

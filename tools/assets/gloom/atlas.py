@@ -2,12 +2,18 @@
 
 Each frame is trimmed to its opaque pixels (keeping its centre offset whole),
 frames that are taller than wide are stored rotated 90 degrees clockwise, and
-the pieces are packed on shelves.  The plist uses top-left coordinates for
-`frame` and `sourceColorRect`, and a y-up `offset` of the trimmed centre.
+the pieces are packed on shelves, PAD pixels apart.  Each piece's outermost
+rows and columns are repeated EXTRUDE pixels outwards into that gap, so a
+renderer that filters a scaled frame linearly (which reads up to half a texel
+past the frame's edge) finds the frame's own edge there, never a neighbour or
+the clear gap.  The plist uses top-left coordinates for `frame` and
+`sourceColorRect`, and a y-up `offset` of the trimmed centre.
 """
 from PIL import Image
 
 PAD = 2
+EXTRUDE = 1
+assert 2 * EXTRUDE <= PAD, "two neighbours' extruded edges must not overlap"
 
 
 def trim(img):
@@ -61,7 +67,24 @@ def pack(frames, max_w=2048):
     atlas = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     for it in items:
         atlas.paste(it["img"], (it["x"], it["y"]))
+        extrude(atlas, it["img"], it["x"], it["y"])
     return atlas, items
+
+
+def extrude(atlas, img, x, y, n=EXTRUDE):
+    """Repeat img's edge rows and columns (corners included) n pixels outwards
+    around the place (x, y) where it sits in atlas; pixels are copied, never
+    blended."""
+    w, h = img.size
+    for k in range(1, n + 1):
+        atlas.paste(img.crop((0, 0, w, 1)), (x, y - k))
+        atlas.paste(img.crop((0, h - 1, w, h)), (x, y + h - 1 + k))
+    # The columns are taken from the atlas once the rows are out, so they carry the corners.
+    column = (x, y - n, x + 1, y + h + n)
+    left, right = atlas.crop(column), atlas.crop((x + w - 1, y - n, x + w, y + h + n))
+    for k in range(1, n + 1):
+        atlas.paste(left, (x - k, y - n))
+        atlas.paste(right, (x + w - 1 + k, y - n))
 
 
 def _round_up(v, m=8):

@@ -43,6 +43,11 @@ public final class GameLibrary {
     public static native void nativeBackground();
     public static native void nativeForeground();
 
+    // The device's languages, most wanted first, as LocaleList.toLanguageTags()
+    // gives them ("uk-UA,en-US"): before nativeLaunch and whenever they change.
+    // The game speaks the first one it has, unless a grown-up chose another.
+    public static native void nativeSetLocales(String languageTags);
+
     // The class of the running screen ("SplashScene", ...), "" before launch.
     public static native String nativeRunningScene();
 }

@@ -1,0 +1,106 @@
+#include "app/Language.h"
+
+#include <cctype>
+
+#include "engine/Catalogue.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace gloomberry {
+namespace {
+
+constexpr Language::Info kLanguages[] = {
+    {"en", "English"},  {"es", "Español"},      {"fr", "Français"},   {"de", "Deutsch"},
+    {"it", "Italiano"}, {"pt_BR", "Português"}, {"nl", "Nederlands"}, {"pl", "Polski"},
+    {"tr", "Türkçe"},   {"uk", "Українська"},
+};
+constexpr const char* kEnglish = "en";
+
+struct State {
+    std::string loaded = kEnglish;
+    engine::Catalogue catalogue;  // empty for English: the ids are the English words
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+engine::Catalogue readCatalogue(const std::string& code) {
+    if (code == kEnglish) return engine::Catalogue();
+    const std::string name = "locale/" + code + ".po";
+    const auto bytes = engine::FileUtils::get().readAsset(name);
+    if (!bytes) {
+        engine::log("Language %s: no catalogue %s; every word shown in English", code.c_str(),
+                    name.c_str());
+        return engine::Catalogue();
+    }
+    std::string error;
+    auto c = engine::Catalogue::parse(
+        code, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+        &error);
+    if (!c) {
+        engine::log("Language %s: %s %s; every word shown in English", code.c_str(), name.c_str(),
+                    error.c_str());
+        return engine::Catalogue();
+    }
+    return std::move(*c);
+}
+
+}  // namespace
+
+std::span<const Language::Info> Language::all() {
+    return kLanguages;
+}
+
+std::string Language::tr(std::string_view english) {
+    // Checked at every word, so a screen built outside the screen map (a test
+    // building a scene directly) speaks the current language too.
+    ensureLoaded();
+    return state().catalogue.translate(english);
+}
+
+std::optional<std::string> Language::codeForLocale(std::string_view locale) {
+    // "ll_CC.charset@modifier" or the browser's "ll-CC"
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    std::string lang(locale.substr(0, locale.find_first_of("_-")));
+    for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lang == "pt") return std::string("pt_BR");  // the one Portuguese the game has
+    for (const Info& l : kLanguages)
+        if (lang == l.code) return lang;
+    return std::nullopt;
+}
+
+std::optional<std::string> Language::firstKnown(const std::vector<std::string>& locales) {
+    for (const std::string& l : locales)
+        if (auto code = codeForLocale(l)) return code;
+    return std::nullopt;
+}
+
+std::string Language::wanted() {
+    engine::Director* d = engine::Director::getInstance();
+    if (!d) return kEnglish;
+    if (!d->languageOverride().empty()) {
+        if (auto code = codeForLocale(d->languageOverride())) return *code;
+    }
+    const int stored = d->settings().language;
+    if (stored > 0 && stored <= static_cast<int>(std::size(kLanguages)))
+        return kLanguages[stored - 1].code;
+    return firstKnown(d->systemLocales()).value_or(kEnglish);
+}
+
+bool Language::ensureLoaded() {
+    const std::string code = wanted();
+    State& s = state();
+    if (code == s.loaded) return false;
+    s.catalogue = readCatalogue(code);
+    s.loaded = code;
+    engine::log("Language %s", code.c_str());
+    return true;
+}
+
+const std::string& Language::loaded() {
+    return state().loaded;
+}
+
+}  // namespace gloomberry

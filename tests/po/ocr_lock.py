@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""The parent lock's words read back from the screen, as a grown-up of that
+language reads them: the runner plays with --lang LANG, opens the lock, and
+tesseract (with that language's data) reads the question's box of the
+screenshot; the three digit words it reads must be the language's words of
+the digits the lock asks, and tapping those digits must open the focus areas.
+
+    /usr/bin/python3 tests/po/ocr_lock.py RUNNER SOURCE_DIR fr:fra uk:ukr ...
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+
+DIGITS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+
+
+def digit_words(po):
+    """The language's word for each digit, from its catalogue."""
+    text = open(po, encoding="utf-8").read()
+    return [re.search(r'msgid "%s"\nmsgstr "([^"]*)"' % d, text).group(1) for d in DIGITS]
+
+
+def normal(s):
+    # Apostrophes come back from OCR in any of their shapes,
+    # and a stroke of the panel's edge may come as a bar.
+    return re.sub(r"[’ʼ'`´]", "'", s).strip(" |").lower()
+
+
+class Runner:
+    def __init__(self, binary, lang, work):
+        self.proc = subprocess.Popen(
+            [binary, "--headless", "--seed", "7", "--frame", "1280x720", "--lang", lang,
+             "--store", os.path.join(work, "store"), "--script", "-"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+
+    def send(self, command):
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+        reply = self.proc.stdout.readline().rstrip("\n")
+        if not reply:
+            raise RuntimeError("the runner ended at '%s'" % command)
+        return reply
+
+    def close(self):
+        self.proc.stdin.write("quit\n")
+        self.proc.stdin.close()
+        self.proc.wait(timeout=30)
+
+
+def find(node, name):
+    if node.get("name") == name:
+        return node
+    for c in node.get("children", []):
+        found = find(c, name)
+        if found:
+            return found
+    return None
+
+
+def check(binary, root, lang, tess, work):
+    words = digit_words(os.path.join(root, "po", lang + ".po"))
+    run = Runner(binary, lang, work)
+    try:
+        run.send("wait 2")
+        run.send("tap @info")
+        run.send("wait 0.5")
+        shot = os.path.join(work, lang + ".png")
+        run.send("shot " + shot)
+        dump = json.loads(run.send("dump -"))
+        question = find(dump["root"], "lock_question")
+        asked = question["text"]
+        # The question's box, from design units (y up) to the shot's pixels (y down).
+        img = Image.open(shot)
+        sx = img.width / dump["visible"][0]
+        sy = img.height / dump["visible"][1]
+        x, y, w, h = question["bbox"]
+        box = (int(x * sx) - 10, int(img.height - (y + h) * sy) - 10,
+               int((x + w) * sx) + 10, int(img.height - y * sy) + 10)
+        crop = img.crop(box).convert("L")
+        crop = crop.resize((crop.width * 3, crop.height * 3), Image.LANCZOS)
+        crop_path = os.path.join(work, lang + "-question.png")
+        crop.save(crop_path)
+        read = subprocess.run(["tesseract", crop_path, "-", "-l", tess, "--psm", "7"],
+                              capture_output=True, text=True, check=True).stdout.strip()
+        got = [normal(w.strip()) for w in read.split(",")]
+        wanted = [normal(w.strip()) for w in asked.split(",")]
+        problems = []
+        if got != wanted:
+            problems.append("%s: the screen reads %r, the lock asks %r" % (lang, read, asked))
+        digits = [[normal(w) for w in words].index(w) + 1 for w in wanted if w in map(normal, words)]
+        if len(digits) != 3:
+            problems.append("%s: %r is not three of the language's digit words %r" % (lang, asked, words))
+        else:
+            for d in digits:
+                node = find(json.loads(run.send("dump -"))["root"], "digit_%d" % d)
+                bx, by, bw, bh = node["bbox"]
+                run.send("tap %.1f %.1f" % (bx + bw / 2, by + bh / 2))
+            run.send("wait 1.5")
+            if run.send("expect-scene FocusAreasScene") != "ok":
+                problems.append("%s: the right answer did not open the focus areas" % lang)
+        print("%s: the lock asks %r, the screen reads %r" % (lang, asked, read))
+        return problems
+    finally:
+        run.close()
+
+
+def main():
+    binary, root = sys.argv[1], sys.argv[2]
+    problems = []
+    with tempfile.TemporaryDirectory() as work:
+        for pair in sys.argv[3:]:
+            lang, tess = pair.split(":")
+            problems += check(binary, root, lang, tess, work)
+    for p in problems:
+        print("FAILED:", p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

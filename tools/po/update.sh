@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The game's catalogues: extracts every word the code marks (Language::tr and
+# Language::N_) and every voice line of the asset manifest into po/gloomberry.pot, merges it into each po/LANG.po, and
+# copies the catalogues into the pack (assets/2x/locale/), where the game
+# reads them. Run it after changing a marked word or a translation; the test
+# po.current fails while it is due.
+#
+#     bash tools/po/update.sh          # extract, merge, copy
+#     bash tools/po/update.sh --check  # write nothing; exit 1 when a file is out of date
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+check=0
+[[ ${1:-} == --check ]] && check=1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Sorted by file and stripped of the creation date, so the template is the same bytes every run.
+git ls-files -co --exclude-standard -- 'app/*.cpp' 'menus/*.cpp' 'games/*.cpp' 'parents/*.cpp' \
+    'bridge/*.cpp' | LC_ALL=C sort >"$work/files"
+xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=N_ \
+    --add-comments=TRANSLATORS: --sort-by-file --add-location=file --package-name=Gloomberry \
+    --msgid-bugs-address= --omit-header -f "$work/files" -o "$work/messages.pot"
+# The voice lines the asset pipeline speaks, from its manifest.
+/usr/bin/python3 tools/po/manifest_words.py tools/assets/manifest.tsv >"$work/voices.pot"
+{
+    printf '# The words of Gloomberry (written by tools/po/update.sh; do not edit).\n'
+    printf 'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n'
+    cat "$work/messages.pot"
+    printf '\n'
+    cat "$work/voices.pot"
+} >"$work/gloomberry.pot"
+
+stale=()
+same_or_write() {  # new file, destination
+    if ! cmp -s "$1" "$2"; then
+        stale+=("$2")
+        ((check)) || cp "$1" "$2"
+    fi
+}
+same_or_write "$work/gloomberry.pot" po/gloomberry.pot
+for po in po/*.po; do
+    lang=$(basename "$po" .po)
+    msgmerge --quiet --no-fuzzy-matching --no-wrap --sort-by-file --no-location --previous \
+        "$po" "$work/gloomberry.pot" -o "$work/$lang.po"
+    same_or_write "$work/$lang.po" "$po"
+    mkdir -p assets/2x/locale
+    same_or_write "$work/$lang.po" "assets/2x/locale/$lang.po"
+done
+if ((${#stale[@]})); then
+    if ((check)); then
+        printf 'out of date (run bash tools/po/update.sh): %s\n' "${stale[@]}" >&2
+        exit 1
+    fi
+    printf 'updated: %s\n' "${stale[@]}"
+fi
