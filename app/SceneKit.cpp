@@ -52,6 +52,15 @@ void playEffect(const char* file) {
     engine::Director::getInstance()->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
+bool calm() {
+    return engine::Director::getInstance()->settings().calm;
+}
+
+float calmSlowing() {
+    constexpr float kCalmSlowing = 4;
+    return calm() ? kCalmSlowing : 1;
+}
+
 void playVoice(const char* file) {
     // The voice plays at the grown-ups' voice volume, in place of the effects
     // volume of 2.0 that such a call once asked for.

@@ -91,6 +91,11 @@ void keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visibl
 void keepGroupRightOf(std::span<engine::Node* const> nodes, const engine::Rect& keepOut,
                       engine::Size visible, std::initializer_list<engine::Node*> followers = {});
 
+// Calm mode (engine::Settings::calm): how many times slower the scenery moves
+// (4 when calm, else 1), and whether flashes and shakes are left out.
+float calmSlowing();
+bool calm();
+
 // Random draws through the platform's source: (value % n) + 1, and
 // (value & (n - 1)) + 1 for the power-of-two draws the game uses.
 std::uint32_t randomValue();

@@ -21,6 +21,7 @@
 #include "parents/KioskSettingsScene.h"
 #include "parents/LanguageScene.h"
 #include "parents/MoreAppsScene.h"
+#include "parents/PlaySettingsScene.h"
 #include "parents/SettingsScene.h"
 
 namespace gloomberry::Screens {
@@ -78,6 +79,10 @@ engine::Ptr<engine::Scene> settings() {
 engine::Ptr<engine::Scene> kioskSettings() {
     return open("KioskSettingsScene", &KioskSettingsScene::createScene);
 }
+
+engine::Ptr<engine::Scene> playSettings() {
+    return open("PlaySettingsScene", &PlaySettingsScene::createScene);
+}
 engine::Ptr<engine::Scene> languages() {
     return open("LanguageScene", &LanguageScene::createScene);
 }
@@ -101,6 +106,7 @@ constexpr Screen kScreens[] = {
     {"MoreAppsScene", &catalogue, "parents"},
     {"SettingsScene", &settings, "parents"},
     {"KioskSettingsScene", &kioskSettings, "parents"},
+    {"PlaySettingsScene", &playSettings, "parents"},
     {"LanguageScene", &languages, "parents"},
 };
 

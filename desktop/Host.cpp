@@ -234,12 +234,14 @@ void Host::applySettings() {
     if (options_.fullScreen) s.fullScreen = *options_.fullScreen;
     if (options_.mute) s.mute = true;
     if (options_.kiosk) s.kiosk = true;
+    if (options_.calm) s.calm = true;
     d->settings() = s;
     d->setSystemLocales(environmentLocales());
     d->setLanguageOverride(options_.language);
     s.applyTo(d->audio());
     if (s.kiosk) engine::log("Kiosk mode: the parent lock's answer quits");
     if (s.mute) engine::log("Sound muted");
+    if (s.calm) engine::log("Calm mode");
     if (!input_) return;
     // Kiosk mode starts in full screen unless --window says otherwise.
     const bool full = options_.fullScreen ? *options_.fullScreen : s.fullScreen || s.kiosk;

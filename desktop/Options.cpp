@@ -48,6 +48,7 @@ const char* usageText() {
            "  --fullscreen       start in full screen (overrides the stored setting)\n"
            "  --window           start in a window, even in kiosk mode\n"
            "  --mute             start with all sound off\n"
+           "  --calm             calm mode for this run: no lightning, slow scenery, no shake\n"
            "  --lang LANG        play in this language for this run (en, es, fr, de, it,\n"
            "                     pt_BR, nl, pl, tr, uk; default: the stored choice, else $LANG)\n"
            "  --kiosk            kiosk mode: full screen, the keyboard grabbed; closing the\n"
@@ -93,6 +94,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.fullScreen = false;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--calm") {
+            o.calm = true;
         } else if (a == "--kiosk") {
             o.kiosk = true;
         } else if (a == "--lang") {

@@ -37,6 +37,7 @@ struct Options {
     std::optional<bool> fullScreen;  // --fullscreen true, --window false
     bool mute = false;               // --mute
     bool kiosk = false;              // --kiosk
+    bool calm = false;               // --calm
     std::string language;            // --lang LOCALE ("fr", "pt_BR"); empty: stored or system
     bool help = false;
     bool version = false;

@@ -23,6 +23,7 @@ constexpr Row kRows[] = {
     {Settings::Key::FullScreen, "settings-fullScreen", "fullscreen"},
     {Settings::Key::Kiosk, "settings-kiosk", "kiosk"},
     {Settings::Key::QuietWhenHidden, "settings-quietWhenHidden", "quiet"},
+    {Settings::Key::Calm, "settings-calm", "calm"},
     {Settings::Key::HidePointer, "settings-hidePointer", "hidepointer"},
     {Settings::Key::IdleReturn, "settings-idleReturnMinutes", "idle"},
     // The language is a place in the game's own list, which grows: no name a
@@ -111,6 +112,8 @@ int Settings::get(Key key) const {
             return hidePointer ? 1 : 0;
         case Key::IdleReturn:
             return idleReturnMinutes;
+        case Key::Calm:
+            return calm ? 1 : 0;
         case Key::Language:
             return language;
     }
@@ -146,6 +149,9 @@ void Settings::set(Key key, int value) {
         case Key::IdleReturn:
             // A number that is no choice (a store edited elsewhere) is off.
             idleReturnMinutes = isChoiceValue(value) ? value : 0;
+            break;
+        case Key::Calm:
+            calm = value != 0;
             break;
         case Key::Language:
             language = std::max(0, value);

@@ -1,9 +1,9 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
-// quiet-when-hidden, hiding the mouse pointer, going back to the menu when idle and the
+// quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle and the
 // language. They are kept in the persistent store under keys of their own ("settings-...");
 // a key never written keeps its default, so a new store plays at full volume, in a window,
-// quiet when hidden. The director holds the settings of the running session: the stored
+// quiet when hidden, not calm. The director holds the settings of the running session: the stored
 // ones with the command line's overrides, which are never written back. A school's
 // system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
 // the keys it fixes keep its values whatever the store holds.
@@ -33,6 +33,7 @@ struct Settings {
         FullScreen,
         Kiosk,
         QuietWhenHidden,
+        Calm,
         HidePointer,
         IdleReturn,
         Language
@@ -46,6 +47,9 @@ struct Settings {
     bool fullScreen = false;
     bool kiosk = false;
     bool quietWhenHidden = true;
+    // Calm mode: no lightning, the scrolling layers and idle animations at a
+    // quarter of their speed, no shake; the games play the same.
+    bool calm = false;
     // The mouse pointer hidden all the time (touch-only stations); otherwise
     // it is hidden only while the last input was a touch.
     bool hidePointer = false;

@@ -155,6 +155,7 @@ constexpr float kGateBelowTop = 0.27f;  // on V(3,3): below its top, in gate wid
 constexpr float kWolfBeside = 0.6f;     // the wolf right of the gate, in its frame widths
 constexpr float kWolfRaise = 0.45f;     // and its centre up from the gate's foot, in frame heights
 constexpr int kExitOpacity = 10;
+constexpr const char* kWalkKey = "walk";
 constexpr int kTrailParticles = 100;
 constexpr int kTrailZ = 4;
 constexpr float kFade = 0.5f;
@@ -330,12 +331,16 @@ void Game01Scene::applyLayout() {
 // --- touches -------------------------------------------------------------------------------------
 
 bool Game01Scene::onTouchDown(const engine::Touch& touch) {
+    unschedule(kWalkKey);  // a new touch stops a walk a tap started
+    touchDownAt_ = touch.getLocation();
+    touchStrayed_ = false;
     starTrail_.start(*this, touch.getLocation(), kTrailParticles, kTrailZ);
     return true;
 }
 
 void Game01Scene::onTouchMove(const engine::Touch& touch) {
     const engine::Vec2 p = touch.getLocation();
+    if (p.distance(touchDownAt_) > kTapSlop) touchStrayed_ = true;
     if (!rufoHead_->getBoundingBox().containsPoint(p)) return;
     tagWolfAt(p);
     followOnSegments(p);
@@ -357,6 +362,12 @@ void Game01Scene::tagWolfAt(engine::Vec2 p) {
 // after it has faded, so the two segments it overlaps never carry the head
 // through it; the exit segment is the way past it.
 void Game01Scene::followOnSegments(engine::Vec2 p) {
+    if (!onOpenPath(p)) return;
+    rufoHead_->setPosition(p);
+    starTrail_.follow(p);
+}
+
+bool Game01Scene::onOpenPath(engine::Vec2 p) const {
     const bool onGate = gate_->getBoundingBox().containsPoint(p);
     for (const Seg& s : kLattice) {
         const int order = orderOf(s);
@@ -365,17 +376,71 @@ void Game01Scene::followOnSegments(engine::Vec2 p) {
         if (onGate && std::find(std::begin(kGateGuarded), std::end(kGateGuarded), order) !=
                           std::end(kGateGuarded))
             continue;
-        rufoHead_->setPosition(p);
-        starTrail_.follow(p);
+        return true;
     }
+    return false;
 }
 
-void Game01Scene::onTouchUp(const engine::Touch&) {
+void Game01Scene::onTouchUp(const engine::Touch& touch) {
     starTrail_.stop();
+    const engine::Vec2 at = touch.getLocation();
+    const bool tapped = !touchStrayed_ && at.distance(touchDownAt_) <= kTapSlop;
+    if (tapped && !rufoHead_->getBoundingBox().containsPoint(at) && onOpenPath(at)) {
+        walkTowards(at);
+        return;
+    }
+    winIfOnTheExit();
+}
+
+void Game01Scene::winIfOnTheExit() {
     if (!rufoHead_->getBoundingBox().intersects(exitMarker_->getBoundingBox())) return;
     removeTouchListener();
     fadeOutBackButton(kFade);
     fn_stars();
+}
+
+// --- playing by taps ----------------------------------------------------------------------------
+
+void Game01Scene::walkTowards(engine::Vec2 target) {
+    walkTarget_ = target;
+    starTrail_.start(*this, rufoHead_->getPosition(), kTrailParticles, kTrailZ);
+    schedule([this](float dt) { walkStep(dt); }, 0, kWalkKey);
+}
+
+// Each frame the head takes the longest step towards the target that keeps
+// it on the path: straight at it, else along one axis (the corridors run
+// across and down). The step is made as a drag's move at that point, so it
+// tags what it passes. Where no step gets closer, the walk ends as a lift would.
+void Game01Scene::walkStep(float dt) {
+    const engine::Vec2 from = rufoHead_->getPosition();
+    const engine::Vec2 d = walkTarget_ - from;
+    const float left = d.length();
+    const float reach = kWalkSpeed * dt;
+    if (left < 0.5f) return endWalk();
+    const float sx = d.x > 0 ? 1.0f : -1.0f;
+    const float sy = d.y > 0 ? 1.0f : -1.0f;
+    const engine::Vec2 steps[] = {
+        from + d * (std::min(reach, left) / left),
+        from + engine::Vec2{sx * std::min(reach, std::abs(d.x)), 0},
+        from + engine::Vec2{0, sy * std::min(reach, std::abs(d.y))},
+    };
+    for (const engine::Vec2 p : steps) {
+        if (p.distance(from) < 0.01f || !onOpenPath(p)) continue;
+        engine::Touch move;
+        move.previousLocation = from;
+        move.location = p;
+        move.startLocation = from;
+        onTouchMove(move);
+        starTrail_.follow(p);
+        return;
+    }
+    endWalk();
+}
+
+void Game01Scene::endWalk() {
+    unschedule(kWalkKey);
+    starTrail_.stop();
+    winIfOnTheExit();
 }
 
 void Game01Scene::fn_checkCounter() {

@@ -61,6 +61,14 @@ protected:
     void onTouchMove(const engine::Touch& touch) override;
     void onTouchUp(const engine::Touch& touch) override;
     void rewardPrelude() override;
+
+public:
+    // The head's walking speed when a tap leads it, in design units a second.
+    static constexpr float kWalkSpeed = 450;
+    // How far a finger may stray and still tap (as in the drag games).
+    static constexpr float kTapSlop = 12;
+
+protected:
     RewardCast buildRewardCast() override;
 
 private:
@@ -72,6 +80,14 @@ private:
     void applyLayout();
     void tagWolfAt(engine::Vec2 p);
     void followOnSegments(engine::Vec2 p);
+    // Whether the head may stand at p: on an open segment, the gate's guard kept.
+    bool onOpenPath(engine::Vec2 p) const;
+    // Playing by taps: a tap off the head walks it along the path towards
+    // the tap, one step a frame at kWalkSpeed, through the drag's own moves.
+    void walkTowards(engine::Vec2 target);
+    void walkStep(float dt);
+    void endWalk();
+    void winIfOnTheExit();
     engine::Sprite* segment(int order) const { return segments_[static_cast<size_t>(order - 1)]; }
 
     // Fields: the level, the touch
@@ -82,6 +98,9 @@ private:
     std::array<int, kWolfHeads> wolfHeadFlags_{};
     std::array<int, kSegments> segmentFlags_{};
     StarTrail starTrail_;
+    engine::Vec2 touchDownAt_;
+    bool touchStrayed_ = false;
+    engine::Vec2 walkTarget_;
     engine::Sprite* rewardRufo_ = nullptr;
     engine::Sprite* rewardWolf_ = nullptr;
     engine::Sprite* background_ = nullptr;

@@ -60,6 +60,7 @@ protected:
     bool onTouchDown(const engine::Touch& touch) override;
     void onTouchMove(const engine::Touch& touch) override;
     void onTouchUp(const engine::Touch& touch) override;
+    engine::Node* heldPiece() const override { return drag_.piece(drag_.dragged()); }
     RewardCast buildRewardCast() override { return addRufoAndWendle(11, 11); }
 
 private:

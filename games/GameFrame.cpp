@@ -57,14 +57,17 @@ constexpr FrameValues kFrameTable[] = {
      .eventCategory = "GAME 01",
      .eventAction = "RUFO GAME completed",
      .questionFile = "audio/qn_1_1.mp3",
+     .hearCorner = HearAgain::Corner::TopRight,
      .rewardVoice = "audio/qn_1_2.mp3",
      .nextLevel = &Screens::game01},
     {.game = FrameGame::Decoration,
      .sceneClass = "Game02Scene",
      .screenName = "GAME 02 - Decoration Game",
      .touch = T::DownMoveUp,
+     .carryByTaps = true,
      .eventCategory = "GAME 02",
      .eventAction = "DECORATION GAME completed",
+     .repeatedQuestion = "audio/qn_7_1.mp3",
      .smokeZ = 11,
      .cloudZ = 12,
      .praiseInEnding = true,
@@ -99,6 +102,7 @@ constexpr FrameValues kFrameTable[] = {
      .sceneClass = "Game05Scene",
      .screenName = "GAME 05 - Drag and Drop",
      .touch = T::DownMoveUp,
+     .carryByTaps = true,
      .eventCategory = "GAME 05",
      .eventAction = "DRAG AND DROP completed",
      .questionFile = "audio/qn_7_1.mp3",
@@ -112,6 +116,7 @@ constexpr FrameValues kFrameTable[] = {
      .eventCategory = "GAME 06",
      .eventAction = "FIZZO GAME completed",
      .questionFile = "audio/qn_6_1.mp3",
+     .hearCorner = HearAgain::Corner::BottomLeft,
      .stageDelay = 1.0f,
      .rewardVoice = "audio/qn_6_2.mp3",
      .smokeZ = 13,
@@ -122,6 +127,7 @@ constexpr FrameValues kFrameTable[] = {
      .sceneClass = "Game07Scene",
      .screenName = "GAME 07 - Sticker Game",
      .touch = T::DownMoveUp,
+     .carryByTaps = true,
      .menuZ = 4,
      .eventCategory = "GAME 07",
      .eventAction = "STICKER GAME completed",
@@ -166,6 +172,8 @@ bool GameFrame::init() {
     backButton_ = SceneKit::addBackButton(*this, values_.menuZ, [this] { bn_back_tapped(); });
     buildAfterBackButton();
     startQuestion();
+    if (const char* q = values_.questionFile ? values_.questionFile : values_.repeatedQuestion)
+        hear_ = HearAgain::add(*this, q, values_.menuZ, values_.hearCorner, *backButton_);
     SceneKit::addKeyListener(*this, [this] { onBackKey(); });
     return true;
 }
@@ -173,6 +181,17 @@ bool GameFrame::init() {
 void GameFrame::addTouchListener() {
     touch_ = engine::TouchListener::create();
     touch_->setSwallowTouches(true);
+    if (values_.carryByTaps) {
+        carry_ = TapCarry({[this](const engine::Touch& t) { return onTouchDown(t); },
+                           [this](const engine::Touch& t) { onTouchMove(t); },
+                           [this](const engine::Touch& t) { onTouchUp(t); },
+                           [this] { return heldPiece(); }});
+        touch_->onTouchBegan = [this](engine::Touch* t) { return carry_.began(*t); };
+        touch_->onTouchMoved = [this](engine::Touch* t) { carry_.moved(*t); };
+        touch_->onTouchEnded = [this](engine::Touch* t) { carry_.ended(*t); };
+        director().eventDispatcher().addListener(touch_, this);
+        return;
+    }
     touch_->onTouchBegan = [this](engine::Touch* t) { return onTouchDown(*t); };
     if (values_.touch == FrameTouch::DownMoveUp) {
         touch_->onTouchMoved = [this](engine::Touch* t) { onTouchMove(*t); };
@@ -283,6 +302,7 @@ void GameFrame::fn_playVO() {
 
 void GameFrame::fn_stars() {
     if (values_.ending == FrameEnding::None) return;
+    if (hear_.button()) hear_.stop();
     if (values_.rewardVoice) SceneKit::playVoice(values_.rewardVoice);
     rewardPrelude();
 

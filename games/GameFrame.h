@@ -11,6 +11,7 @@
 // level (a fresh scene) or, after level 3, the picker fades in.
 //
 // Node names the frame gives: "back" (the back button), "back_menu" (its menu),
+// "hear", "hear_menu" and "hear_watch" (HearAgain's),
 // "smoke_screen" and "cloud" (the reward backdrop, made by fn_stars).
 //
 // Writing a game on the frame (docs/games.md has the long form):
@@ -35,6 +36,7 @@
 // the touch listener with the row's handlers; buildContent() (the game loads
 // its sheets here, calls countVisitLevel() and builds its nodes);
 // the back button in its menu; buildAfterBackButton(); the question sequence;
+// the hear-it-again control (HearAgain, on every screen with a question);
 // the keyboard listener.
 //
 // The reward: the game removes or pauses its own input, then calls fn_stars()
@@ -55,6 +57,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "games/HearAgain.h"
+#include "games/TapCarry.h"
 
 namespace gloomberry {
 
@@ -87,6 +91,8 @@ struct FrameValues {
     const char* sceneClass;
     const char* screenName;
     FrameTouch touch = FrameTouch::Down;
+    // Pieces may also be carried by taps (TapCarry): a tap picks one up, the next drops it.
+    bool carryByTaps = false;
     int menuZ = 10;
     // The completion event of fn_nextGame; nullptr: none.
     const char* eventCategory = nullptr;
@@ -96,6 +102,11 @@ struct FrameValues {
     // questionFile nullptr: no question sequence at all.
     const char* questionFile = nullptr;
     float questionPause = 2.5f;
+    // What the hear-it-again control replays where there is no question
+    // sequence (the decoration game's question is spoken by its theme picker).
+    const char* repeatedQuestion = nullptr;
+    // Where the hear-it-again button stands (the corner the play leaves free).
+    HearAgain::Corner hearCorner = HearAgain::Corner::BesideBack;
     float stageDelay = -1;
     // Praise at the start of fn_stars; nullptr: the praise comes later by fn_playVO.
     const char* rewardVoice = nullptr;
@@ -190,6 +201,9 @@ protected:
     virtual bool onTouchDown(const engine::Touch& touch) { return true; }
     virtual void onTouchMove(const engine::Touch& touch) {}
     virtual void onTouchUp(const engine::Touch& touch) {}
+    // The piece the game's last touch-down took, for carrying by taps (rows
+    // with carryByTaps); nullptr when none.
+    virtual engine::Node* heldPiece() const { return nullptr; }
     // Runs right after the reward voice, before the smoke: fade out play nodes here.
     virtual void rewardPrelude() {}
     // The reward characters and pictures, added at opacity 0 (addRewardSprite helps).
@@ -222,6 +236,8 @@ protected:
     // Adds sprite at rewardPoint(a, b) with opacity 0 and z-order z; returns it.
     engine::Sprite* addRewardSprite(engine::Ptr<engine::Sprite> sprite, float a, float b, int z);
     engine::MenuItemImage* backButton() const { return backButton_; }
+    // The hear-it-again button; nullptr on a screen without a question.
+    engine::MenuItemImage* hearButton() const { return hear_.button(); }
     engine::TouchListener* touchListener() const { return touch_.get(); }
     // No more touches for this scene (the listener goes; the back button stays).
     void removeTouchListener();
@@ -251,6 +267,8 @@ private:
     engine::Node* backdrop_ = nullptr;
     engine::MenuItemImage* backButton_ = nullptr;
     std::shared_ptr<engine::TouchListener> touch_;
+    HearAgain hear_;
+    TapCarry carry_;
 };
 
 }  // namespace gloomberry

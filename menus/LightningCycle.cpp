@@ -29,6 +29,8 @@ void LightningCycle::hide() {
 
 void LightningCycle::show() {
     sprite_->setPositionX(W_ / 4 * static_cast<float>(SceneKit::randomValue() % 3 + 1));
+    // Calm mode: the cycle keeps its pauses and draws, the bolt never shows.
+    if (SceneKit::calm()) return hide();
     // The bolt still shows the last frame of its previous flash: each flash starts from its first.
     if (!frames_.frames.empty()) sprite_->setSpriteFrame(frames_.frames.front());
     sprite_->setVisible(true);

@@ -148,7 +148,7 @@ std::array<engine::Sprite*, 2> addStrip(engine::Layer& layer, const Strip& strip
     // one width left of the centre, where the other tile covers the screen,
     // so the strip never shows a gap.
     const float w = tiles[0]->getContentSize().width;
-    const double T = strip.stepSeconds;
+    const double T = strip.stepSeconds * SceneKit::calmSlowing();
     tiles[0]->setPosition(W / 2, H / 2);
     tiles[1]->setPosition(tiles[0]->getPositionX() + w, H / 2);
     tiles[0]->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -222,7 +222,7 @@ void MainMenuScene::buildScenery() {
         sprite->setPosition(W / 2 + l.dx * B, H / 2 + l.dy * B);
         const engine::Animation frames{
             engine::Director::getInstance()->frameCache().sequence(l.framePattern, 1, l.frameCount),
-            kFrameSeconds, 1};
+            kFrameSeconds * SceneKit::calmSlowing(), 1};
         sprite->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
         return add(sprite, l.z);
     };
@@ -487,8 +487,9 @@ void MainMenuScene::fn_checkInput() {
         return;
     }
     Analytics::logEvent(kCategory, "parent lock check", "INCORRECT INPUT", 0);
-    // Right, back, left, back: the menu ends where it started.
-    const float d = kShakeFraction * panel_->getBoundingBox().size.width;
+    // Right, back, left, back: the menu ends where it started. Calm mode
+    // keeps the pause and leaves out the moves.
+    const float d = SceneKit::calm() ? 0 : kShakeFraction * panel_->getBoundingBox().size.width;
     lockMenu_->runAction(
         engine::Sequence::create({engine::MoveBy::create(kShakeStepSeconds, {d, 0}),
                                   engine::MoveBy::create(kShakeStepSeconds, {-d, 0}),

@@ -189,10 +189,11 @@ void SelectionScene::arriveTaxi(bool fromMainMenu) {
     taxi_->setPositionX(taxi_->getPositionX() - shift);
     smoke_->setPositionX(smoke_->getPositionX() - shift);
     engine::SpriteFrameCache& frames = engine::Director::getInstance()->frameCache();
+    const float delay = kFrameDelay * SceneKit::calmSlowing();
     taxi_->runAction(engine::RepeatForever::create(
-        engine::Animate::create({frames.sequence("taxi_%d.png", 1, 13), kFrameDelay, 1})));
+        engine::Animate::create({frames.sequence("taxi_%d.png", 1, 13), delay, 1})));
     smoke_->runAction(engine::RepeatForever::create(
-        engine::Animate::create({frames.sequence("smoke_%d.png", 1, 10), kFrameDelay, 1})));
+        engine::Animate::create({frames.sequence("smoke_%d.png", 1, 10), delay, 1})));
     taxi_->runAction(engine::MoveBy::create(kTaxiDriveSeconds, drive));
     smoke_->runAction(
         engine::Sequence::create({engine::MoveBy::create(kTaxiDriveSeconds, drive),

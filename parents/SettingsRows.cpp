@@ -58,6 +58,15 @@ engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const 
     return menu.addItem(std::move(item));
 }
 
+engine::MenuItemImage* addSwitch(engine::Menu& menu, const std::string& name, engine::Vec2 at,
+                                 float share, std::function<void()> onTap) {
+    return addButton(menu, kOffPicture, name, at, kButtonScale * share, std::move(onTap));
+}
+
+void showSwitch(engine::MenuItemImage& item, bool on) {
+    item.setNormalImage(on ? kOnPicture : kOffPicture);
+}
+
 void change(engine::Settings::Key key, int value) {
     engine::Director* d = engine::Director::getInstance();
     engine::Settings& s = d->settings();

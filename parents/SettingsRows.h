@@ -1,9 +1,10 @@
 // What the grown-ups' settings pages build alike, row by row: a row's title
-// (its left edge at x), a value shown centred, a picture button (minus, plus,
-// a switch), all in the settings pages' font and colour; a change stored and
-// applied alike; and a row the system-wide settings fix greyed with "set by
-// your school" under its title. Lengths are in the pictures' pixels (unit()
-// turns them into design units).
+// (its left edge at x), a value shown centred, a picture button (minus, plus),
+// a switch (a tick on, a cross off), all in the settings pages' font and
+// colour; the one way a setting changes (set, stored at once under its key,
+// handed to the sound); and a row the system-wide settings fix greyed with
+// "set by your school" under its title. Lengths are in the pictures' pixels
+// (unit() turns them into design units).
 //
 //     SettingsRows::addLabel(*this, Language::tr("Language"), "language_label", x, y, share);
 //     SettingsRows::addButton(*menu_, SettingsRows::kPlusPicture, "language_plus", {x, y}, s, tap);
@@ -29,6 +30,14 @@ inline constexpr float kTextSize = 26;  // pixels, before the rows' share
 inline constexpr float kButtonScale = 0.8f;
 inline constexpr int kContentZ = 10;
 
+// A switch row of a page's table: its setting, its title (a catalogue key,
+// marked with N_) and its node name (the label is named NAME_label).
+struct SwitchRow {
+    engine::Settings::Key key;
+    const char* title;
+    const char* name;
+};
+
 // Picture pixels in design units (at the half-size design a unit is two of them).
 float unit(float pixels);
 
@@ -43,6 +52,11 @@ engine::Label* addValue(engine::Layer& layer, const std::string& text, const std
 // A button whose picture serves as normal and pressed, scaled by scale.
 engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const std::string& name,
                                  engine::Vec2 at, float scale, std::function<void()> onTap);
+// A switch button at the rows' share of full size, showing off until showSwitch.
+engine::MenuItemImage* addSwitch(engine::Menu& menu, const std::string& name, engine::Vec2 at,
+                                 float share, std::function<void()> onTap);
+void showSwitch(engine::MenuItemImage& item, bool on);
+
 // Every change alike: set in the running settings (unless fixed), stored at
 // once under its key and handed to the sound.
 void change(engine::Settings::Key key, int value);

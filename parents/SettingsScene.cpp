@@ -34,11 +34,7 @@ constexpr VolumeRow kVolumeTable[SettingsScene::kVolumeRows] = {
     {Key::VoiceVolume, N_("Voice volume"), "voice", &SceneKit::playVoice, "audio/qn_7_2.mp3"},
 };
 
-struct SwitchRow {
-    Key key;
-    const char* title;
-    const char* name;
-};
+using SettingsRows::SwitchRow;
 constexpr SwitchRow kSwitchTable[SettingsScene::kSwitchRows] = {
     {Key::Mute, N_("Mute all sound"), "mute"},
     {Key::FullScreen, N_("Start in full screen"), "fullscreen"},
@@ -75,7 +71,8 @@ constexpr float kLanguageGap = 14;  // between the button and its title
 
 // The gear to the station's settings, at the bottom right.
 constexpr const char* kKioskPicture = "0_moreSection/buttons/bn_settings.png";
-constexpr float kPageFadeSeconds = 0.5f;
+// The button (bottom left) to the page of the settings that let every child play.
+constexpr const char* kPlaySettingsPicture = "0_moreSection/buttons/bn_more.png";
 
 // The "Settings" title drawn in the background, in shares of the picture's
 // height from its bottom: its top stays on screen, and the rows stay below its
@@ -94,6 +91,7 @@ constexpr float kRowMargin = 8;
 constexpr float kTitleX = -345, kMinusX = 100, kValueX = 190, kPlusX = 280;
 // The widest title, ending before the minus buttons (a longer one is drawn smaller).
 constexpr float kTitleWidth = 400;
+constexpr float kPageFade = 1.0f;
 
 engine::Settings& settings() {
     return engine::Director::getInstance()->settings();
@@ -167,6 +165,17 @@ void SettingsScene::buildMenu() {
     }
     buildTroubleLine();
     buildLanguageButton();
+    buildPlaySettingsButton();
+}
+
+// Mirrors the close button in the bottom-left corner.
+void SettingsScene::buildPlaySettingsButton() {
+    auto more = engine::MenuItemImage::create(kPlaySettingsPicture, kPlaySettingsPicture,
+                                              [this](engine::Node*) { bn_playSettings_tapped(); });
+    more->setName("play_settings");
+    const engine::Size b = more->getBoundingBox().size;
+    more->setPosition(b.width, b.height);
+    playSettingsButton_ = menu_->addItem(std::move(more));
 }
 
 void SettingsScene::greyFixedRow(const std::string& name, float y) {
@@ -226,9 +235,8 @@ void SettingsScene::buildSwitchRow(int row, int at) {
     const SwitchRow& s = kSwitchTable[row];
     const float y = rowY(at);
     addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + unit(kTitleX), y);
-    switches_[row] = SettingsRows::addButton(
-        *menu_, SettingsRows::kOffPicture, s.name, {W / 2 + unit(kValueX), y},
-        SettingsRows::kButtonScale * rowShare_, [this, row] { bn_switch_tapped(row); });
+    switches_[row] = SettingsRows::addSwitch(*menu_, s.name, {W / 2 + unit(kValueX), y}, rowShare_,
+                                             [this, row] { bn_switch_tapped(row); });
 }
 
 void SettingsScene::fn_showValues() {
@@ -236,9 +244,7 @@ void SettingsScene::fn_showValues() {
     for (int r = 0; r < kVolumeRows; ++r)
         volumeValues_[r]->setString(std::to_string(s.get(kVolumeTable[r].key)) + "%");
     for (int r = 0; r < kSwitchRows; ++r)
-        if (switches_[r])
-            switches_[r]->setNormalImage(s.get(kSwitchTable[r].key) ? SettingsRows::kOnPicture
-                                                                    : SettingsRows::kOffPicture);
+        if (switches_[r]) SettingsRows::showSwitch(*switches_[r], s.get(kSwitchTable[r].key) != 0);
 }
 
 // --- handlers ------------------------------------------------------------------
@@ -263,7 +269,13 @@ void SettingsScene::change(engine::Settings::Key key, int value) {
 void SettingsScene::bn_kioskSettings_tapped() {
     kioskButton_->setVisible(false);
     SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::kioskSettings(), kPageFadeSeconds, engine::Color3B::white());
+    SceneKit::fadeTo(Screens::kioskSettings(), kPageFade, engine::Color3B::white());
+}
+
+void SettingsScene::bn_playSettings_tapped() {
+    playSettingsButton_->setEnabled(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::playSettings(), kPageFade, engine::Color3B::white());
 }
 
 void SettingsScene::bn_close_tapped() {
@@ -273,7 +285,7 @@ void SettingsScene::bn_close_tapped() {
 void SettingsScene::bn_language_tapped() {
     menu_->setEnabled(false);
     SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::languages(), 1.0f, engine::Color3B::white());
+    SceneKit::fadeTo(Screens::languages(), kPageFade, engine::Color3B::white());
 }
 
 }  // namespace gloomberry

@@ -8,7 +8,9 @@
 // language page (LanguageScene). Every change is stored at once under its own key and
 // reaches the sound at once; full screen and kiosk mode's full screen take
 // effect at the next start, kiosk mode's closing rules at once. The close
-// button (top right) and the back key go back to the main menu. Where the
+// button (top right) and the back key go back to the main menu; the button
+// bottom left opens the page of the settings that let every child play, the
+// gear bottom right the station's page. Where the
 // host cannot go full screen (some browsers), that switch is not offered. A
 // setting the school's system-wide file fixes is greyed, its buttons off, with
 // "set by your school" under its title. When the store cannot be written, or
@@ -23,7 +25,8 @@
 // "voice_plus" and the switches "mute", "fullscreen", "kiosk", "quiet"; the
 // labels "music_label" … "quiet_label" and the values "music_value",
 // "effects_value", "voice_value" ("80%"); a fixed row's "NAME_school";
-// "store_trouble", the store's line; "language" and "language_label".
+// "store_trouble", the store's line; "language" and "language_label";
+// "play_settings" (bottom left).
 //
 //     SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
 #pragma once
@@ -57,6 +60,9 @@ public:
     void bn_volume_tapped(int row, int step);
     // Switch s (0 mute, 1 full screen, 2 kiosk, 3 quiet when hidden) flipped.
     void bn_switch_tapped(int row);
+    // The bottom-left button: the page of the settings that let every child
+    // play (PlaySettingsScene), whose close comes back here.
+    void bn_playSettings_tapped();
     void bn_language_tapped();
 
 private:
@@ -67,6 +73,7 @@ private:
     void greyFixedRow(const std::string& name, float y);
     void buildTroubleLine();
     void buildLanguageButton();
+    void buildPlaySettingsButton();
     engine::Label* addLabel(const char* text, const char* name, float x, float y);
     void change(engine::Settings::Key key, int value);
     void fn_showValues();
@@ -76,6 +83,7 @@ private:
     float rowY(int row) const;
 
     engine::Menu* menu_ = nullptr;
+    engine::MenuItemImage* playSettingsButton_ = nullptr;
     engine::MenuItemImage* closeButton_ = nullptr;
     engine::MenuItemImage* kioskButton_ = nullptr;
     engine::MenuItemImage* languageButton_ = nullptr;

@@ -191,8 +191,12 @@ public final class LibraryLoadTest {
         pacer.wake();
         check(view.follow(pacer, 6.0), "the fade to the first game and its question run");
         running = GameLibrary.nativeRunningScene();
-        check(running.equals("Game01Scene") && pacer.next() == FramePacer.NEXT_ON_INPUT,
-              "the first game then waits for input alone (running: " + running + ", next: " + pacer.next() + ")");
+        // Still, it asks for one frame only: where its quiet spell of 20 s from the entry ends
+        // (the question is then spoken again).
+        check(running.equals("Game01Scene") && pacer.next() == FramePacer.NEXT_AFTER_DELAY
+                      && pacer.delayMillis() > 12000 && pacer.delayMillis() <= 20000,
+              "the first game then waits for input or the end of its quiet spell (running: " + running
+                      + ", next: " + pacer.next() + ", delay: " + pacer.delayMillis() + " ms)");
         int still = view.frames;
         check(view.follow(pacer, 5.0) && view.frames == still,
               "a still screen asks for no frame in 5 s (frames: " + (view.frames - still) + ")");

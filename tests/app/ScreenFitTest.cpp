@@ -53,6 +53,7 @@ const std::vector<Stop>& tour() {
         {"MoreAppsScene", &Screens::catalogue, {}},
         {"SettingsScene", &Screens::settings, {}},
         {"KioskSettingsScene", &Screens::kioskSettings, {}},
+        {"PlaySettingsScene", &Screens::playSettings, {}},
     };
     return stops;
 }
@@ -127,14 +128,18 @@ protected:
     }
 
     // "name [x, y, w, h]" for every play target (the stop's names) a quarter
-    // of which or more lies under the back button: a touch there would leave
-    // the game. (Box corners that touch it are the layouts' own, and leave
-    // the picture clear.)
-    std::vector<std::string> underTheBackButton(const Stop& stop) {
-        engine::Node* back = node("back");
+    // of which or more lies under the back button or the hear-it-again
+    // button: a touch there would leave the game or replay the question.
+    // (Box corners that touch them are the layouts' own, and leave the
+    // picture clear.)
+    std::vector<std::string> underTheCornerButtons(const Stop& stop) {
         std::vector<std::string> out;
-        if (!back) return out;
-        const engine::Rect k = back->getWorldBoundingBox();
+        for (const char* corner : {"back", "hear"})
+            if (engine::Node* button = node(corner)) underButton(stop, *button, out);
+        return out;
+    }
+    void underButton(const Stop& stop, engine::Node& button, std::vector<std::string>& out) {
+        const engine::Rect k = button.getWorldBoundingBox();
         std::function<void(engine::Node*)> visit = [&](engine::Node* n) {
             if (!n->isVisible()) return;
             if (startsWithAny(n->getName(), stop.targets)) {
@@ -147,14 +152,13 @@ protected:
             for (const auto& c : n->getChildren()) visit(c.get());
         };
         visit(director().getRunningScene());
-        return out;
     }
 };
 
 TEST_F(ScreenFit, EveryControlOfEveryScreenLiesInsideTheVisibleArea) {
     visitEveryStopAtEveryFrame([this](const Stop& stop, engine::Size) {
         EXPECT_EQ(offScreen(stop), std::vector<std::string>{});
-        EXPECT_EQ(underTheBackButton(stop), std::vector<std::string>{});
+        EXPECT_EQ(underTheCornerButtons(stop), std::vector<std::string>{});
     });
 }
 

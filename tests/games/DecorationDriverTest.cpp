@@ -89,14 +89,21 @@ protected:
     }
 
     // Drags piece id from its tray (or wherever it lies) so that the finger
-    // is let go at to.
+    // is let go at to; byTaps_: a tap on the piece, then a tap at to.
     void carry(int id, Vec2 to, float gripY) {
         const DumpNode p = DumpNode::read(view(), "piece_" + std::to_string(id));
         ASSERT_TRUE(p.visible) << id;
         const Vec2 from = p.box.center() + Vec2{0, p.box.size.height * gripY};
-        drag(from, to, 0.4);
+        if (byTaps_) {
+            tap(from);
+            runFor(0.3);
+            tap(to);
+        } else {
+            drag(from, to, 0.4);
+        }
         frame();
     }
+    bool byTaps_ = false;
 
     // Somewhere on the sky, away from the object and the controls.
     Vec2 offTheObject(const Rect& object) { return {object.minX() / 2, object.midY()}; }
@@ -129,40 +136,54 @@ protected:
         EXPECT_FALSE(DumpNode::read(v, "tick").visible);
         EXPECT_FALSE(DumpNode::read(v, "tray_11").visible);
     }
+
+    // One theme decorated, ticked and rewarded; shots go to folder when given.
+    void visit(const Decoration& d, engine::Size frameSize, const std::string& folder) {
+        const std::string size = std::to_string(static_cast<int>(frameSize.width)) + "x" +
+                                 std::to_string(static_cast<int>(frameSize.height));
+        SCOPED_TRACE(std::string(d.name) + " " + size);
+        launch(frameSize);
+        clearTrace();
+        app().stageCounter = d.theme;
+        show(Game02Scene::createScene());
+        runFor(0.5);
+        if (d.theme == 1 && !folder.empty()) {
+            EXPECT_TRUE(shot(folder + "/decoration_board_" + size + ".png"));
+        }
+        decorate(d);
+        if (d.theme == 3 && !folder.empty()) {
+            EXPECT_TRUE(shot(folder + "/decoration_playing_" + size + ".png"));
+        }
+        tap(DumpNode::read(view(), "tick").box.center());
+        runFor(1);
+        expectOnlyTheKeepers(d);
+        if (!folder.empty()) {
+            EXPECT_TRUE(shot(folder + "/decoration_" + d.name + "_" + size + ".png"));
+        }
+        runFor(2.5);
+        EXPECT_TRUE(DumpNode::read(view(), "wendle").found);
+        if (!folder.empty()) {
+            EXPECT_TRUE(shot(folder + "/decoration_reward_" + d.name + "_" + size + ".png"));
+        }
+        runFor(4);
+        EXPECT_EQ(screen(), "Game02SelectionScene");
+        EXPECT_EQ(count("DECORATION GAME completed"), 1);
+    }
 };
 
 TEST_F(DecorationDriver, DecoratesEachThemeAndComesBackToTheThemePicker) {
     const char* keep = std::getenv("GLOOMBERRY_SHOTS");
     const std::string folder = keep ? keep : dir_;
-    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}}) {
-        const std::string size = std::to_string(static_cast<int>(frameSize.width)) + "x" +
-                                 std::to_string(static_cast<int>(frameSize.height));
-        for (const Decoration& d : decorations()) {
-            SCOPED_TRACE(std::string(d.name) + " " + size);
-            launch(frameSize);
-            clearTrace();
-            app().stageCounter = d.theme;
-            show(Game02Scene::createScene());
-            runFor(0.5);
-            if (d.theme == 1) {
-                EXPECT_TRUE(shot(folder + "/decoration_board_" + size + ".png"));
-            }
-            decorate(d);
-            if (d.theme == 3) {
-                EXPECT_TRUE(shot(folder + "/decoration_playing_" + size + ".png"));
-            }
-            tap(DumpNode::read(view(), "tick").box.center());
-            runFor(1);
-            expectOnlyTheKeepers(d);
-            EXPECT_TRUE(shot(folder + "/decoration_" + d.name + "_" + size + ".png"));
-            runFor(2.5);
-            EXPECT_TRUE(DumpNode::read(view(), "wendle").found);
-            EXPECT_TRUE(shot(folder + "/decoration_reward_" + d.name + "_" + size + ".png"));
-            runFor(4);
-            EXPECT_EQ(screen(), "Game02SelectionScene");
-            EXPECT_EQ(count("DECORATION GAME completed"), 1);
-        }
-    }
+    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}})
+        for (const Decoration& d : decorations()) visit(d, frameSize, folder);
+}
+
+// The same decorations without a single drag: each piece carried by a tap
+// on it and a tap where it goes, and taken off again the same way.
+TEST_F(DecorationDriver, DecoratesEachThemeByTapsAlone) {
+    byTaps_ = true;
+    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{800, 480}})
+        for (const Decoration& d : decorations()) visit(d, frameSize, "");
 }
 
 }  // namespace

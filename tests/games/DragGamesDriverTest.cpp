@@ -1,7 +1,7 @@
 // Drivers that play whole visits of the two drag games the way a runner
 // script over `dump -` would: they read nothing but the scene-graph dump,
 // decide as tests/games/DragGamesPlayer.h says, and drag with the finger
-// through the real touch path, at both frame sizes.
+// through the real touch path (or carry by two taps), at both frame sizes.
 #include <string>
 
 #include "games/Game05Scene.h"
@@ -30,45 +30,56 @@ protected:
             const std::string json = dump();
             if (!visit.observe(json)) continue;
             if (const auto m = next(json)) {
-                if (m->tap)
+                if (m->tap) {
                     tap(m->from);
-                else
+                } else if (byTaps_) {
+                    tap(m->from);
+                    for (int i = 0; i < 6; ++i) frame();
+                    tap(m->to);
+                } else {
                     drag(m->from, m->to, 0.3);
+                }
                 moves_ += 1;
             }
         }
         return visit.levels();
     }
     int moves_ = 0;
+    // Each drag made as two taps: one on the piece, one where it goes.
+    bool byTaps_ = false;
 };
 
 TEST_F(DragGamesDriver, DragAndDropVisitPlayedFromTheDumpEndsInThePicker) {
-    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}}) {
-        SCOPED_TRACE(frameSize.width);
-        moves_ = 0;
-        const int levels =
-            playVisit(&Game05Scene::createScene, "Game05Scene", 17, frameSize, nextDragAndDropMove);
-        EXPECT_EQ(screen(), "SelectionScene");
-        EXPECT_EQ(levels, 3);
-        EXPECT_EQ(moves_, 3 * 8) << "every drag placed its piece";
-        EXPECT_EQ(count("drop_wrong.mp3"), 0);
-        EXPECT_EQ(count("DRAG AND DROP completed"), 3);
-    }
+    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}})
+        for (const bool taps : {false, true}) {
+            SCOPED_TRACE(std::to_string(frameSize.width) + (taps ? " by taps" : " by drags"));
+            byTaps_ = taps;
+            moves_ = 0;
+            const int levels = playVisit(&Game05Scene::createScene, "Game05Scene", 17, frameSize,
+                                         nextDragAndDropMove);
+            EXPECT_EQ(screen(), "SelectionScene");
+            EXPECT_EQ(levels, 3);
+            EXPECT_EQ(moves_, 3 * 8) << "every drag placed its piece";
+            EXPECT_EQ(count("drop_wrong.mp3"), 0);
+            EXPECT_EQ(count("DRAG AND DROP completed"), 3);
+        }
 }
 
 TEST_F(DragGamesDriver, StickerVisitPlayedFromTheDumpEndsInThePicker) {
-    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}}) {
-        SCOPED_TRACE(frameSize.width);
-        moves_ = 0;
-        const int levels =
-            playVisit(&Game07Scene::createScene, "Game07Scene", 23, frameSize, nextStickerMove);
-        EXPECT_EQ(screen(), "SelectionScene");
-        EXPECT_EQ(levels, 3);
-        EXPECT_EQ(moves_, 3 * (7 + 1)) << "every sticker came off at the first drag; one photo";
-        EXPECT_EQ(count("camera.mp3"), 3);
-        EXPECT_EQ(count("drop_wrong.mp3"), 0);
-        EXPECT_EQ(count("STICKER GAME completed"), 3);
-    }
+    for (const engine::Size frameSize : {engine::Size{1280, 720}, engine::Size{2048, 1152}})
+        for (const bool taps : {false, true}) {
+            SCOPED_TRACE(std::to_string(frameSize.width) + (taps ? " by taps" : " by drags"));
+            byTaps_ = taps;
+            moves_ = 0;
+            const int levels =
+                playVisit(&Game07Scene::createScene, "Game07Scene", 23, frameSize, nextStickerMove);
+            EXPECT_EQ(screen(), "SelectionScene");
+            EXPECT_EQ(levels, 3);
+            EXPECT_EQ(moves_, 3 * (7 + 1)) << "every sticker came off at the first drag; one photo";
+            EXPECT_EQ(count("camera.mp3"), 3);
+            EXPECT_EQ(count("drop_wrong.mp3"), 0);
+            EXPECT_EQ(count("STICKER GAME completed"), 3);
+        }
 }
 
 }  // namespace

@@ -305,6 +305,8 @@ TEST_F(DecorationGame, WherePiecesOverlapTheLowerIdIsTaken) {
     ASSERT_TRUE(game()->placed(11) && game()->placed(12) && game()->placed(21));
     tap(spot);
     EXPECT_EQ(game()->draggedPiece(), 11) << "category 1 before 2, slot 1 before 2";
+    tap(spot);  // the tap carries 11; a second tap on it puts it back
+    ASSERT_TRUE(game()->placed(11));
     // A hidden piece is not taken: with box 2 open, 13 lies hidden under 23.
     openBox(2);
     tap(tray(13)->getWorldBoundingBox().center());

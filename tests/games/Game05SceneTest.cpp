@@ -11,6 +11,7 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/Sprite.h"
 #include "games/Game05Scene.h"
+#include "games/TapCarry.h"
 #include "tests/games/GameTestSupport.h"
 
 namespace gloomberry::testing {
@@ -41,8 +42,15 @@ protected:
     }
     bool pulsing(int n) { return silhouette(n)->getNumberOfRunningActions() > 0; }
 
-    // The current piece dragged to a point and let go there.
-    void dragCurrentTo(engine::Vec2 to) { drag(centre(piece(current())), to, 0.2); }
+    // The current piece dragged to a point and let go there; byTaps_: a tap
+    // on it, then a tap at the point.
+    void dragCurrentTo(engine::Vec2 to) {
+        if (!byTaps_) return drag(centre(piece(current())), to, 0.2);
+        tap(centre(piece(current())));
+        runFor(0.2);
+        tap(to);
+    }
+    bool byTaps_ = false;
     void placeCurrent() { dragCurrentTo(centre(silhouette(current()))); }
     void missCurrent() { dragCurrentTo({50, 50}); }
 };
@@ -126,49 +134,96 @@ TEST_F(DragAndDropGame, TheHintPulsesFromTheFourthTryUntilReleaseAndStartsAgainF
 // --- judging a drop -------------------------------------------------------------------------
 
 TEST_F(DragAndDropGame, OnlyTheFingerInsideTheMatchingSilhouetteIsARightDrop) {
-    startLevel(0, {2, 3, 1});
-    const int n = current();
-    const float holderScale = piece(n)->getScale();
-    const engine::Rect own = silhouette(n)->getWorldBoundingBox();
-    // Another piece's silhouette whose centre lies outside the piece's own.
-    int other = 0;
-    for (int m = 1; m <= 8 && !other; ++m)
-        if (m != n && !own.containsPoint(centre(silhouette(m)))) other = m;
-    ASSERT_NE(other, 0);
+    for (const bool taps : {false, true}) {
+        SCOPED_TRACE(taps ? "carried by taps" : "dragged");
+        byTaps_ = taps;
+        startLevel(0, {2, 3, 1});
+        const int n = current();
+        const float holderScale = piece(n)->getScale();
+        const engine::Rect own = silhouette(n)->getWorldBoundingBox();
+        // Another piece's silhouette whose centre lies outside the piece's own.
+        int other = 0;
+        for (int m = 1; m <= 8 && !other; ++m)
+            if (m != n && !own.containsPoint(centre(silhouette(m)))) other = m;
+        ASSERT_NE(other, 0);
 
-    struct Case {
-        const char* what;
-        engine::Vec2 finger;
-        bool right;
-    };
-    const Case cases[] = {
-        {"on another piece's silhouette", centre(silhouette(other)), false},
-        // The piece (centred on the finger, at full size) covers most of the
-        // silhouette, but the finger is just outside it.
-        {"just beside the silhouette", {own.maxX() + 2, own.center().y}, false},
-        {"just inside its edge", {own.maxX() - 2, own.center().y}, true},
-    };
-    int misses = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        clearTrace();
-        dragCurrentTo(c.finger);
-        frame();
-        if (c.right) {
-            EXPECT_EQ(game()->pieceState(n), Game05Scene::kPlaced);
-            EXPECT_EQ(piece(n)->getPosition(), silhouette(n)->getPosition()) << "it snaps in";
-            EXPECT_EQ(piece(n)->getScale(), 1.0f);
-            EXPECT_EQ(count(voice(n)), 1) << "its name is said";
-        } else {
-            misses += 1;
-            EXPECT_EQ(game()->pieceState(n), Game05Scene::kCurrent);
-            EXPECT_EQ(piece(n)->getPosition(), anyNode("holder")->getPosition()) << "back home";
-            EXPECT_FLOAT_EQ(piece(n)->getScale(), holderScale);
-            EXPECT_EQ(count("drop_wrong.mp3"), 1);
-            EXPECT_EQ(game()->missCount(), misses);
-            EXPECT_TRUE(silhouette(other)->isVisible()) << "the other silhouette is not filled";
+        struct Case {
+            const char* what;
+            engine::Vec2 finger;
+            bool right;
+        };
+        const Case cases[] = {
+            {"on another piece's silhouette", centre(silhouette(other)), false},
+            // The piece (centred on the finger, at full size) covers most of the
+            // silhouette, but the finger is just outside it.
+            {"just beside the silhouette", {own.maxX() + 2, own.center().y}, false},
+            {"just inside its edge", {own.maxX() - 2, own.center().y}, true},
+        };
+        int misses = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            clearTrace();
+            dragCurrentTo(c.finger);
+            frame();
+            if (c.right) {
+                EXPECT_EQ(game()->pieceState(n), Game05Scene::kPlaced);
+                EXPECT_EQ(piece(n)->getPosition(), silhouette(n)->getPosition()) << "it snaps in";
+                EXPECT_EQ(piece(n)->getScale(), 1.0f);
+                EXPECT_EQ(count(voice(n)), 1) << "its name is said";
+            } else {
+                misses += 1;
+                EXPECT_EQ(game()->pieceState(n), Game05Scene::kCurrent);
+                EXPECT_EQ(piece(n)->getPosition(), anyNode("holder")->getPosition()) << "back home";
+                EXPECT_FLOAT_EQ(piece(n)->getScale(), holderScale);
+                EXPECT_EQ(count("drop_wrong.mp3"), 1);
+                EXPECT_EQ(game()->missCount(), misses);
+                EXPECT_TRUE(silhouette(other)->isVisible()) << "the other silhouette is not filled";
+            }
         }
     }
+}
+
+TEST_F(DragAndDropGame, ATapLiftsThePieceUntilTheNextTapAndATapOnItPutsItBack) {
+    startLevel();
+    const int n = current();
+    const engine::Vec2 home = piece(n)->getPosition();
+    const float holderScale = piece(n)->getScale();
+    // A finger that wobbles less than the slop still taps.
+    const engine::Vec2 at = centre(piece(n));
+    down(at);
+    frame();
+    move(at + engine::Vec2{TapCarry::kTapSlop / 2, 0});
+    frame();
+    up(at + engine::Vec2{TapCarry::kTapSlop / 2, 0});
+    runFor(2);
+    EXPECT_EQ(piece(n)->getScale(), 1.0f) << "lifted, and it stays lifted";
+    EXPECT_EQ(piece(n)->getLocalZOrder(), 5);
+    EXPECT_EQ(game()->pieceState(n), Game05Scene::kCurrent);
+
+    tap(centre(piece(n)));
+    frame();
+    EXPECT_EQ(piece(n)->getPosition(), home) << "put back";
+    EXPECT_FLOAT_EQ(piece(n)->getScale(), holderScale);
+    EXPECT_EQ(game()->pieceState(n), Game05Scene::kCurrent);
+
+    // Put back, nothing is carried: a tap on the silhouette drops nothing there.
+    tap(centre(silhouette(n)));
+    frame();
+    EXPECT_EQ(game()->pieceState(n), Game05Scene::kCurrent);
+    EXPECT_EQ(piece(n)->getPosition(), home);
+
+    // A drag that comes back to where it began is a drag: the piece is let go.
+    down(at);
+    frame();
+    move(at + engine::Vec2{80, 0});
+    frame();
+    move(at);
+    frame();
+    up(at);
+    frame();
+    EXPECT_FLOAT_EQ(piece(n)->getScale(), holderScale) << "not carried";
+    tap(centre(silhouette(n)));
+    EXPECT_EQ(game()->pieceState(n), Game05Scene::kCurrent);
 }
 
 TEST_F(DragAndDropGame, APieceFollowsTheFingerCentredAtFullSizeAndWaitsBackAtItsHolderScale) {

@@ -167,6 +167,42 @@ TEST_F(MainMenu, LightningFlashesAfterItsOwnRandomPauses) {
     EXPECT_GE(pauses["lightning_2"].size(), 3u);
 }
 
+// Calm mode: over a minute no bolt ever shows, the strips scroll and the
+// taxi's frames turn at a quarter of their speed; without it the same minute
+// flashes (so the watch below can see a bolt).
+TEST_F(MainMenu, CalmModeShowsNoLightningAndSlowsTheSceneryToAQuarter) {
+    struct Run {
+        bool calm;
+        int frames = 0;
+        float stripMoved = 0;
+        int taxiFrameChanges = 0;
+    };
+    Run runs[] = {{false}, {true}};
+    for (Run& r : runs) {
+        SCOPED_TRACE(r.calm ? "calm" : "not calm");
+        launch({1280, 720}, 3);
+        director().settings().calm = r.calm;
+        show(MainMenuScene::createScene());
+        const float x0 = anyNode("layer_a_2")->getPositionX();
+        auto* taxi = static_cast<engine::Sprite*>(anyNode("taxi"));
+        const engine::SpriteFrame* shown = taxi->spriteFrame().get();
+        for (int i = 0; i < 60 * 60; ++i) {
+            frame();
+            if (anyNode("lightning_1")->isVisible() || anyNode("lightning_2")->isVisible())
+                r.frames += 1;
+            if (i == 59) r.stripMoved = x0 - anyNode("layer_a_2")->getPositionX();
+            if (i < 60 && taxi->spriteFrame().get() != shown) {
+                shown = taxi->spriteFrame().get();
+                r.taxiFrameChanges += 1;
+            }
+        }
+    }
+    EXPECT_GT(runs[0].frames, 0);
+    EXPECT_EQ(runs[1].frames, 0) << "frames with a bolt in calm mode";
+    EXPECT_NEAR(runs[1].stripMoved * 4, runs[0].stripMoved, runs[0].stripMoved * 0.02f);
+    EXPECT_NEAR(runs[1].taxiFrameChanges * 4, runs[0].taxiFrameChanges, 4);
+}
+
 TEST_F(MainMenu, ScrollingStripsNeverShowAGap) {
     open();
     const float W = director().getVisibleSize().width;

@@ -110,13 +110,14 @@ TEST_F(LanguageTest, TheLockAsksItsDigitsInTheLanguageAndOpensForTheRightAnswer)
     }
 }
 
-TEST_F(LanguageTest, TheSettingsPageSpeaksTheChosenLanguage) {
-    for (const char* code : {"fr", "uk", "pl"}) {
-        launch();
-        director().setLanguageOverride(code);
-        show(Screens::settings());
-        expectAllIn(code);
-    }
+TEST_F(LanguageTest, TheSettingsPagesSpeakTheChosenLanguage) {
+    for (auto screen : {&Screens::settings, &Screens::playSettings})
+        for (const char* code : {"fr", "uk", "pl"}) {
+            launch();
+            director().setLanguageOverride(code);
+            show(screen());
+            expectAllIn(code);
+        }
 }
 
 // Every choice in turn, forwards through the list and back to where it began:
@@ -147,14 +148,14 @@ TEST_F(LanguageTest, EachChangeIsStoredAndRebuildsThePageInTheNewLanguage) {
     expectAllIn("uk");
 }
 
-// A long translation never runs into a row's buttons: on both pages, in
+// A long translation never runs into a row's buttons: on every settings page, in
 // every language, no label's box meets an enabled control's.
 TEST_F(LanguageTest, NoLabelRunsIntoAButtonInAnyLanguage) {
     auto overlap = [](const testsupport::DumpNode& a, const testsupport::DumpNode& b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
     for (const Language::Info& l : Language::all()) {
-        for (auto screen : {&Screens::settings, &Screens::languages}) {
+        for (auto screen : {&Screens::settings, &Screens::languages, &Screens::playSettings}) {
             launch();
             director().setLanguageOverride(l.code);
             director().settings().language = 0;  // "same as this device": the longest choice

@@ -381,6 +381,10 @@ void Monkey::steer() {
     // settings) is otherwise left, stuck, before its way on is found.
     for (const auto& [ident, n] : found)
         if (n->enabled.value_or(false) && !tried_[here].count(ident)) choices.push_back(ident);
+    // The way out last: a page with several ways on (the settings page's own pages) is
+    // otherwise left by its close button before most of them are seen.
+    if (choices.size() > 1)
+        std::erase_if(choices, [](const std::string& ident) { return ident == "close"; });
     if (choices.empty())
         for (const auto& ident : seen_[here])
             if (!tried_[here].count(ident)) choices.push_back(ident);

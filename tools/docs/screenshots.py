@@ -93,15 +93,19 @@ SCREENS = [
      "The gear button (top left) of both parents' pages opens the settings: the volumes of the music, the "
      "sound effects and the voice that asks the questions and praises, each in steps of 10 %; mute; start "
      "in full screen; kiosk mode; and quiet when the window is hidden. A tick is on, a cross off; every "
-     "change is kept at once. In a browser, start in full screen takes effect at the first tap, and is not"
-     " offered where the browser cannot go full screen. When the settings cannot be saved (storage full, a"
-     " private window) or were found damaged, one line at the bottom of the page says so; the game plays "
+     "change is kept at once. A setting that a school's system-wide file fixes is greyed, with \"set by "
+     "your school\" under it. In a browser, start in full screen takes effect at the first tap, and is not "
+     "offered where the browser cannot go full screen. When the settings cannot be saved (storage full, a "
+     "private window) or were found damaged, one line at the bottom of the page says so; the game plays "
      "on. The **Language** button at the bottom opens the language page: the device's own language (the "
      "default) or one of English, Español, Français, Deutsch, Italiano, Português, Nederlands, Polski, "
      "Türkçe and Українська; the page changes language at once, and so do the settings page and the parent"
-     " lock's digit words ([languages.md](languages.md)). In kiosk mode the game starts in full screen "
-     "without a cursor, and the window's close button, Alt+F4 and Escape on the main menu open the parent "
-     "lock instead of closing the game: a grown-up's right answer closes it."),
+     " lock's digit words ([languages.md](languages.md)). The button in the bottom-left corner opens a "
+     "second page with calm mode: no lightning, the sky and the idle animations at a quarter of their "
+     "speed, and no shake. The gear in the bottom-right corner opens the station's page: hide the pointer "
+     "all the time, and go back to the main menu after a few minutes without a touch. In kiosk mode the "
+     "game starts in full screen, and the window's close button, Alt+F4 and Escape on the main menu open "
+     "the parent lock instead of closing the game: a grown-up's right answer closes it."),
 ]
 
 
@@ -191,7 +195,7 @@ GUIDE_HEAD = """# Gloomberry: the player's guide
 
 Gloomberry is a party in a spooky town for children of about three to six:
 pumpkins, friendly ghosts, a vampire, a dragon, a wolf and a flock of lambs.
-Everything is played by tapping and dragging; the questions are spoken, so a
+Everything is played by tapping (dragging works too); the questions are spoken, so a
 child who cannot read yet can play alone.
 
 On a computer the mouse is the finger; on a touch screen, the finger itself.
@@ -214,6 +218,13 @@ child is back at the game picker. The back button in the top-left corner of
 every game goes back to the picker at any time. The decoration game has no
 levels and belongs to its own picker of things to decorate: its tick and its
 back button both lead back there.
+
+Every game has a big speaker button beside the back button (in the maze in
+the top-right corner, in Find Fizzo in the bottom-left one): a tap on it says
+the question again. A child who does nothing for 20 seconds hears it once more
+by itself. Nothing has to be dragged: a tap on a piece or a sticker picks it
+up, and a tap where it should go puts it there (a tap on the piece again puts
+it back); in the maze a tap on a corridor walks rufo along it towards the tap.
 
 Pictures of a {frame} window.
 """

@@ -337,6 +337,14 @@ def _icon(cv, icon, cx, cy, s):
             cv.line(list(bar), INK, s * 0.24)
         for bar in bars:
             cv.line(list(bar), col, s * 0.13)
+    elif icon == "speaker":
+        # A loudspeaker with three sound waves: "hear it again".
+        cv.poly([(cx - s * 0.42, cy - s * 0.13), (cx - s * 0.24, cy - s * 0.13), (cx - s * 0.02, cy - s * 0.34),
+                 (cx - s * 0.02, cy + s * 0.34), (cx - s * 0.24, cy + s * 0.13), (cx - s * 0.42, cy + s * 0.13)],
+                col, INK, max(2, s * 0.05))
+        for k, rr in enumerate((0.14, 0.26, 0.38)):
+            cv.arc(cx + s * 0.04, cy, s * rr, s * rr, -50, 50, INK, s * 0.11)
+            cv.arc(cx + s * 0.04, cy, s * rr, s * rr, -50, 50, col, s * 0.055)
     elif icon == "gear":
         teeth = []
         for k in range(16):

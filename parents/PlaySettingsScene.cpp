@@ -1,0 +1,91 @@
+#include "parents/PlaySettingsScene.h"
+
+#include <string>
+
+#include "app/Language.h"
+#include "app/SceneKit.h"
+#include "app/Screens.h"
+#include "engine/Director.h"
+#include "engine/Settings.h"
+#include "parents/ParentsPage.h"
+#include "parents/SettingsRows.h"
+
+namespace gloomberry {
+namespace {
+
+using Key = engine::Settings::Key;
+constexpr auto N_ = &Language::N_;
+
+using SettingsRows::SwitchRow;
+constexpr SwitchRow kSwitchTable[PlaySettingsScene::kSwitchRows] = {
+    {Key::Calm, N_("Calm mode"), "calm"},
+};
+
+// Where the settings page's title ends, in shares of the background's height.
+constexpr float kTitleTop = 0.92f;
+// The rows as on the settings page: 72 pixels apart, the titles and the
+// switches at these offsets from the centre.
+constexpr float kRowStep = 72;
+constexpr float kTitleX = -345, kSwitchX = 190;
+// The widest title, ending before the switches (a longer one is drawn smaller).
+constexpr float kTitleWidth = 440;
+constexpr float kPageFade = 1.0f;
+
+}  // namespace
+
+engine::Ptr<engine::Scene> PlaySettingsScene::createScene() {
+    auto layer = std::make_shared<PlaySettingsScene>();
+    if (!layer->init()) return nullptr;
+    return engine::Scene::createWith(layer);
+}
+
+bool PlaySettingsScene::init() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Sprite* bg = ParentsPage::addBackground(*this, SettingsRows::kBackground);
+    ParentsPage::keepTitleOnScreen(*bg, kTitleTop);
+
+    auto m = engine::Menu::create();
+    m->setName("play_settings_menu");
+    m->setPosition(0, 0);
+    engine::Menu* menu = add(std::move(m), SettingsRows::kContentZ);
+    closeButton_ = ParentsPage::addCloseButton(*menu, [this] { bn_close_tapped(); });
+
+    const float x = visible.width / 2;
+    for (int r = 0; r < kSwitchRows; ++r) {
+        const SwitchRow& s = kSwitchTable[r];
+        const float y = visible.height / 2 - static_cast<float>(r) * SettingsRows::unit(kRowStep);
+        SettingsRows::addLabel(*this, Language::tr(s.title), std::string(s.name) + "_label",
+                               x + SettingsRows::unit(kTitleX), y, 1,
+                               SettingsRows::unit(kTitleWidth));
+        switches_[static_cast<size_t>(r)] =
+            SettingsRows::addSwitch(*menu, s.name, {x + SettingsRows::unit(kSwitchX), y}, 1,
+                                    [this, r] { bn_switch_tapped(r); });
+    }
+    fn_showValues();
+    SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
+    return true;
+}
+
+void PlaySettingsScene::fn_showValues() {
+    const engine::Settings& s = engine::Director::getInstance()->settings();
+    for (int r = 0; r < kSwitchRows; ++r)
+        SettingsRows::showSwitch(*switches_[static_cast<size_t>(r)],
+                                 s.get(kSwitchTable[r].key) != 0);
+}
+
+void PlaySettingsScene::bn_switch_tapped(int row) {
+    const Key key = kSwitchTable[row].key;
+    SettingsRows::change(key, engine::Director::getInstance()->settings().get(key) ? 0 : 1);
+    fn_showValues();
+    SceneKit::playEffect(SceneKit::kButtonSound);
+}
+
+void PlaySettingsScene::bn_close_tapped() {
+    if (leaving_) return;
+    leaving_ = true;
+    closeButton_->setVisible(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::settings(), kPageFade, engine::Color3B::white());
+}
+
+}  // namespace gloomberry
