@@ -14,10 +14,7 @@ import subprocess
 import sys
 import time
 
-
-def fail(why):
-    print("FAILED: " + why, file=sys.stderr)
-    sys.exit(1)
+from e2e_support import fail
 
 
 def main():

@@ -18,22 +18,9 @@ import subprocess
 import sys
 import time
 
+from e2e_support import fail, find
+
 WORDS = {"one": 1, "two": 2, "three": 3, "four": 4, "five": 5, "six": 6, "seven": 7, "eight": 8, "nine": 9}
-
-
-def fail(why):
-    print("FAILED: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def find(node, name):
-    if node.get("name") == name:
-        return node
-    for child in node.get("children", []):
-        hit = find(child, name)
-        if hit:
-            return hit
-    return None
 
 
 def main():

@@ -17,10 +17,7 @@ import subprocess
 import sys
 import zlib
 
-
-def fail(why):
-    print("FAILED: " + why, file=sys.stderr)
-    sys.exit(1)
+from e2e_support import fail, find
 
 
 def read_png(path):
@@ -77,16 +74,6 @@ def green_box(rows, within):
     if not xs:
         fail("no green of the play button inside %s" % (within,))
     return min(xs), min(ys), max(xs) + 1, max(ys) + 1
-
-
-def find(node, name):
-    if node.get("name") == name:
-        return node
-    for child in node.get("children", []):
-        hit = find(child, name)
-        if hit:
-            return hit
-    return None
 
 
 def main():

@@ -16,6 +16,9 @@ import tempfile
 
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from e2e_support import find  # noqa: E402
+
 DIGITS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
 
 
@@ -51,16 +54,6 @@ class Runner:
         self.proc.stdin.write("quit\n")
         self.proc.stdin.close()
         self.proc.wait(timeout=30)
-
-
-def find(node, name):
-    if node.get("name") == name:
-        return node
-    for c in node.get("children", []):
-        found = find(c, name)
-        if found:
-            return found
-    return None
 
 
 def check(binary, root, lang, tess, work):

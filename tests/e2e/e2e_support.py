@@ -1,0 +1,23 @@
+"""What the runner's window and screenshot test scripts share: failing with one
+line, and finding a node of a scene-graph dump by its name.
+
+    from e2e_support import fail, find
+    play = find(json.loads(dump_line)["root"], "play") or fail("no play button")
+"""
+import sys
+
+
+def fail(why):
+    print("FAILED: " + why, file=sys.stderr)
+    sys.exit(1)
+
+
+def find(node, name):
+    """The first node called name in drawing order below node (itself included), or None."""
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        hit = find(child, name)
+        if hit:
+            return hit
+    return None
