@@ -18,7 +18,7 @@ import subprocess
 import sys
 import time
 
-from e2e_support import fail, find
+from e2e_support import fail, find, start_runner
 
 WORDS = {"one": 1, "two": 2, "three": 3, "four": 4, "five": 5, "six": 6, "seven": 7, "eight": 8, "nine": 9}
 
@@ -42,14 +42,7 @@ def main():
 
 
 def run_kiosk(runner, work, env, with_wm):
-    game = subprocess.Popen([runner, "--kiosk", "--seed", "7", "--store", "store", "--trace", "trace.jsonl",
-                             "--script", "-"], cwd=work, env=env, text=True,
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-
-    def cmd(line):
-        game.stdin.write(line + "\n")
-        game.stdin.flush()
-        return game.stdout.readline().strip()
+    game, cmd = start_runner(runner, ["--kiosk"], work, env)
 
     def dump():
         return json.loads(cmd("dump -"))

@@ -17,7 +17,7 @@ import subprocess
 import sys
 import zlib
 
-from e2e_support import fail, find
+from e2e_support import fail, find, start_runner
 
 
 def read_png(path):
@@ -82,14 +82,7 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    game = subprocess.Popen([runner, *extra, "--seed", "7", "--store", "store", "--trace", "trace.jsonl",
-                             "--script", "-"], cwd=work, env=env, text=True,
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-
-    def cmd(line):
-        game.stdin.write(line + "\n")
-        game.stdin.flush()
-        return game.stdout.readline().strip()
+    game, cmd = start_runner(runner, extra, work, env)
 
     def xdotool(*args):
         return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()

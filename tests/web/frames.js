@@ -8,55 +8,13 @@
 "use strict";
 
 const fs = require("fs");
-const zlib = require("zlib");
+const path = require("path");
+const png = require(path.join(__dirname, "..", "..", "tools", "web", "png"));
 
-// An 8-bit, non-interlaced PNG of colour type 2 (RGB) or 6 (RGBA), as the
-// desktop runner and the browser write them: {width, height, rgba}.
+// A screenshot as the desktop runner and the browser write them (8-bit RGB or
+// RGBA, not interlaced), read by the web build's own PNG module: {width, height, rgba}.
 function readPng(file) {
-    const data = fs.readFileSync(file);
-    let width = 0, height = 0, type = 0;
-    const idat = [];
-    for (let at = 8; at < data.length;) {
-        const length = data.readUInt32BE(at);
-        const kind = data.toString("latin1", at + 4, at + 8);
-        const body = data.subarray(at + 8, at + 8 + length);
-        if (kind === "IHDR") {
-            width = body.readUInt32BE(0);
-            height = body.readUInt32BE(4);
-            type = body[9];
-            if (body[8] !== 8 || (type !== 2 && type !== 6) || body[12] !== 0)
-                throw new Error(`${file}: not an 8-bit RGB(A) PNG without interlacing`);
-        } else if (kind === "IDAT") {
-            idat.push(body);
-        }
-        at += 12 + length;
-    }
-    const raw = zlib.inflateSync(Buffer.concat(idat));
-    const channels = type === 6 ? 4 : 3, stride = width * channels;
-    const rows = Buffer.alloc(stride * height);
-    for (let y = 0; y < height; y++) {
-        const filter = raw[y * (stride + 1)];
-        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-        for (let x = 0; x < stride; x++) {
-            const left = x >= channels ? rows[y * stride + x - channels] : 0;
-            const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
-            const corner = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
-            let v = line[x];
-            if (filter === 1) v += left;
-            else if (filter === 2) v += up;
-            else if (filter === 3) v += (left + up) >> 1;
-            else if (filter === 4) {
-                const p = left + up - corner;
-                const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
-                v += pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
-            }
-            rows[y * stride + x] = v & 255;
-        }
-    }
-    const rgba = Buffer.alloc(width * height * 4, 255);
-    for (let i = 0; i < width * height; i++)
-        for (let c = 0; c < channels; c++) rgba[i * 4 + c] = rows[i * channels + c];
-    return {width, height, rgba};
+    return png.decode(fs.readFileSync(file));
 }
 
 function channelSsim(a, b, channel) {
