@@ -42,17 +42,18 @@ TexturePtr TextureCache::get(const std::string& name) {
     }
     if (claimed) claimedSizes_[name] = {claimed->width, claimed->height};
     if (claimed && !roomFor(name, claimed->width, claimed->height)) return nullptr;
-    if (queue_) {
-        if (const auto dims = pictureDimensions(*bytes)) {
-            auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
-                                                     queue_->submit(std::move(*bytes)), reports_);
-            decoding_.push_back(texture);
-            return keep(name, std::move(texture));
-        }
+    // The size from whole chunks: none for a picture cut short, or of a format the header
+    // reader does not know.
+    const auto dims = pictureDimensions(*bytes);
+    if (queue_ && dims) {
+        auto texture = std::make_shared<Texture>(name, dims->width, dims->height,
+                                                 queue_->submit(std::move(*bytes)), reports_);
+        decoding_.push_back(texture);
+        return keep(name, std::move(texture));
     }
     // A picture cut short is never handed to the codec: the image library can loop for ever
     // re-reading the last chunk of a PNG it got (a cut inside a tRNS chunk).
-    if (claimed && !pictureDimensions(*bytes)) {
+    if (claimed && !dims) {
         reports_->damaged("picture", name, "does not decode: the file is cut short");
         return nullptr;
     }
