@@ -101,7 +101,6 @@ void Label::makeTexture(std::optional<Image> designPicture) {
         scale = 1;
         picture = designPicture ? std::move(designPicture) : fonts->render(requestAt(1));
     }
-    rasterScale_ = scale;
     if (!picture || picture->empty()) {
         texture_.reset();
         return;
@@ -120,7 +119,7 @@ void Label::makeTexture(std::optional<Image> designPicture) {
 void Label::render() {
     texture_.reset();
     textSize_ = {};
-    rasterScale_ = wantedScale_ = 1;
+    wantedScale_ = 1;
     Director* d = Director::getInstance();
     FontRasterizer* fonts = d ? d->fonts() : nullptr;
     if (!fontPath_.empty() && fonts) {

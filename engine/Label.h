@@ -35,7 +35,7 @@ public:
     const std::string& fontName() const { return fontName_; }
     // Output pixels per design unit the drawn picture was rasterised at (1
     // before there is a view, or when the text could only be had at the design size).
-    float rasterScale() const { return rasterScale_; }
+    float rasterScale() const { return texture_ ? texture_->contentScale() : 1; }
     // The picture drawn (nullptr while there is no text to draw).
     const TexturePtr& texture() const { return texture_; }
 
@@ -70,7 +70,6 @@ private:
     TexturePtr texture_;
     // The text's picture size at the design scale: the layout.
     Size textSize_;
-    float rasterScale_ = 1;
     // The scale the output asked for when the picture was made: the picture
     // is made again only when that changes, not when a larger one was refused.
     float wantedScale_ = 1;
