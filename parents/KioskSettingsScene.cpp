@@ -100,8 +100,7 @@ bool KioskSettingsScene::init() {
 
 void KioskSettingsScene::fn_showValues() {
     const engine::Settings& s = settings();
-    hidePointer_->setNormalImage(s.hidePointer ? SettingsRows::kOnPicture
-                                               : SettingsRows::kOffPicture);
+    SettingsRows::showSwitch(*hidePointer_, s.hidePointer);
     idleValue_->setString(idleText(s.idleReturnMinutes));
 }
 
