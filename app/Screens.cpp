@@ -1,10 +1,8 @@
-#include "app/Screens.h"
+#include "kit/Screens.h"
 
 #include <string_view>
 
-#include "app/Language.h"
 #include "app/PackWaitScene.h"
-#include "app/SplashScene.h"
 #include "engine/Director.h"
 #include "games/DoorScene.h"
 #include "games/Game01Scene.h"
@@ -14,9 +12,11 @@
 #include "games/Game05Scene.h"
 #include "games/Game06Scene.h"
 #include "games/Game07Scene.h"
+#include "kit/Language.h"
 #include "menus/Game02SelectionScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/SelectionScene.h"
+#include "menus/SplashScene.h"
 #include "parents/FocusAreasScene.h"
 #include "parents/KioskSettingsScene.h"
 #include "parents/LanguageScene.h"

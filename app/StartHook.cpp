@@ -1,7 +1,7 @@
 #include "app/StartHook.h"
 
-#include "app/GameApplication.h"
 #include "engine/Log.h"
+#include "kit/GameApplication.h"
 
 namespace gloomberry {
 

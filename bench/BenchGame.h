@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
 #include "bench/DrawRecorder.h"
 #include "engine/Director.h"
 #include "engine/platform/AudioBackend.h"
 #include "engine/platform/FontRasterizer.h"
+#include "kit/GameApplication.h"
 #include "platform/sdl/SdlFontRasterizer.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"

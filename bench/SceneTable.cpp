@@ -3,7 +3,6 @@
 #include <cmath>
 #include <functional>
 
-#include "app/SplashScene.h"
 #include "bench/BenchGame.h"
 #include "desktop/Script.h"
 #include "games/DoorScene.h"
@@ -17,6 +16,7 @@
 #include "menus/Game02SelectionScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/SelectionScene.h"
+#include "menus/SplashScene.h"
 #include "parents/FocusAreasScene.h"
 #include "parents/MoreAppsScene.h"
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <iterator>
 
-#include "app/SceneKit.h"
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
+#include "kit/SceneKit.h"
 
 namespace gloomberry {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/SceneKit.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "kit/SceneKit.h"
 
 namespace gloomberry {
 namespace {

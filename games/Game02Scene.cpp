@@ -1,10 +1,10 @@
 #include "games/Game02Scene.h"
 
-#include "app/Analytics.h"
-#include "app/GameApplication.h"
-#include "app/SceneKit.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
+#include "kit/Analytics.h"
+#include "kit/GameApplication.h"
+#include "kit/SceneKit.h"
 
 namespace gloomberry {
 namespace {

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/SceneKit.h"
 #include "engine/Action.h"
+#include "kit/SceneKit.h"
 
 namespace gloomberry {
 namespace {

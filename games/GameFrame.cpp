@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/AdPacing.h"
-#include "app/Analytics.h"
-#include "app/GameApplication.h"
-#include "app/SceneKit.h"
-#include "app/Screens.h"
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
+#include "kit/AdPacing.h"
+#include "kit/Analytics.h"
+#include "kit/GameApplication.h"
+#include "kit/SceneKit.h"
+#include "kit/Screens.h"
 
 namespace gloomberry {
 namespace {

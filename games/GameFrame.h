@@ -51,7 +51,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
 #include "engine/EventListener.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
@@ -59,6 +58,7 @@
 #include "engine/SpriteFrame.h"
 #include "games/HearAgain.h"
 #include "games/TapCarry.h"
+#include "kit/Screens.h"
 
 namespace gloomberry {
 

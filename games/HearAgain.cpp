@@ -1,9 +1,9 @@
 #include "games/HearAgain.h"
 
-#include "app/SceneKit.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Menu.h"
+#include "kit/SceneKit.h"
 
 namespace gloomberry {
 namespace {

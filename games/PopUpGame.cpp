@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
-#include "app/SceneKit.h"
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
+#include "kit/SceneKit.h"
 
 namespace gloomberry {
 namespace {

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "app/AdPacing.h"
-#include "app/Analytics.h"
-#include "app/GameApplication.h"
-#include "app/SceneKit.h"
-#include "app/Screens.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "kit/AdPacing.h"
+#include "kit/Analytics.h"
+#include "kit/GameApplication.h"
+#include "kit/SceneKit.h"
+#include "kit/Screens.h"
 
 namespace gloomberry {
 namespace {

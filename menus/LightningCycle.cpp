@@ -1,8 +1,8 @@
 #include "menus/LightningCycle.h"
 
-#include "app/SceneKit.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "kit/SceneKit.h"
 
 namespace gloomberry {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/SceneKit.h"
-#include "app/Screens.h"
-#include "app/StoredKeys.h"
 #include "engine/Director.h"
+#include "kit/SceneKit.h"
+#include "kit/Screens.h"
+#include "kit/StoredKeys.h"
 #include "parents/ParentsPage.h"
 
 namespace gloomberry {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Language.h"
-#include "app/SceneKit.h"
-#include "app/Screens.h"
 #include "engine/Director.h"
+#include "kit/Language.h"
+#include "kit/SceneKit.h"
+#include "kit/Screens.h"
 #include "parents/ParentsPage.h"
 #include "parents/SettingsRows.h"
 

@@ -4,14 +4,14 @@
 #include <cctype>
 #include <string>
 
-#include "app/Analytics.h"
-#include "app/GameApplication.h"
-#include "app/SceneKit.h"
-#include "app/Screens.h"
-#include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "kit/Analytics.h"
+#include "kit/GameApplication.h"
+#include "kit/SceneKit.h"
+#include "kit/Screens.h"
+#include "kit/StoredKeys.h"
 #include "parents/ParentsPage.h"
 
 namespace gloomberry {

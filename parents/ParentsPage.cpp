@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/GameApplication.h"
-#include "app/SceneKit.h"
-#include "app/Screens.h"
-#include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "kit/GameApplication.h"
+#include "kit/SceneKit.h"
+#include "kit/Screens.h"
+#include "kit/StoredKeys.h"
 
 namespace gloomberry::ParentsPage {
 namespace {

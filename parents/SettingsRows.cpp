@@ -1,7 +1,7 @@
 #include "parents/SettingsRows.h"
 
-#include "app/Language.h"
 #include "engine/Director.h"
+#include "kit/Language.h"
 
 namespace gloomberry::SettingsRows {
 namespace {

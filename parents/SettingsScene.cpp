@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Language.h"
-#include "app/SceneKit.h"
-#include "app/Screens.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
+#include "kit/Language.h"
+#include "kit/SceneKit.h"
+#include "kit/Screens.h"
 #include "parents/ParentsPage.h"
 #include "parents/SettingsRows.h"
 

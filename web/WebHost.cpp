@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/LinkConfig.h"
 #include "app/StartHook.h"
 #include "desktop/FrameStep.h"
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "kit/LinkConfig.h"
 #include "web/WebRenderer.h"
 
 namespace web {

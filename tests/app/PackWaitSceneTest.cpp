@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "app/Screens.h"
 #include "engine/platform/AssetPacks.h"
-#include "tests/app/AppFixture.h"
+#include "kit/Screens.h"
+#include "tests/kit/AppFixture.h"
 
 namespace gloomberry::testing {
 namespace {

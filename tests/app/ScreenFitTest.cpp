@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
 #include "engine/PictureButton.h"
 #include "engine/TableView.h"
+#include "kit/Screens.h"
 #include "tests/support/DumpReader.h"
 #include "tests/support/SceneFixture.h"
 

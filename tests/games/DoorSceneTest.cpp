@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/StoredKeys.h"
 #include "engine/Sprite.h"
 #include "games/DoorScene.h"
+#include "kit/StoredKeys.h"
 #include "tests/games/GameTestSupport.h"
 
 namespace gloomberry::testing {

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "app/StoredKeys.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "games/Game02Scene.h"
+#include "kit/StoredKeys.h"
 #include "tests/games/GameTestSupport.h"
 
 namespace gloomberry::testing {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/StoredKeys.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "games/Game04Scene.h"
+#include "kit/StoredKeys.h"
 #include "tests/games/GameTestSupport.h"
 
 namespace gloomberry::testing {

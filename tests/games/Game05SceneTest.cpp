@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "app/StoredKeys.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Sprite.h"
 #include "games/Game05Scene.h"
 #include "games/TapCarry.h"
+#include "kit/StoredKeys.h"
 #include "tests/games/GameTestSupport.h"
 
 namespace gloomberry::testing {

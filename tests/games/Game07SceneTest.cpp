@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "app/StoredKeys.h"
 #include "engine/Sprite.h"
 #include "games/Game07Scene.h"
+#include "kit/StoredKeys.h"
 #include "tests/games/GameTestSupport.h"
 
 namespace gloomberry::testing {

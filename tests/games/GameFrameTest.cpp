@@ -3,10 +3,10 @@
 // level and the ways back. The hat game's tests cover the frame inside a real game.
 #include <optional>
 
-#include "app/SceneKit.h"
-#include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "games/GameFrame.h"
+#include "kit/SceneKit.h"
+#include "kit/StoredKeys.h"
 #include "tests/games/GameTestSupport.h"
 
 namespace gloomberry::testing {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
 #include "games/Game05Scene.h"
+#include "kit/Screens.h"
 #include "tests/games/GameTestSupport.h"
 #include "tests/support/LayoutCheck.h"
 

@@ -1,7 +1,7 @@
 // The hear-it-again control on every game screen: a tap replays the screen's
 // question at once, stopping what still plays; twenty seconds without a touch
 // bring the question once more, once per quiet spell; the reward ends it.
-#include "app/Screens.h"
+#include "kit/Screens.h"
 #include "tests/games/GameTestSupport.h"
 
 namespace gloomberry::testing {

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "app/StoredKeys.h"
+#include "kit/StoredKeys.h"
 #include "tests/games/PopUpGameTestSupport.h"
 
 namespace gloomberry::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
+#include "kit/Screens.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/SceneFixture.h"
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <set>
 
-#include "app/StoredKeys.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "kit/StoredKeys.h"
 #include "menus/SelectionScene.h"
 #include "tests/support/SceneFixture.h"
 

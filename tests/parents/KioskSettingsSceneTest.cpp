@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
+#include "kit/Screens.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {

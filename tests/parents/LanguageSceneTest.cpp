@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Language.h"
-#include "app/Screens.h"
 #include "engine/Catalogue.h"
 #include "engine/Settings.h"
 #include "engine/Store.h"
+#include "kit/Language.h"
+#include "kit/Screens.h"
 #include "tests/parents/ParentsFixture.h"
 #include "tests/support/DumpReader.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Language.h"
-#include "app/Screens.h"
+#include "kit/Language.h"
+#include "kit/Screens.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempFolder.h"

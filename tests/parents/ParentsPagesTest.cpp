@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StoredKeys.h"
+#include "kit/StoredKeys.h"
 #include "parents/FocusAreasScene.h"
 #include "parents/MoreAppsScene.h"
 #include "parents/ParentsPage.h"

@@ -1,7 +1,7 @@
 // The page of the settings that let every child play: reached from the
 // settings page's bottom-left button, its switch stored at once and shown,
 // and its close and the back key lead back to the settings page.
-#include "app/Screens.h"
+#include "kit/Screens.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {

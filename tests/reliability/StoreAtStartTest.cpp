@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "app/StoredKeys.h"
 #include "engine/Store.h"
+#include "kit/StoredKeys.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/SceneFixture.h"
 

@@ -7,10 +7,6 @@
 #include <deque>
 #include <functional>
 
-#include "app/Analytics.h"
-#include "app/GameApplication.h"
-#include "app/Screens.h"
-#include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -18,6 +14,10 @@
 #include "engine/SceneDump.h"
 #include "engine/Store.h"
 #include "engine/Trace.h"
+#include "kit/Analytics.h"
+#include "kit/GameApplication.h"
+#include "kit/Screens.h"
+#include "kit/StoredKeys.h"
 #include "platform/sdl/SdlFontRasterizer.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"

@@ -25,21 +25,22 @@ TEST(IncludeRuleTest, NoFileIncludesItsOwnSubclasses) {
 
 TEST(IncludeRuleTest, WrongIncludesAreReported) {
     testsupport::TempFolder tree("include_rule");
-    tree.write("engine/Node.h", "#include \"engine/Geometry.h\"\n#include \"app/SceneKit.h\"\n");
+    tree.write("engine/Node.h", "#include \"engine/Geometry.h\"\n#include \"kit/SceneKit.h\"\n");
     tree.write("platform/sdl/Renderer.cpp", "#include <SDL.h>\n#include \"games/GameFrame.h\"\n");
     tree.write("games/Game01Scene.cpp",
-               "#include \"app/SceneKit.h\"\n#include \"menus/SelectionScene.h\"\n"
+               "#include \"kit/SceneKit.h\"\n#include \"menus/SelectionScene.h\"\n"
                "#include \"desktop/Host.h\"\n");
     tree.write("menus/SelectionScene.cpp", "#include \"games/Game01Scene.h\"\n");
-    tree.write("app/SplashScene.cpp", "#include \"menus/MainMenuScene.h\"\n");
+    tree.write("kit/SceneKit.cpp",
+               "#include \"kit/SceneKit.h\"\n#include \"menus/MainMenuScene.h\"\n");
     tree.write("app/Screens.cpp",
                "#include \"menus/MainMenuScene.h\"\n#include \"games/Game01Scene.h\"\n");
     tree.write("tests/games/AnyTest.cpp", "#include \"desktop/Host.h\"\n");
     EXPECT_EQ(joined(structure::includeViolations(tree.path())),
-              "app/SplashScene.cpp:1: includes \"menus/MainMenuScene.h\"\n"
-              "engine/Node.h:2: includes \"app/SceneKit.h\"\n"
+              "engine/Node.h:2: includes \"kit/SceneKit.h\"\n"
               "games/Game01Scene.cpp:2: includes \"menus/SelectionScene.h\"\n"
               "games/Game01Scene.cpp:3: includes \"desktop/Host.h\"\n"
+              "kit/SceneKit.cpp:2: includes \"menus/MainMenuScene.h\"\n"
               "menus/SelectionScene.cpp:1: includes \"games/Game01Scene.h\"\n"
               "platform/sdl/Renderer.cpp:2: includes \"games/GameFrame.h\"\n");
 }

@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kSourceFolders = {"engine", "platform", "bridge",  "app",    "menus",
-                                                 "games",  "parents",  "desktop", "android"};
+const std::vector<std::string> kSourceFolders = {"engine",  "platform", "bridge",  "kit",
+                                                 "menus",   "games",    "parents", "app",
+                                                 "desktop", "android"};
 
 bool isSource(const fs::path& p) {
     const std::string ext = p.extension().string();
@@ -54,8 +55,6 @@ std::string topFolder(const std::string& path) {
 }
 
 const std::vector<std::string>* allowedFor(const std::string& file) {
-    for (const FileRule& r : fileRules())
-        if (file == r.file) return &r.mayInclude;
     for (const FolderRule& r : folderRules())
         if (topFolder(file) == r.folder) return &r.mayInclude;
     return nullptr;
@@ -75,19 +74,13 @@ const std::vector<FolderRule>& folderRules() {
         {"engine", {"engine"}},
         {"platform", {"engine", "platform"}},
         {"bridge", {"engine", "bridge"}},
-        {"app", {"engine", "bridge", "app"}},
-        {"menus", {"engine", "bridge", "app", "menus"}},
-        {"games", {"engine", "bridge", "app", "games"}},
-        {"parents", {"engine", "bridge", "app", "parents"}},
-        {"desktop", {"engine", "platform", "bridge", "app", "desktop"}},
-        {"android", {"engine", "platform", "bridge", "app", "desktop", "android"}},
-    };
-    return rules;
-}
-
-const std::vector<FileRule>& fileRules() {
-    static const std::vector<FileRule> rules = {
-        {"app/Screens.cpp", {"engine", "app", "menus", "games", "parents"}},
+        {"kit", {"engine", "bridge", "kit"}},
+        {"menus", {"engine", "bridge", "kit", "menus"}},
+        {"games", {"engine", "bridge", "kit", "games"}},
+        {"parents", {"engine", "bridge", "kit", "parents"}},
+        {"app", {"engine", "bridge", "kit", "menus", "games", "parents", "app"}},
+        {"desktop", {"engine", "platform", "bridge", "kit", "app", "desktop"}},
+        {"android", {"engine", "platform", "bridge", "kit", "app", "desktop", "android"}},
     };
     return rules;
 }

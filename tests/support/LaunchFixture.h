@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Analytics.h"
-#include "app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "kit/Analytics.h"
+#include "kit/GameApplication.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TraceQuery.h"
 

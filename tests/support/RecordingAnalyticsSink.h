@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AnalyticsSink.h"
+#include "kit/AnalyticsSink.h"
 
 namespace gloomberry {
 

@@ -27,8 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Analytics.h"
-#include "app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -36,6 +34,8 @@
 #include "engine/Random.h"
 #include "engine/SceneDump.h"
 #include "engine/Trace.h"
+#include "kit/Analytics.h"
+#include "kit/GameApplication.h"
 #include "platform/sdl/SdlFontRasterizer.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"

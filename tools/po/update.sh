@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Sorted by file and stripped of the creation date, so the template is the same bytes every run.
-git ls-files -co --exclude-standard -- 'app/*.cpp' 'menus/*.cpp' 'games/*.cpp' 'parents/*.cpp' \
+git ls-files -co --exclude-standard -- 'kit/*.cpp' 'app/*.cpp' 'menus/*.cpp' 'games/*.cpp' 'parents/*.cpp' \
     'bridge/*.cpp' | LC_ALL=C sort >"$work/files"
 xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=N_ \
     --add-comments=TRANSLATORS: --sort-by-file --add-location=file --package-name=Gloomberry \

@@ -24,12 +24,12 @@
 #include <sstream>
 #include <string>
 
-#include "app/Screens.h"
 #include "app/StartHook.h"
 #include "desktop/FixedClock.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/Session.h"
 #include "engine/FileUtils.h"
+#include "kit/Screens.h"
 #include "tools/web/PackSplit.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/SceneKit.h"
+#include "kit/SceneKit.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/Language.h"
+#include "kit/Language.h"
 
 #include <cctype>
 

@@ -1,9 +1,9 @@
-#include "app/AdPacing.h"
+#include "kit/AdPacing.h"
 
-#include "app/GameApplication.h"
-#include "app/StoredKeys.h"
 #include "bridge/JniHelpers.h"
 #include "engine/Director.h"
+#include "kit/GameApplication.h"
+#include "kit/StoredKeys.h"
 
 namespace gloomberry {
 namespace {

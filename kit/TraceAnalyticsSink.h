@@ -5,7 +5,7 @@
 //     Analytics::logScreen("Main Menu");  // {"kind":"screen","name":"Main Menu"}
 #pragma once
 
-#include "app/AnalyticsSink.h"
+#include "kit/AnalyticsSink.h"
 
 namespace gloomberry {
 

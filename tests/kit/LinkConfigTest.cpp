@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/LinkConfig.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "kit/LinkConfig.h"
 #include "tests/support/LogRecorder.h"
 
 namespace gloomberry {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/DisplayPolicy.h"
+#include "kit/DisplayPolicy.h"
 
 namespace gloomberry {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/DisplayPolicy.h"
+#include "kit/DisplayPolicy.h"
 
 #include <cassert>
 #include <iterator>

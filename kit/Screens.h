@@ -1,8 +1,9 @@
 // The screen map: one named factory for every screen of the game. A scene
 // that leads somewhere asks this map for the next screen, so menus, games and
-// the grown-ups' pages never include one another; Screens.cpp is the one file
-// that includes them all. A game's next level is the game's own entry here,
-// which its row of the frame table names (GameFrame.cpp).
+// the grown-ups' pages never include one another. The factories are defined
+// by the composition root above them (app/Screens.cpp, the one file that
+// includes every screen), so this header sits below the screens. A game's next level is the game's
+// own entry here, which its row of the frame table names (GameFrame.cpp).
 //
 //     SceneKit::fadeTo(Screens::picker(), 1.0f);
 //

@@ -11,8 +11,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/LinkConfig.h"
 #include "engine/Application.h"
+#include "kit/LinkConfig.h"
 
 namespace gloomberry {
 

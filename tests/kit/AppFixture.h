@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Analytics.h"
-#include "app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "kit/Analytics.h"
+#include "kit/GameApplication.h"
 #include "tests/support/LaunchFixture.h"
 
 namespace gloomberry::testing {

@@ -1,4 +1,4 @@
-#include "app/LinkConfig.h"
+#include "kit/LinkConfig.h"
 
 #include <algorithm>
 #include <cctype>

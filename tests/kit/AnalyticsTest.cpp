@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Analytics.h"
 #include "engine/Trace.h"
+#include "kit/Analytics.h"
 #include "tests/support/RecordingAnalyticsSink.h"
 
 namespace gloomberry {

@@ -1,16 +1,16 @@
-#include "app/GameApplication.h"
+#include "kit/GameApplication.h"
 
 #include <cassert>
 #include <climits>
 
-#include "app/Analytics.h"
-#include "app/DisplayPolicy.h"
-#include "app/SceneKit.h"
-#include "app/Screens.h"
-#include "app/StoredKeys.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "kit/Analytics.h"
+#include "kit/DisplayPolicy.h"
+#include "kit/SceneKit.h"
+#include "kit/Screens.h"
+#include "kit/StoredKeys.h"
 
 namespace gloomberry {
 namespace {

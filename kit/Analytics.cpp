@@ -1,6 +1,6 @@
-#include "app/Analytics.h"
+#include "kit/Analytics.h"
 
-#include "app/TraceAnalyticsSink.h"
+#include "kit/TraceAnalyticsSink.h"
 
 namespace gloomberry {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/SplashScene.h"
 #include "engine/Sprite.h"
-#include "tests/app/AppFixture.h"
+#include "menus/SplashScene.h"
+#include "tests/kit/AppFixture.h"
 
 namespace gloomberry::testing {
 namespace {

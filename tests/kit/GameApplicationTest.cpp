@@ -1,10 +1,10 @@
 #include <climits>
 #include <fstream>
 
-#include "app/AdPacing.h"
 #include "app/StartHook.h"
-#include "app/StoredKeys.h"
-#include "tests/app/AppFixture.h"
+#include "kit/AdPacing.h"
+#include "kit/StoredKeys.h"
+#include "tests/kit/AppFixture.h"
 #include "tests/support/RecordingAnalyticsSink.h"
 
 namespace gloomberry::testing {

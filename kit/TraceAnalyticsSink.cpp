@@ -1,4 +1,4 @@
-#include "app/TraceAnalyticsSink.h"
+#include "kit/TraceAnalyticsSink.h"
 
 #include "engine/Log.h"
 #include "engine/Trace.h"

@@ -1,6 +1,6 @@
-#include "app/AdPacing.h"
-#include "app/StoredKeys.h"
-#include "tests/app/AppFixture.h"
+#include "kit/AdPacing.h"
+#include "kit/StoredKeys.h"
+#include "tests/kit/AppFixture.h"
 
 namespace gloomberry::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AnalyticsSink.h"
+#include "kit/AnalyticsSink.h"
 
 namespace gloomberry {
 

@@ -1,8 +1,8 @@
-#include "app/SplashScene.h"
+#include "menus/SplashScene.h"
 
-#include "app/Screens.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "kit/Screens.h"
 
 namespace gloomberry {
 namespace {
