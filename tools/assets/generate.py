@@ -4,7 +4,9 @@
     /usr/bin/python3 tools/assets/generate.py            # everything
     /usr/bin/python3 tools/assets/generate.py --only game_4 --no-audio
 
-Writes assets/2x/ and the contact sheets in tools/assets/contact/.  Pictures
+Writes assets/2x/ and the contact sheets in tools/assets/contact/; every
+picture that carries words, and every voice line, once more per language of
+po/ into assets/2x/lang/CODE/ (a picture without words is not copied).  Pictures
 are stored as lossless WebP ("x.png" of the manifest as "x.webp"), or as PNG
 with --png.  The output is the same bytes on every run: drawing is seeded,
 cwebp and zopflipng carry no time stamps, sox runs repeatable, lame and
@@ -22,10 +24,11 @@ sys.path.insert(0, HERE)
 
 from PIL import Image, ImageDraw  # noqa: E402
 
-from gloom import atlas, audio, lean, recipes  # noqa: E402
+from gloom import atlas, audio, lean, recipes, words  # noqa: E402
 from gloom.draw import font  # noqa: E402
 
 OUT = os.path.join(ROOT, "assets", "2x")
+LANG_DIR = "lang"  # under OUT: lang/CODE/ holds a language's own pictures and voices
 CONTACT = os.path.join(HERE, "contact")
 PICTURE_KINDS = ("image",)
 SOUND_KINDS = ("music", "effect", "voice", "speech")
@@ -62,33 +65,89 @@ def save_png(im, path):
     im.convert("RGBA").save(path, "PNG", optimize=True)
 
 
-def build_image(row):
+def out_dir(lang):
+    """Where a language's files go: the common pack for English (the source)."""
+    return OUT if lang == "en" else os.path.join(OUT, LANG_DIR, lang)
+
+
+def build_image(row, lang="en"):
+    """Draws the picture in LANG; returns whether it carries words (only then
+    is a language's drawing written)."""
     w, h = int(row["w"]), int(row["h"])
+    words.use(lang)
+    words.begin()
     im = recipes.image(row["recipe"], w, h, parse_args(row["args"]))
     assert im.size == (w, h), (row["name"], im.size)
-    save_png(im, os.path.join(OUT, row["name"]))
-    return row["name"]
+    if lang == "en" or words.drew_words():
+        save_png(im, os.path.join(out_dir(lang), row["name"]))
+    return words.drew_words()
 
 
-def build_sheet(job):
+def build_sheet(job, lang="en"):
+    """As build_image, for a sheet: its picture and frame list go into a
+    language's folder when any of its frames carries words."""
     sheet, frames = job
+    words.use(lang)
+    words.begin()
     pics = []
     for fr in frames:
         a = parse_args(fr["args"])
         im = recipes.frame(fr["recipe"], int(fr["w"]), int(fr["h"]), int(a["i"]), int(a["n"]), a)
         assert im.size == (int(fr["w"]), int(fr["h"])), fr["name"]
         pics.append((fr["name"], im))
+    if lang != "en" and not words.drew_words():
+        return False
     tex, items = atlas.pack(pics)
     png = sheet["recipe"]
-    save_png(tex, os.path.join(OUT, png))
-    with open(os.path.join(OUT, sheet["name"]), "w", encoding="utf-8", newline="\n") as f:
+    save_png(tex, os.path.join(out_dir(lang), png))
+    with open(os.path.join(out_dir(lang), sheet["name"]), "w", encoding="utf-8", newline="\n") as f:
         f.write(atlas.plist(items, os.path.basename(png), tex.size))
-    return sheet["name"]
+    return words.drew_words()
 
 
-def build_sound(row):
-    audio.make(row["kind"], row["name"], row["recipe"], row["args"], os.path.join(OUT, row["name"]))
-    return row["name"]
+def build_sound(row, lang="en"):
+    """A sound; for a language, a voice line said in its words with its
+    espeak-ng voice, each character's pitch, speed and effects kept
+    ("espeak en-us+f5 ..." becomes "espeak fr+f5 ..."). False when the
+    catalogue lacks the line (the English one plays)."""
+    recipe, text = row["recipe"], row["args"]
+    if lang != "en":
+        words.use(lang)
+        text = words.translated(text)
+        if text is None:
+            print("%s: no %s words for %s; the English voice plays" % (lang, row["name"], row["args"]))
+            return False
+        parts = recipe.split()
+        parts[1] = words.espeak_voice(lang) + parts[1][parts[1].find("+"):] if "+" in parts[1] else words.espeak_voice(lang)
+        recipe = " ".join(parts)
+    audio.make(row["kind"], row["name"], recipe, text, os.path.join(out_dir(lang), row["name"]))
+    return True
+
+
+def clean(opt, langs):
+    """Empties the pack before a whole run (keeping the sounds with --no-audio)."""
+    def remove(p):
+        shutil.rmtree(p) if os.path.isdir(p) else os.remove(p)
+    for sub in os.listdir(OUT) if os.path.isdir(OUT) else []:
+        p = os.path.join(OUT, sub)
+        if opt.no_audio and sub == "audio":
+            continue
+        if sub == LANG_DIR:
+            for code in os.listdir(p):
+                for part in os.listdir(os.path.join(p, code)):
+                    if not (opt.no_audio and part == "audio" and code in langs):
+                        remove(os.path.join(p, code, part))
+                if not os.listdir(os.path.join(p, code)):
+                    os.rmdir(os.path.join(p, code))
+            continue
+        remove(p)
+
+
+def folder_bytes(path):
+    total = 0
+    for dp, _, fns in os.walk(path):
+        total += sum(os.path.getsize(os.path.join(dp, f)) for f in fns)
+    return total
 
 
 def titles_text(rows):
@@ -187,16 +246,16 @@ def main():
     ap.add_argument("--no-contact", action="store_true")
     ap.add_argument("--png", action="store_true",
                     help="store the pictures as PNG (zopflipng), not WebP")
+    ap.add_argument("--langs", help="only these languages' folders (comma list of po/ codes; 'none': none)")
     ap.add_argument("-j", type=int, default=os.cpu_count() or 2)
     opt = ap.parse_args()
     rows = read_manifest()
+    langs = words.languages()
+    if opt.langs:
+        langs = [] if opt.langs == "none" else [c for c in opt.langs.split(",") if c in langs]
     sel = (lambda n: opt.only in n) if opt.only else (lambda n: True)
     if not opt.only:
-        for sub in os.listdir(OUT) if os.path.isdir(OUT) else []:
-            p = os.path.join(OUT, sub)
-            if opt.no_audio and sub == "audio":
-                continue
-            shutil.rmtree(p) if os.path.isdir(p) else os.remove(p)
+        clean(opt, langs)
     images = [r for r in rows if r["kind"] == "image" and sel(r["name"])]
     sheets = []
     cur = None
@@ -209,10 +268,19 @@ def main():
             cur[1].append(r)
     sounds = [r for r in rows if r["kind"] in SOUND_KINDS and sel(r["name"]) and not opt.no_audio]
     files = [r for r in rows if r["kind"] in ("font", "file") and sel(r["name"])]
+    lang_pngs = []
     with ProcessPoolExecutor(opt.j) as ex:
-        futs = [ex.submit(build_sheet, s) for s in sheets]
-        futs += [ex.submit(build_image, r) for r in images]
-        futs += [ex.submit(build_sound, r) for r in sounds]
+        sheet_futs = [ex.submit(build_sheet, s) for s in sheets]
+        image_futs = [ex.submit(build_image, r) for r in images]
+        futs = [ex.submit(build_sound, r) for r in sounds]
+        futs += [ex.submit(build_sound, r, code) for r in sounds if r["kind"] in ("voice", "speech") for code in langs]
+        # The words a picture carries show in its English drawing: only those are drawn again per language.
+        worded = [(s, f.result()) for s, f in zip(sheets, sheet_futs)]
+        futs += [ex.submit(build_sheet, s, code) for s, w in worded if w for code in langs]
+        lang_pngs += [os.path.join(out_dir(code), s[0]["recipe"]) for s, w in worded if w for code in langs]
+        worded = [(r, f.result()) for r, f in zip(images, image_futs)]
+        futs += [ex.submit(build_image, r, code) for r, w in worded if w for code in langs]
+        lang_pngs += [os.path.join(out_dir(code), r["name"]) for r, w in worded if w for code in langs]
         for f in futs:
             f.result()
     font_text = titles_text(rows) + catalogues_text(rows)
@@ -221,12 +289,14 @@ def main():
     # The output stage: every PNG written by this run, stored losslessly as it ships.
     pngs = [os.path.join(OUT, r["name"]) for r in images]
     pngs += [os.path.join(OUT, s[0]["recipe"]) for s in sheets]
+    pngs += lang_pngs
     lean.store_pictures(pngs, opt.j, as_png=opt.png)
     if not opt.no_contact and not opt.only:
         contact_sheets(rows)
-    total = 0
-    for dp, _, fns in os.walk(OUT):
-        total += sum(os.path.getsize(os.path.join(dp, f)) for f in fns)
+    for code in words.languages():
+        if os.path.isdir(out_dir(code)):
+            print("lang/%s: %.2f MB" % (code, folder_bytes(out_dir(code)) / 1e6))
+    total = folder_bytes(OUT)
     print("pack: %d files from the manifest, %.2f MB" % (len(rows) - sum(1 for r in rows if r["kind"] == "frame"), total / 1e6))
 
 

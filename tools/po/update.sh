@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The game's catalogues: extracts every word the code marks (Language::tr and
-# Language::N_) and every voice line of the asset manifest into po/gloomberry.pot, merges it into each po/LANG.po, and
+# Language::N_), every word the asset recipes draw, the page's own words in the
+# browser, the menu entry's and AppStream file's, and every voice line of the
+# asset manifest into po/gloomberry.pot, merges it into each po/LANG.po, and
 # copies the catalogues into the pack (assets/2x/locale/), where the game
 # reads them. Run it after changing a marked word or a translation; the test
 # po.current fails while it is due.
@@ -22,6 +24,20 @@ git ls-files -co --exclude-standard -- 'kit/*.cpp' 'app/*.cpp' 'menus/*.cpp' 'ga
 xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=N_ \
     --add-comments=TRANSLATORS: --sort-by-file --add-location=file --package-name=Gloomberry \
     --msgid-bugs-address= --omit-header -f "$work/files" -o "$work/messages.pot"
+# The words the asset pipeline draws into pictures (its recipes mark them as the code does).
+xgettext --from-code=UTF-8 --language=Python --keyword= --keyword=tr --keyword=N_ \
+    --add-comments=TRANSLATORS: --sort-by-file --add-location=file --package-name=Gloomberry \
+    --msgid-bugs-address= --omit-header tools/assets/gloom/recipes.py -o "$work/pictures.pot"
+# The page's own words in the browser (web/*.js mark them with gbTr).
+xgettext --from-code=UTF-8 --language=JavaScript --keyword= --keyword=gbTr \
+    --sort-by-file --add-location=file --package-name=Gloomberry --msgid-bugs-address= \
+    --omit-header web/packs.js web/page_words.js -o "$work/page.pot"
+# The menu entry's and the AppStream file's words, merged back into them at build time.
+xgettext --language=Desktop --keyword= --keyword=GenericName --keyword=Comment \
+    --add-location=file --omit-header packaging/io.github.gloomberry.gloomberry.desktop \
+    -o "$work/desktop.pot"
+xgettext --its=packaging/metainfo-words.its --add-location=file --omit-header \
+    packaging/io.github.gloomberry.gloomberry.metainfo.xml -o "$work/metainfo.pot"
 # The voice lines the asset pipeline speaks, from its manifest.
 /usr/bin/python3 tools/po/manifest_words.py tools/assets/manifest.tsv >"$work/voices.pot"
 {
@@ -29,6 +45,12 @@ xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=N_ \
     printf 'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n'
     cat "$work/messages.pot"
     printf '\n'
+    cat "$work/pictures.pot"
+    printf '\n'
+    for part in page desktop metainfo; do
+        cat "$work/$part.pot"
+        printf '\n'
+    done
     cat "$work/voices.pot"
 } >"$work/gloomberry.pot"
 
@@ -40,6 +62,12 @@ same_or_write() {  # new file, destination
     fi
 }
 same_or_write "$work/gloomberry.pot" po/gloomberry.pot
+# The languages, as msgfmt reads them when it writes the menu entry and the AppStream file.
+{
+    printf '# The languages of po/ (written by tools/po/update.sh).\n'
+    for po in po/*.po; do basename "$po" .po; done
+} >"$work/LINGUAS"
+same_or_write "$work/LINGUAS" po/LINGUAS
 for po in po/*.po; do
     lang=$(basename "$po" .po)
     msgmerge --quiet --no-fuzzy-matching --no-wrap --sort-by-file --no-location --previous \

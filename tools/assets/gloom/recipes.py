@@ -11,6 +11,7 @@ import random
 
 from .draw import *  # noqa: F401,F403
 from . import chars as C
+from .words import N_, tr
 
 BW, BH = 1080, 768
 
@@ -97,6 +98,22 @@ def ground(cv, y, color=(56, 120, 90, 255), seed=1):
     return f
 
 
+def fitted(cv, text, size, width, path=FONT_BOLD):
+    """The font size at which text is at most width wide: size itself when it
+    fits (every English word does), smaller for a longer translation."""
+    tw = cv.text_width(text, size, path)
+    return size if tw <= width else size * width / tw
+
+
+def two_lines(text):
+    """A title on two lines: split at the space nearest its middle."""
+    spaces = [i for i, c in enumerate(text) if c == " "]
+    if not spaces:
+        return text, ""
+    i = min(spaces, key=lambda k: abs(k - len(text) / 2))
+    return text[:i], text[i + 1:]
+
+
 def splash(w, h, a):
     cv = Canvas(w, h)
     night_sky(cv, 11, (540, 250), 90)
@@ -108,7 +125,7 @@ def splash(w, h, a):
     C.ghost(cv, 930, 330, 90, 0, 0.3, 0.0)
     bats_sky(cv, 5, 5)
     cv.text(540, 430, "Gloomberry", 110, ORANGE, INK, 9)
-    cv.text(540, 520, "spooky party games", 34, LILAC, INK, 4)
+    cv.text(540, 520, tr("spooky party games"), fitted(cv, tr("spooky party games"), 34, 900), LILAC, INK, 4)
     return cv.final()
 
 
@@ -137,9 +154,9 @@ def menu_far(w, h, a):
         for k in (-30, 0, 30):
             cv.rrect(x + k - 7, y - 120, x + k + 7, y - 96, 6, (255, 210, 90, 255), None, 0)
     _tile_repeat(castle, cv, [300])
-    def tr(x):
+    def tree_at(x):
         tree(cv, x, f(x % w) + 10, 150, (44, 24, 80, 255))
-    _tile_repeat(tr, cv, [90, 620, 880])
+    _tile_repeat(tree_at, cv, [90, 620, 880])
     return cv.final()
 
 
@@ -167,7 +184,7 @@ def menu_front(w, h, a):
     cv = Canvas(w, h)
     # title, framing branches and candy corner
     cv.text(540, 170, "Gloomberry", 96, ORANGE, INK, 8)
-    cv.text(540, 240, "spooky party games", 30, LILAC, INK, 4)
+    cv.text(540, 240, tr("spooky party games"), fitted(cv, tr("spooky party games"), 30, 640), LILAC, INK, 4)
     for side in (-1, 1):
         x0 = 0 if side < 0 else w
         cv.line([(x0, 60), (x0 - side * 160, 110), (x0 - side * 240, 90)], (36, 18, 60, 255), 18)
@@ -390,15 +407,20 @@ def button_play(w, h, a):
 def showcase(w, h, a):
     n = int(a["n"])
     cv = Canvas(w, h)
-    themes = {1: ("Ghost Train", "ghost", BLUE), 2: ("Pumpkin Pals", "pumpkin", ORANGE), 3: ("Candy Cats", "cat", PINK),
-              5: ("Owl Nights", "owl", TEAL), 6: ("Bat Band", "bat", PURPLE), 8: ("Witchy ABC", "witch_hat", GREEN),
-              10: ("Moon Puzzles", "moon", YELLOW)}
+    themes = {1: (N_("Ghost Train"), "ghost", BLUE), 2: (N_("Pumpkin Pals"), "pumpkin", ORANGE),
+              3: (N_("Candy Cats"), "cat", PINK), 5: (N_("Owl Nights"), "owl", TEAL), 6: (N_("Bat Band"), "bat", PURPLE),
+              8: (N_("Witchy ABC"), "witch_hat", GREEN), 10: (N_("Moon Puzzles"), "moon", YELLOW)}
     title, kind, col = themes[n]
     cv.rrect(4, 4, w - 4, h - 4, 20, None, INK, 4, grad=(shade(col, 1.3), shade(col, 0.7)))
     cv.circle(w * 0.28, h * 0.5, h * 0.36, (255, 255, 255, 80), None, 0)
     C.item(cv, kind, w * 0.28, h * 0.5, h * 0.6)
-    cv.text(w * 0.66, h * 0.38, title.split()[0], 26, WHITE, INK, 3)
-    cv.text(w * 0.66, h * 0.62, title.split()[1], 26, WHITE, INK, 3)
+    top, low = two_lines(tr(title))
+    size = min(fitted(cv, top, 26, w * 0.6), fitted(cv, low, 26, w * 0.6))
+    if low:
+        cv.text(w * 0.66, h * 0.38, top, size, WHITE, INK, 3)
+        cv.text(w * 0.66, h * 0.62, low, size, WHITE, INK, 3)
+    else:  # a title of one word ("Geisterbahn")
+        cv.text(w * 0.66, h * 0.5, top, size, WHITE, INK, 3)
     for k in range(3):
         cv.star(w * 0.56 + k * 24, h * 0.84, 8, YELLOW, INK, 1.5)
     return cv.final()
@@ -535,7 +557,7 @@ def lock_panel(w, h, a):
     # the height from the bottom, 146 px down) and the three answer boxes (172 to
     # 244 px down); the keypad starts at 260.
     cv.rrect(28, 20, w - 28, 252, 24, (255, 255, 255, 240), INK, 3)
-    cv.text(w / 2, 62, "For grown-ups", 22, (102, 102, 102, 255), None, 0)
+    cv.text(w / 2, 62, tr("For grown-ups"), fitted(cv, tr("For grown-ups"), 22, w - 100), (102, 102, 102, 255), None, 0)
     cv.line([(w / 2 - 110, 96), (w / 2 + 110, 96)], (200, 206, 235, 255), 2)
     for x in (40, w - 40):
         cv.star(x, h - 26, 8, YELLOW, INK, 1.5)
@@ -563,12 +585,13 @@ def key_box(w, h, a):
 
 
 # ------------------------------------------------------------ parents' pages
-FOCUS = {1: ("Fun and engagement", "pumpkin", ORANGE, ["Bright, friendly games", "that children love", "to come back to."]),
-         2: ("Language skills", "ghost", BLUE, ["Every question is spoken,", "and every shape is named", "out loud."]),
-         3: ("Cognitive skills", "star", YELLOW, ["Matching, hiding and", "finding train memory", "and attention."]),
-         4: ("Hand-eye coordination", "candy", PINK, ["Dragging and tapping", "build careful, steady", "little hands."]),
-         5: ("Concentration", "owl", TEAL, ["Watch the hats and the", "lambs: focus pays off", "with a reward."]),
-         6: ("Active learners", "bat", GREEN, ["Free play and creative", "decorating let children", "explore on their own."])}
+# Each area's words: its title and a text of three lines (a translation keeps its own line breaks).
+FOCUS = {1: (N_("Fun and engagement"), "pumpkin", ORANGE, N_("Bright, friendly games\nthat children love\nto come back to.")),
+         2: (N_("Language skills"), "ghost", BLUE, N_("Every question is spoken,\nand every shape is named\nout loud.")),
+         3: (N_("Cognitive skills"), "star", YELLOW, N_("Matching, hiding and\nfinding train memory\nand attention.")),
+         4: (N_("Hand-eye coordination"), "candy", PINK, N_("Dragging and tapping\nbuild careful, steady\nlittle hands.")),
+         5: (N_("Concentration"), "owl", TEAL, N_("Watch the hats and the\nlambs: focus pays off\nwith a reward.")),
+         6: (N_("Active learners"), "bat", GREEN, N_("Free play and creative\ndecorating let children\nexplore on their own."))}
 FOCUS_POS = [(-0.18, 0.322), (0.18, 0.322), (0.306, 0), (0.18, -0.322), (-0.18, -0.322), (-0.306, 0)]
 
 
@@ -583,12 +606,14 @@ def focus_bg(w, h, a):
     cv.rrect(300, 230, 780, 540, 40, (255, 255, 255, 245), INK, 5)
     cv.circle(540, 300, 54, shade(col, 1.3), INK, 4)
     C.item(cv, kind, 540, 300, 80)
-    cv.text(540, 384, title, 34, shade(col, 0.7), INK, 0, path=FONT_BOLD)
+    cv.text(540, 384, tr(title), fitted(cv, tr(title), 34, 460), shade(col, 0.7), INK, 0, path=FONT_BOLD)
+    lines = tr(lines).split("\n")
+    size = min(fitted(cv, line, 24, 460) for line in lines)
     for k, line in enumerate(lines):
-        cv.text(540, 432 + k * 34, line, 24, (90, 80, 110, 255), None, 0)
+        cv.text(540, 432 + k * 34, line, size, (90, 80, 110, 255), None, 0)
     # Between the two top area buttons (their centres 194 px either side of the
     # middle, 247 px above it) and low enough to show on a 640-high screen.
-    cv.text(540, 140, "Focus areas", 34, WHITE, INK, 5)
+    cv.text(540, 140, tr("Focus areas"), fitted(cv, tr("Focus areas"), 34, 300), WHITE, INK, 5)
     return cv.final()
 
 
@@ -617,12 +642,12 @@ def focus_button(w, h, a):
 
 
 def more_bg(w, h, a):
-    return _bat_sky(w, h, "More apps", (40, 190, 255, 255), (0, 130, 220, 255))
+    return _bat_sky(w, h, tr("More apps"), (40, 190, 255, 255), (0, 130, 220, 255))
 
 
 def settings_bg(w, h, a):
     # A pale panel behind the rows of settings, which stand within 288 px of the centre.
-    return _bat_sky(w, h, "Settings", (70, 200, 170, 255), (20, 120, 140, 255),
+    return _bat_sky(w, h, tr("Settings"), (70, 200, 170, 255), (20, 120, 140, 255),
                     panel=(170, 118, 910, 690))
 
 
@@ -632,7 +657,7 @@ def _bat_sky(w, h, text, top, low, panel=None):
     # The title sits above the list, which starts one corner button (100 px) below
     # the top of a 768-high screen, and inside what a 640-high screen shows (from
     # 64 px down); no bat flies behind it.
-    title = (540, 80, text, 28)
+    title = (540, 80, text, fitted(cv, text, 28, 600))
     half = cv.text_width(title[2], title[3]) / 2 + 30
     rnd = random.Random(9)
     for _ in range(24):
@@ -653,10 +678,10 @@ def store_button(w, h, a):
     if play:
         cv.poly([(12, 12), (35, h / 2), (12, h - 12)], (80, 220, 120, 255), None, 0)
         cv.poly([(12, 12), (23, h / 2), (12, h - 12)], (60, 160, 250, 255), None, 0)
-        cv.text(43, h / 2 - 7, "GET IT ON", 9, WHITE, None, 0, anchor="lm")
+        cv.text(43, h / 2 - 7, tr("GET IT ON"), fitted(cv, tr("GET IT ON"), 9, w - 50), WHITE, None, 0, anchor="lm")
         cv.text(43, h / 2 + 7, "Google Play", 14, WHITE, None, 0, anchor="lm")
     else:
-        cv.text(w / 2, h / 2 - 5, "available at", 9, INK, None, 0)
+        cv.text(w / 2, h / 2 - 5, tr("available at"), fitted(cv, tr("available at"), 9, w - 12), INK, None, 0)
         cv.text(w / 2, h / 2 + 9, "Amazon", 17, INK, None, 0)
     return cv.final()
 
@@ -664,12 +689,13 @@ def store_button(w, h, a):
 def coming_soon(w, h, a):
     cv = Canvas(w, h)
     cv.rrect(3, 3, w - 3, h - 3, 18, None, INK, 3, grad=((255, 120, 180, 255), (220, 60, 130, 255)))
-    cv.text(w / 2, h / 2, "Coming soon!", 18, WHITE, INK, 2)
+    cv.text(w / 2, h / 2, tr("Coming soon!"), fitted(cv, tr("Coming soon!"), 18, w - 16), WHITE, INK, 2)
     return cv.final()
 
 
-APPS = ["Ghost Train", "Pumpkin Pals", "Candy Cats", "Moon Maze", "Owl Nights", "Bat Band", "Spider Sums", "Witchy ABC",
-        "Gloomberry", "Monster Music"]
+# The catalogue's games ("Gloomberry", a name, stays as it is).
+APPS = [N_("Ghost Train"), N_("Pumpkin Pals"), N_("Candy Cats"), N_("Moon Maze"), N_("Owl Nights"), N_("Bat Band"),
+        N_("Spider Sums"), N_("Witchy ABC"), "Gloomberry", N_("Monster Music")]
 APP_KIND = ["ghost", "pumpkin", "cat", "moon", "owl", "bat", "spider", "witch_hat", "lantern", "cauldron"]
 APP_COL = [BLUE, ORANGE, PINK, YELLOW, TEAL, PURPLE, GREEN, LIME, ORANGE, RED]
 
@@ -684,8 +710,9 @@ def app_card(w, h, a):
     # The list lays store buttons over the lower right of the card (Amazon from
     # x 290, Google Play from 455, both from y 92) and "coming soon" over the
     # right from x 433, y 40: the words and stars keep to the left of them.
-    cv.text(h, 36, APPS[n - 1], 28, shade(col, 0.6), None, 0, anchor="lm")
-    cv.text(h, 70, "A spooky-party game for kids", 17, (110, 100, 130, 255), None, 0, anchor="lm", path=FONT_COND)
+    name, line = tr(APPS[n - 1]), tr("A spooky-party game for kids")
+    cv.text(h, 36, name, fitted(cv, name, 28, 270), shade(col, 0.6), None, 0, anchor="lm")
+    cv.text(h, 70, line, fitted(cv, line, 17, 270, FONT_COND), (110, 100, 130, 255), None, 0, anchor="lm", path=FONT_COND)
     for k in range(5):
         cv.star(h + 10 + k * 24, 106, 9.5, YELLOW, INK, 1.5)
     return cv.final()
@@ -719,7 +746,7 @@ def room_bg(w, h, a):
     for x in (440, 520, 600, 650):
         C.pumpkin(cv, x, 232, 16, carved=(x % 3 == 0))
     # party table on the left and a cake on the right wall
-    cv.text(540, 180, "Party room", 40, YELLOW, INK, 5)
+    cv.text(540, 180, tr("Party room"), fitted(cv, tr("Party room"), 40, 560), YELLOW, INK, 5)
     return cv.final()
 
 
@@ -811,7 +838,7 @@ def deco_picker_bg(w, h, a):
     night_sky(cv, 61, (952, 116), 60)
     ground(cv, 640, (70, 120, 90, 255), 5)
     bats_sky(cv, 3, 4)
-    cv.text(540, 114, "What shall we decorate?", 38, YELLOW, INK, 5)
+    cv.text(540, 114, tr("What shall we decorate?"), fitted(cv, tr("What shall we decorate?"), 38, 760), YELLOW, INK, 5)
     return cv.final()
 
 
@@ -1037,6 +1064,9 @@ def deco_piece(w, h, a):
     return cv.final()
 
 
+THEME_NAMES = {"pumpkin": N_("Pumpkin"), "ghost": N_("Ghost"), "cake": N_("Cake"), "spider": N_("Spider")}
+
+
 def theme_button(w, h, a):
     theme = a["theme"]; p = a.get("pressed") == "1"
     cv = Canvas(w, h)
@@ -1046,7 +1076,8 @@ def theme_button(w, h, a):
     g = ((255, 240, 200, 255), (250, 200, 130, 255)) if not p else ((250, 200, 130, 255), (230, 150, 80, 255))
     cv.rrect(6, 6 + off, w - 6, h - 10 + off, 36, None, INK, 5, grad=g)
     theme_object(cv, theme, w / 2, h / 2 + off - 16, 150, deco=True)
-    cv.text(w / 2, h - 34 + off, theme.capitalize(), 28, WHITE, INK, 4)
+    name = tr(THEME_NAMES[theme])
+    cv.text(w / 2, h - 34 + off, name, fitted(cv, name, 28, w - 40), WHITE, INK, 4)
     if p:
         cv.glow(w / 2, h / 2, w * 0.5, (255, 255, 220, 80))
     return cv.final()
