@@ -1,6 +1,8 @@
 #include "kit/Screens.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/PackWaitScene.h"
 #include "engine/Director.h"
@@ -122,14 +124,18 @@ const char* buildingNow = nullptr;
 engine::Ptr<engine::Scene> open(const char* className, Factory create) {
     engine::AssetPacks* packs = engine::Director::getInstance()->assetPacks();
     if (packs) {
+        // Every screen, the first one too, is built in its language: that language's pack first.
+        std::vector<std::string> needed;
+        if (std::string own = Language::assetPack(Language::wanted()); !own.empty())
+            needed.push_back(std::move(own));
         for (const Screen& s : kScreens) {
             if (std::string_view(s.className) != className ||
                 s.pack == std::string_view(kStartPack))
                 continue;
-            for (const char* pack : {kSharedPack, s.pack})
-                if (!packs->isReady(pack))
-                    return PackWaitScene::createScene({kSharedPack, s.pack}, create);
+            needed.insert(needed.end(), {kSharedPack, s.pack});
         }
+        for (const std::string& pack : needed)
+            if (!packs->isReady(pack)) return PackWaitScene::createScene(needed, create);
     }
     const char* outer = buildingNow;
     buildingNow = className;

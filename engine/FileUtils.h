@@ -4,6 +4,9 @@
 // Pictures are named as PNG ("x.png") and may be stored as WebP: in each
 // folder "x.webp" is taken when it is there, else "x.png", so a pack of WebP
 // pictures and one of PNG (made by hand) both load under the same names.
+// A language folder ("lang/fr") is looked in first inside each search-path
+// folder: it holds the language's own pictures (those with words) and voices,
+// and everything it lacks comes from the folder itself.
 //
 //     FileUtils& files = FileUtils::get();
 //     files.setAssetRoot("/usr/share/gloomberry/assets");
@@ -28,6 +31,14 @@ public:
     const std::string& assetRoot() const { return root_; }
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    // The folder, relative to each search-path folder, looked in before it
+    // ("lang/fr"); "" for none.
+    void setLanguageFolder(std::string folder) { languageFolder_ = std::move(folder); }
+    const std::string& languageFolder() const { return languageFolder_; }
+    // Whether a language folder (as for setLanguageFolder) holds a file for
+    // the name in any search-path folder: a name whose file a change of
+    // language folder moves.
+    bool languageFolderHolds(const std::string& folder, const std::string& name) const;
 
     // The full path of an existing regular file, or "" when none is found;
     // for a ".png" name, its ".webp" when a folder holds that (see above).
@@ -79,6 +90,7 @@ private:
 
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
+    std::string languageFolder_;
     FoundObserver found_;
 };
 

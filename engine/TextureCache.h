@@ -71,6 +71,13 @@ public:
     float contentScale() const { return contentScale_; }
     bool contains(const std::string& name) const { return textures_.count(name) != 0; }
     void clear() { textures_.clear(); }
+    // Drops the pictures held under the names for which moved() is true (their
+    // files changed, e.g. with the language): the next get() reads the file
+    // again, while nodes that hold the old picture keep it. Returns the count.
+    template <typename Pred>
+    size_t forgetIf(Pred moved) {
+        return std::erase_if(textures_, [&](const auto& entry) { return moved(entry.first); });
+    }
     size_t count() const { return textures_.size(); }
     // Decoded bytes of the pictures held (in use or not).
     size_t byteSize() const;

@@ -47,6 +47,22 @@ engine::Catalogue readCatalogue(const std::string& code) {
     return std::move(*c);
 }
 
+// The language's own pictures (those with words) and voices come before the
+// common pack's. A picture held from the old language's folder, or one the new
+// language has its own of, is read again when next asked for; the screen being
+// rebuilt then shows the new language's.
+void usePack(const std::string& code) {
+    engine::FileUtils& files = engine::FileUtils::get();
+    const std::string before = files.languageFolder();
+    const std::string after = Language::packFolder(code);
+    files.setLanguageFolder(after);
+    if (engine::Director* d = engine::Director::getInstance())
+        d->textureCache().forgetIf([&](const std::string& name) {
+            return files.languageFolderHolds(before, name) ||
+                   files.languageFolderHolds(after, name);
+        });
+}
+
 }  // namespace
 
 std::span<const Language::Info> Language::all() {
@@ -93,10 +109,28 @@ bool Language::ensureLoaded() {
     const std::string code = wanted();
     State& s = state();
     if (code == s.loaded) return false;
+    // In the browser the catalogue comes with the language's pack: until it is
+    // in, the old language stays (the screen map waits for the pack first).
+    engine::Director* d = engine::Director::getInstance();
+    const std::string pack = assetPack(code);
+    if (engine::AssetPacks* packs = d ? d->assetPacks() : nullptr;
+        packs && !pack.empty() && !packs->isReady(pack))
+        return false;
     s.catalogue = readCatalogue(code);
     s.loaded = code;
+    usePack(code);
     engine::log("Language %s", code.c_str());
     return true;
+}
+
+std::string Language::assetPack(std::string_view code) {
+    if (code.empty() || code == kEnglish) return "";
+    return "lang-" + std::string(code);
+}
+
+std::string Language::packFolder(std::string_view code) {
+    if (code.empty() || code == kEnglish) return "";
+    return "lang/" + std::string(code);
 }
 
 const std::string& Language::loaded() {

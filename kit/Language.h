@@ -5,7 +5,9 @@
 // locales (LANGUAGE, LC_ALL, LC_MESSAGES, LANG on the desktop; the browser's
 // or the Android activity's locales as their hosts pass them), else English.
 // Each language's words are the catalogue "locale/CODE.po" of the pack; a
-// word it lacks stays in English (engine::Catalogue). Every screen's factory
+// word it lacks stays in English (engine::Catalogue). Its pictures with words
+// and its voices are the pack's folder "lang/CODE", looked in before the
+// common pictures and sounds (engine::FileUtils::setLanguageFolder). Every screen's factory
 // calls ensureLoaded() first, so a screen is always built in the current choice.
 //
 //     label->setString(Language::tr("Music volume"));
@@ -48,6 +50,13 @@ public:
     // (one log line "Language fr"); true when it changed.
     static bool ensureLoaded();
     static const std::string& loaded();
+    // The pack's folder of a language's own pictures and voices ("lang/fr");
+    // "" for English, whose are the common ones.
+    static std::string packFolder(std::string_view code);
+    // The browser's asset pack of a language: its catalogue, pictures and
+    // voices ("lang-fr"); "" for English. A language is loaded only once its
+    // pack is in (ensureLoaded waits, and the screen map shows the wait).
+    static std::string assetPack(std::string_view code);
 };
 
 }  // namespace gloomberry

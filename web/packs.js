@@ -11,6 +11,11 @@
 // before it starts, as the desktop runner has every file, unless the address
 // says packs=background. Once every pack is in, the offline copy (sw.js) is
 // registered: it then holds the whole build.
+//
+// A language's pack (its catalogue, pictures and voices: "lang-fr") is not
+// in the background queue: the game asks for the one it speaks (waitFor, at
+// its first screen and at a change of language), so a visit downloads only
+// that language's. The offline copy keeps each language pack the page has.
 "use strict";
 
 Module.gbPacks = (() => {
@@ -18,12 +23,13 @@ Module.gbPacks = (() => {
     const everyPackFirst = query.has("script") && query.get("packs") !== "background";
     const kRoot = "/assets/2x/";
     const kRetrySeconds = 5;
+    const kLanguagePack = /^lang-/;  // Language::assetPack
     let index = null;  // packs.json
     const ready = new Set();
     const received = new Map();  // pack -> bytes so far
     let queue = [];              // packs still to fetch, the next first
     let waiting = [];            // packs a screen waits for
-    let loading = false, loaded = false;
+    let loading = false, registered = false;
 
     function status(text, fraction) {
         const box = document.getElementById("status");
@@ -44,7 +50,7 @@ Module.gbPacks = (() => {
             done += ready.has(name) ? bytes : Math.min(bytes, received.get(name) || 0);
         }
         const fraction = total ? done / total : 0;
-        status("Loading… " + Math.round(100 * fraction) + "%", fraction);
+        status(gbTr("Loading") + "… " + Math.round(100 * fraction) + "%", fraction);
     }
 
     // The response's bytes, counted as they come (the body may be compressed
@@ -109,7 +115,7 @@ Module.gbPacks = (() => {
 
     // The background downloads, one at a time, in the queue's order.
     async function loadRest() {
-        if (loading || loaded) return;
+        if (loading) return;
         loading = true;
         while (queue.length) {
             const name = queue.shift();
@@ -118,15 +124,26 @@ Module.gbPacks = (() => {
             if (Module.gbHost) Module.gbHost.changed();
         }
         loading = false;
-        loaded = true;
-        registerOfflineCopy();
+        if (!registered) registerOfflineCopy();
+        else keepLanguagesOffline();
     }
 
     function registerOfflineCopy() {
+        registered = true;
         if (!("serviceWorker" in navigator)) return;
+        navigator.serviceWorker.addEventListener("controllerchange", keepLanguagesOffline);
         navigator.serviceWorker.register("sw.js", {updateViaCache: "none"}).catch((e) => {
             console.warn("gloomberry: no offline copy: " + e.message);
         });
+    }
+
+    // The offline copy holds the build without the language packs: each one
+    // the page has is fetched once more through the worker, which keeps it
+    // (from the browser's own cache, mostly: no second download).
+    function keepLanguagesOffline() {
+        if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return;
+        for (const name of ready)
+            if (kLanguagePack.test(name)) fetch(index.packs[name].file).catch(() => {});
     }
 
     // Resolves once the packs the game starts with are in.
@@ -138,14 +155,14 @@ Module.gbPacks = (() => {
                 index = await response.json();
                 break;
             } catch (e) {
-                status("Cannot reach the game; trying again…", 0);
+                status(gbTr("Cannot reach the game; trying again") + "…", 0);
                 await new Promise((r) => setTimeout(r, kRetrySeconds * 1000));
             }
         }
         const [first, ...rest] = index.order;
         showProgress();
         await fetchPack(first);
-        queue = rest;
+        queue = rest.filter((p) => !kLanguagePack.test(p));
         if (everyPackFirst) await loadRest();
     }
 
@@ -161,8 +178,11 @@ Module.gbPacks = (() => {
         },
         isReady: (name) => ready.has(name) || !!(index && !index.packs[name]),
         waitFor(name) {
+            // The game speaks that language now: so does the page.
+            if (kLanguagePack.test(name)) Module.gbWords.use(name.slice("lang-".length));
             if (!waiting.includes(name)) waiting.push(name);
-            if (queue.includes(name)) queue = [name, ...queue.filter((p) => p !== name)];
+            if (queue.includes(name) || (index && index.packs[name] && !ready.has(name)))
+                queue = [name, ...queue.filter((p) => p !== name)];
             showProgress();
             loadRest();  // a screen waits: the background has begun, whatever else was waited for
         },

@@ -11,6 +11,9 @@
 
 const kBuild = "@BUILD@";
 const kFiles = @FILES@;
+// The languages' packs: a page downloads only its language's, and the worker
+// keeps each one a page fetched (packs.js fetches it once more through here).
+const kLanguagePacks = @LANGUAGE_PACKS@;
 const kCache = "gloomberry-" + kBuild;
 
 self.addEventListener("install", (event) => {
@@ -34,6 +37,11 @@ self.addEventListener("fetch", (event) => {
         const cache = await caches.open(kCache);
         // Every page of the build is the one page, whatever its query (?script, ?seed=7).
         const key = request.mode === "navigate" ? "index.html" : request;
-        return (await cache.match(key, {ignoreSearch: true})) || fetch(request);
+        const kept = await cache.match(key, {ignoreSearch: true});
+        if (kept) return kept;
+        const response = await fetch(request);
+        if (response.ok && kLanguagePacks.some((file) => url.pathname.endsWith("/" + file)))
+            await cache.put(request, response.clone());
+        return response;
     })());
 });

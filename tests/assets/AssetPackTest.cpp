@@ -473,6 +473,15 @@ std::map<std::string, std::string> pixelTable() {
         if (png.empty()) continue;
         Surface raw(IMG_Load(pictureFile(png).c_str()));
         table[png] = surfaceLine(raw.get());
+        // The languages' own drawings of it, where it carries words.
+        if (!fs::is_directory(kPack / "lang")) continue;
+        for (const auto& lang : fs::directory_iterator(kPack / "lang")) {
+            const fs::path own = lang.path() / engine::FileUtils::storedNamesFor(png).front();
+            if (!fs::exists(own)) continue;
+            Surface drawn(IMG_Load(own.string().c_str()));
+            table[fs::relative(own, kPack).replace_extension(".png").generic_string()] =
+                surfaceLine(drawn.get());
+        }
     }
     // The catalogue's titles, the lock's question and digits, and Latin-1 beyond ASCII.
     std::vector<std::string> texts = {"ONE, TWO, THREE", "0123456789",
@@ -541,11 +550,113 @@ TEST_F(AssetPack, PackHoldsExactlyTheManifestAndStaysSmall) {
     for (const auto& e : fs::recursive_directory_iterator(kPack)) {
         if (!e.is_regular_file()) continue;
         total += e.file_size();
-        found.insert(fs::relative(e.path(), kPack).generic_string());
+        const std::string name = fs::relative(e.path(), kPack).generic_string();
+        if (!name.starts_with("lang/")) found.insert(name);  // held to its own rules below
     }
     for (const auto& n : expected) EXPECT_TRUE(found.count(n)) << "missing from the pack: " << n;
     for (const auto& n : found) EXPECT_TRUE(expected.count(n)) << "not in the manifest: " << n;
-    EXPECT_LT(total, 25u * 1000 * 1000);
+    // Every language included.
+    EXPECT_LE(total, 30u * 1000 * 1000);
+}
+
+// The pictures that carry words, each drawn again in every language; every
+// other picture is the same in all of them and stays in the common pack only.
+struct WordPictures {
+    const char* pattern;  // a name, or a printf pattern with one %d
+    int first = 0, last = 0;
+};
+constexpr WordPictures kWordPictures[] = {
+    {"mainMenu/bg_splash.png"},
+    {"mainMenu/bg_4.png"},  // the menu's title and its line
+    {"mainMenu/appShowcase/appShowcase_%d.png", 1, 3},
+    {"mainMenu/appShowcase/appShowcase_%d.png", 5, 6},
+    {"mainMenu/appShowcase/appShowcase_8.png"},
+    {"mainMenu/appShowcase/appShowcase_10.png"},
+    {"0_childLock/base/base_blue.png"},  // "For grown-ups"
+    {"0_moreSection/bgs/bg_focusArea_%d.png", 1, 6},
+    {"0_moreSection/bgs/bg_moreApps.png"},
+    {"0_moreSection/bgs/bg_settings.png"},
+    {"0_moreSection/buttons/bn_googlePlay.png"},
+    {"0_moreSection/buttons/bn_amazon.png"},
+    {"0_moreSection/buttons/bn_comingsoonKZ.png"},
+    {"0_moreSection/buttons/bn_comingsoonMLQ.png"},
+    {"0_moreSection/apps/ma_%d.png", 1, 10},
+    {"door/bg_1.png"},    // "Party room"
+    {"game_2/2_bg.png"},  // the decoration game's question
+    {"game_2/bn_%d_1.png", 1, 4},
+    {"game_2/bn_%d_2.png", 1, 4},
+};
+
+std::set<std::string> wordPictures() {
+    std::set<std::string> out;
+    for (const WordPictures& w : kWordPictures) {
+        if (w.last == 0) {
+            out.insert(w.pattern);
+            continue;
+        }
+        for (int n = w.first; n <= w.last; ++n) {
+            char name[128];
+            std::snprintf(name, sizeof name, w.pattern, n);
+            out.insert(name);
+        }
+    }
+    return out;
+}
+
+// The languages of po/ (English, the source, has none: its words are the common pack's).
+std::vector<std::string> catalogueLanguages() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(kRoot / "po"))
+        if (e.path().extension() == ".po") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool sameBytes(const fs::path& a, const fs::path& b) {
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(x), {}) ==
+           std::string(std::istreambuf_iterator<char>(y), {});
+}
+
+// Each language's folder holds its own drawing of every picture with words
+// and its own saying of every voice line, each different from the English
+// one, and nothing else (a picture without words is never copied); it stays
+// within 2 MB.
+TEST_F(AssetPack, EachLanguageHasEveryPictureWithWordsAndEveryVoiceLine) {
+    const std::set<std::string> pictures = wordPictures();
+    std::set<std::string> wanted;  // stored names under lang/CODE/
+    for (const std::string& png : pictures) {
+        const auto listed = std::find_if(manifest().begin(), manifest().end(),
+                                         [&](const Row& r) { return r.name == png; });
+        ASSERT_NE(listed, manifest().end()) << "not in the manifest: " << png;
+        wanted.insert(engine::FileUtils::storedNamesFor(png).front());
+    }
+    for (const auto& r : manifest())
+        if (r.kind == "voice" || r.kind == "speech") wanted.insert(r.name);
+    const std::vector<std::string> languages = catalogueLanguages();
+    ASSERT_GE(languages.size(), 9u);
+    for (const std::string& code : languages) {
+        SCOPED_TRACE(code);
+        const fs::path folder = kPack / "lang" / code;
+        std::set<std::string> found;
+        std::uintmax_t bytes = 0;
+        for (const auto& e : fs::recursive_directory_iterator(folder)) {
+            if (!e.is_regular_file()) continue;
+            bytes += e.file_size();
+            found.insert(fs::relative(e.path(), folder).generic_string());
+        }
+        for (const std::string& name : wanted) {
+            if (!found.count(name)) {
+                ADD_FAILURE() << "missing: lang/" << code << "/" << name;
+                continue;
+            }
+            EXPECT_FALSE(sameBytes(folder / name, kPack / name))
+                << "lang/" << code << "/" << name << " is the English one";
+        }
+        for (const std::string& name : found)
+            EXPECT_TRUE(wanted.count(name)) << "no words of its own: lang/" << code << "/" << name;
+        EXPECT_LE(bytes, 2u * 1000 * 1000);
+    }
 }
 
 TEST_F(AssetPack, BackgroundsCoverBothDesignSizes) {

@@ -6,9 +6,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Catalogue.h"
+#include "engine/FileUtils.h"
 #include "engine/Settings.h"
 #include "engine/Store.h"
 #include "kit/Language.h"
@@ -146,6 +148,36 @@ TEST_F(LanguageTest, EachChangeIsStoredAndRebuildsThePageInTheNewLanguage) {
     runFor(1.1);
     EXPECT_EQ(runningClass(), "SettingsScene");
     expectAllIn("uk");
+}
+
+// The page's picture with words (its title) is read again at each change:
+// from the new language's own folder, and from the common pack for English,
+// never kept from the language before.
+TEST_F(LanguageTest, EachChangeRebuildsThePageWithTheLanguagesOwnPictures) {
+    std::vector<std::string> reads;
+    engine::FileUtils::get().setFoundObserver([&reads](const std::string& path) {
+        if (path.find("bgs/bg_settings.") != std::string::npos) reads.push_back(path);
+    });
+    const std::string pack = std::string(GLOOMBERRY_ASSET_ROOT) + "/2x/";
+    launch();
+    show(Screens::languages());
+    ASSERT_FALSE(reads.empty());
+    EXPECT_EQ(reads.back(), pack + "0_moreSection/bgs/bg_settings.webp");
+    const auto all = Language::all();
+    std::string before = Language::loaded();
+    for (size_t choice = 1; choice <= all.size() + 1; ++choice) {
+        reads.clear();
+        tapNode("language_plus");
+        frame();
+        const std::string code = Language::loaded();
+        SCOPED_TRACE(code);
+        // From "this device's" (English here) to English nothing changes.
+        if (std::exchange(before, code) == code) continue;
+        ASSERT_FALSE(reads.empty()) << "the page kept the old language's picture";
+        EXPECT_EQ(reads.back(), pack + (code == "en" ? "" : "lang/" + code + "/") +
+                                    "0_moreSection/bgs/bg_settings.webp");
+    }
+    engine::FileUtils::get().setFoundObserver(nullptr);
 }
 
 // A long translation never runs into a row's buttons: on every settings page, in

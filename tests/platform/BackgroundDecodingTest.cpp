@@ -40,6 +40,7 @@ protected:
         engine::FileUtils& files = engine::FileUtils::get();
         files.setAssetRoot(savedRoot_);
         files.setSearchPaths(savedPaths_);
+        files.setLanguageFolder("");
     }
 
     engine::TextureCache& cache() { return engine::Director::getInstance()->textureCache(); }
@@ -152,6 +153,38 @@ TEST_F(BackgroundDecodingTest, PngNamesLoadTheirWebPWhereTheFolderHasOne) {
     EXPECT_FALSE(cache().get("absent.png"));
     EXPECT_EQ(linesNaming("absent.png"), 1) << "named as asked for, not as looked for";
     EXPECT_EQ(cache().decodeStats().decoded, 5u) << "all decoded on the workers";
+}
+
+// A language's folder inside each search-path folder comes first, picture by
+// picture; the pictures whose files a change of folder moves are the ones
+// forgotten, so the next get() reads the new language's while a node keeps the old.
+TEST_F(BackgroundDecodingTest, TheLanguageFolderComesFirstAndAChangeForgetsWhatItMoves) {
+    writeWebP("pack/title.webp", 4, 4, {250, 0, 0, 255});
+    writeWebP("pack/lang/fr/title.webp", 6, 2, {0, 0, 250, 255});
+    writePicture("pack/plain.png", 3, 3, {0, 250, 0, 255});
+    engine::FileUtils& files = engine::FileUtils::get();
+    files.setSearchPaths({"pack"});
+    const engine::TexturePtr english = cache().get("title.png");
+    const engine::TexturePtr plain = cache().get("plain.png");
+    ASSERT_TRUE(english && plain);
+    EXPECT_EQ(english->width(), 4);
+
+    files.setLanguageFolder("lang/fr");
+    EXPECT_TRUE(files.languageFolderHolds("lang/fr", "title.png"));
+    EXPECT_FALSE(files.languageFolderHolds("lang/fr", "plain.png"));
+    EXPECT_FALSE(files.languageFolderHolds("", "title.png"));
+    const auto moved = [&](const std::string& name) {
+        return files.languageFolderHolds("", name) || files.languageFolderHolds("lang/fr", name);
+    };
+    EXPECT_EQ(cache().forgetIf(moved), 1u);
+    const engine::TexturePtr french = cache().get("title.png");
+    ASSERT_TRUE(french);
+    EXPECT_EQ(french->width(), 6);
+    EXPECT_EQ(drawnColour(french).b, 250);
+    EXPECT_EQ(english->width(), 4) << "a node's picture stays as it was";
+    EXPECT_EQ(cache().get("plain.png"), plain) << "a picture without words is kept";
+    EXPECT_EQ(files.fullPathFor("plain.png"), folder_.str() + "/pack/plain.png");
+    files.setLanguageFolder("");
 }
 
 // Damage the chunk walk can see is refused at once, as without workers;

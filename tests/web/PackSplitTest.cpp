@@ -42,6 +42,22 @@ TEST(PackSplit, EachFileGoesWhereItsReadersAndItsFolderSay) {
     EXPECT_EQ(split.stems().at("game_1/1_rufo"), "game01");
 }
 
+TEST(PackSplit, PinnedStemsGoToTheirPackWhoeverReadsThem) {
+    webpacks::PackSplit split("start", "shared");
+    split.pin("locale/fr", "lang-fr");
+    split.pin("lang/fr/", "lang-fr");
+    split.read("start", "locale/fr.po");  // the launch reads the catalogue
+    split.read("start", "lang/fr/mainMenu/bg_4.png");
+    split.read("start", "mainMenu/bg_4.png");
+    split.addFile("lang/fr/audio/qn_1_1.mp3");  // unread: pinned all the same
+    split.addFile("locale/fr_CA.po");           // a stem, not a folder: not pinned
+    EXPECT_EQ(split.packOf("locale/fr.po"), "lang-fr");
+    EXPECT_EQ(split.packOf("lang/fr/mainMenu/bg_4.webp"), "lang-fr");
+    EXPECT_EQ(split.packOf("lang/fr/audio/qn_1_1.mp3"), "lang-fr");
+    EXPECT_EQ(split.packOf("mainMenu/bg_4.png"), "start");
+    EXPECT_NE(split.packOf("locale/fr_CA.po"), "lang-fr");
+}
+
 TEST(PackSplit, TheStemKeepsFoldersAndDotlessNames) {
     EXPECT_EQ(webpacks::PackSplit::stemOf("a.b/c"), "a.b/c");
     EXPECT_EQ(webpacks::PackSplit::stemOf("a.b/c.png"), "a.b/c");

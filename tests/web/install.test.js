@@ -64,6 +64,48 @@ test("a screen reached before its pack arrives waits on the page's progress, the
     await server.close();
 });
 
+test("a French visit fetches French's pack and no other language's; a change to Ukrainian fetches Ukrainian's with the page's progress in it", async () => {
+    const held = "/packs/lang-uk.data";
+    const server = await b.serve(site, 0, {hold: (p) => p === held});
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, "languages", {get: () => ["fr-FR", "fr"]});
+        Object.defineProperty(navigator, "language", {get: () => "fr-FR"});
+    });
+    await b.openGame(browser, server, {seed: 7, page});
+    await waitFor(page, () => window.Module.gbPacks.readyPacks().includes("lang-fr"));
+    assert.equal(await page.$eval("#fullscreen", (e) => e.title), "Plein écran", "the page's own words");
+    // The lock answered from its French question, then the grown-ups' pages to the language page.
+    const catalogue = fs.readFileSync(path.join(__dirname, "..", "..", "po", "fr.po"), "utf8");
+    const digit = new Map(["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"].map(
+        (w, i) => [catalogue.match(new RegExp(`msgid "${w}"\\nmsgstr "([^"]*)"`))[1], i + 1]));
+    await play(page, ["wait 1.6", "expect-scene MainMenuScene", "tap @info", "wait 0.5"]);
+    const named = (n, name) => n.name === name ? n : (n.children || []).map((c) => named(c, name)).find((c) => c);
+    const asked = named(JSON.parse(await b.command(page, "dump -")).root, "lock_question").text;
+    for (const word of asked.split(",")) await play(page, [`tap @digit_${digit.get(word.trim())}`]);
+    await play(page, ["wait 1.5", "expect-scene FocusAreasScene", "tap @settings", "wait 1.5",
+                      "tap @language", "wait 1.1", "expect-scene LanguageScene"]);
+    const languagePacks = () => server.stats.requests.filter((r) => r.startsWith("/packs/lang-"));
+    assert.deepEqual(languagePacks(), ["/packs/lang-fr.data"]);
+
+    // From "this device's" (French) back round to the list's last: Ukrainian.
+    await play(page, ["tap @language_minus", "wait 0.5", "expect-scene PackWaitScene"]);
+    assert.equal(await page.$eval("#status", (e) => e.hidden), false, "the progress is shown");
+    assert.match(await page.$eval("#status-text", (e) => e.textContent), /^Завантаження… \d+%$/);
+    server.release(held);
+    await waitFor(page, () => window.Module.gbPacks.readyPacks().includes("lang-uk"));
+    await play(page, ["wait 1.5", "expect-scene LanguageScene"]);
+    assert.equal(named(JSON.parse(await b.command(page, "dump -")).root, "language_label").text, "Мова",
+                 "the language page speaks Ukrainian");
+    assert.deepEqual(languagePacks(), ["/packs/lang-fr.data", "/packs/lang-uk.data"]);
+    const logs = traced(await b.readTrace(page), "log").map((l) => l.text);
+    assert.ok(logs.includes("Language uk"), logs.join("\n"));
+    assert.ok(!logs.some((t) => /missing|no catalogue/i.test(t)), logs.join("\n"));
+    await context.close();
+    await server.close();
+});
+
 test("offline: with the server gone, a reload opens the menu and a game whose pack had come plays", async () => {
     const server = await b.serve(site);
     const context = await browser.createBrowserContext();

@@ -36,7 +36,13 @@ std::string PackSplit::placed(const std::set<std::string>& readers) const {
     return readers.size() == 1 ? *readers.begin() : shared_;
 }
 
+void PackSplit::pin(const std::string& stemOrFolder, const std::string& pack) {
+    pinned_[stemOrFolder] = pack;
+}
+
 std::string PackSplit::packOfStem(const std::string& stem) const {
+    for (const auto& [key, pack] : pinned_)
+        if (key.ends_with('/') ? stem.starts_with(key) : stem == key) return pack;
     if (auto it = readers_.find(stem); it != readers_.end()) return placed(it->second);
     // Nobody read it: the pack of its folder's stems, when they agree.
     const std::string folder = folderOf(stem);

@@ -9,7 +9,9 @@
 // - a stem read by one other pack's screens goes to that pack;
 // - a stem nobody was seen to read follows the stems of its folder when they
 //   all went to one pack (a level the recording did not reach), else it
-//   goes to the shared pack.
+//   goes to the shared pack;
+// - but a stem pinned to a pack goes there, whoever read it: a language's
+//   catalogue, pictures and voices travel in that language's pack alone.
 //
 //     PackSplit split("start", "shared");
 //     split.read("game01", "game_1/1_bg.png");
@@ -32,6 +34,9 @@ public:
     void read(const std::string& pack, const std::string& file);
     // Every file of the asset pack: the ones nobody read are placed too.
     void addFile(const std::string& file);
+    // Stems that go to the pack whoever reads them: the stem itself, or every
+    // stem under it when it ends in '/' ("lang/fr/").
+    void pin(const std::string& stemOrFolder, const std::string& pack);
 
     // The pack the file's stem goes to.
     std::string packOf(const std::string& file) const;
@@ -49,6 +54,7 @@ private:
     std::string shared_;
     std::map<std::string, std::set<std::string>> readers_;  // stem -> packs that read it
     std::set<std::string> files_;                           // stems of the whole pack
+    std::map<std::string, std::string> pinned_;             // stem or folder/ -> pack
 };
 
 }  // namespace webpacks

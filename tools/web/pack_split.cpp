@@ -29,6 +29,7 @@
 #include "desktop/ScriptRunner.h"
 #include "desktop/Session.h"
 #include "engine/FileUtils.h"
+#include "kit/Language.h"
 #include "kit/Screens.h"
 #include "tools/web/PackSplit.h"
 
@@ -173,6 +174,13 @@ int main(int argc, char** argv) {
     if (!ok) return 1;
 
     webpacks::PackSplit split(Screens::kStartPack, Screens::kSharedPack);
+    // Each language's own files go only to a browser that plays in it.
+    for (const gloomberry::Language::Info& l : gloomberry::Language::all()) {
+        const std::string pack = gloomberry::Language::assetPack(l.code);
+        if (pack.empty()) continue;
+        split.pin(std::string("locale/") + l.code, pack);
+        split.pin(gloomberry::Language::packFolder(l.code) + "/", pack);
+    }
     std::set<std::pair<std::string, std::string>> reads;
     {
         std::lock_guard<std::mutex> hold(rec.lock);

@@ -4,8 +4,10 @@
 //  - the asset packs: packs/NAME.data, each pack's files end to end, as
 //    web/packs.tsv splits them (by file stem; a file it does not know goes
 //    to the shared pack), and packs.json, their index in download order;
-//  - the page (web/index.html), the web app manifest and its icons, 192 and
-//    512 px, scaled from the pack's icon;
+//  - the page (web/index.html), with every language's words of its own
+//    (those of po/gloomberry.pot found in web/: its progress line, its
+//    hints) from po/, the web app manifest and its icons, 192 and 512 px,
+//    scaled from the pack's icon;
 //  - "seal": the build's hash over every file, the offline copy's worker
 //    (sw.js, from web/sw.js) naming that hash and every file, and brotli and
 //    gzip copies (NAME.br, NAME.gz) of each file that shrinks by them, for
@@ -89,6 +91,54 @@ function writePacks(assets, tableFile, site) {
     return index;
 }
 
+// A catalogue's entries (msgid -> msgstr, an empty or fuzzy one left out) and
+// each msgid's "#:" references.
+function readPo(file) {
+    const entries = new Map(), refs = new Map();
+    const unquote = (s) => JSON.parse(s.trim());
+    for (const block of fs.readFileSync(file, "utf8").split(/\n\s*\n/)) {
+        let field = null, fuzzy = false, where = [];
+        const fields = {msgid: "", msgstr: ""};
+        for (const line of block.split("\n")) {
+            if (line.startsWith("#:")) where.push(...line.slice(2).trim().split(/\s+/));
+            else if (line.startsWith("#,") && line.includes("fuzzy")) fuzzy = true;
+            else if (line.startsWith("#")) continue;
+            else if (/^msg(id|str) /.test(line)) {
+                field = line.slice(0, line.indexOf(" "));
+                fields[field] = unquote(line.slice(field.length));
+            } else if (line.startsWith('"') && field) fields[field] += unquote(line);
+        }
+        if (!fields.msgid) continue;
+        refs.set(fields.msgid, where);
+        if (fields.msgstr && !fuzzy) entries.set(fields.msgid, fields.msgstr);
+    }
+    return {entries, refs};
+}
+
+// The page's own words in every language of po/: {"fr": {"Loading…": "Chargement…"}, …}.
+function pageWords(poDir) {
+    const template = readPo(path.join(poDir, "gloomberry.pot"));
+    const own = [...template.refs].filter(([, where]) => where.some((w) => w.startsWith("web/")))
+        .map(([id]) => id);
+    const out = {};
+    for (const file of fs.readdirSync(poDir).filter((f) => f.endsWith(".po")).sort()) {
+        const {entries} = readPo(path.join(poDir, file));
+        const words = {};
+        for (const id of own) if (entries.has(id)) words[id] = entries.get(id);
+        out[file.slice(0, -3)] = words;
+    }
+    return out;
+}
+
+function writePage(source, site) {
+    const page = fs.readFileSync(path.join(source, "web", "index.html"), "utf8");
+    const json = JSON.stringify(pageWords(path.join(source, "po"))).replace(/</g, "\\u003c");
+    const marker = '<script id="page-words" type="application/json">{}</script>';
+    if (!page.includes(marker)) throw new Error("web/index.html has no " + marker);
+    fs.writeFileSync(path.join(site, "index.html"),
+                     page.replace(marker, '<script id="page-words" type="application/json">' + json + "</script>"));
+}
+
 function writeManifest(iconFile, site) {
     fs.mkdirSync(path.join(site, "icons"), {recursive: true});
     const icon = png.decode(fs.readFileSync(iconFile));
@@ -117,6 +167,8 @@ function writeManifest(iconFile, site) {
 function seal(site, workerTemplate) {
     for (const file of walk(site)) if (kCompressed.test(file)) fs.rmSync(path.join(site, file));
     const files = walk(site).filter((f) => f !== "sw.js");
+    // A language's pack (packs/lang-fr.data) is fetched by a page that speaks it, and kept then.
+    const languagePack = (f) => /^packs\/lang-[^/]*\.data$/.test(f);
     const hash = crypto.createHash("sha256");
     for (const file of files) {
         if (file === "packs.json") continue;  // it carries the hash itself
@@ -129,7 +181,8 @@ function seal(site, workerTemplate) {
     fs.writeFileSync(indexFile, JSON.stringify(index) + "\n");
     const worker = fs.readFileSync(workerTemplate, "utf8")
         .replace("@BUILD@", build)
-        .replace("@FILES@", JSON.stringify(["./", ...files]));
+        .replace("@FILES@", JSON.stringify(["./", ...files.filter((f) => !languagePack(f))]))
+        .replace("@LANGUAGE_PACKS@", JSON.stringify(files.filter(languagePack)));
     fs.writeFileSync(path.join(site, "sw.js"), worker);
     for (const file of walk(site)) {
         if (!kCompressible.test(file) && file !== "sw.js") continue;
@@ -162,7 +215,7 @@ function main(argv) {
     fs.mkdirSync(site, {recursive: true});
     // The single pack of older builds.
     fs.rmSync(path.join(site, "gloomberry.data"), {force: true});
-    fs.copyFileSync(path.join(source, "web", "index.html"), path.join(site, "index.html"));
+    writePage(source, site);
     const index = writePacks(path.join(source, "assets", "2x"), path.join(source, "web", "packs.tsv"), site);
     fs.writeFileSync(path.join(site, "packs.json"), JSON.stringify(index) + "\n");
     writeManifest(path.join(source, "packaging", "icons", "gloomberry-512.png"), site);
