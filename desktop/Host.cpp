@@ -176,6 +176,11 @@ int Host::run(const StartHook& startHook) {
     }
     std::string error;
     session_ = Session::open(settings, error);
+    if (session_) {
+        // Known before the first screen is built: the splash is drawn in the language too.
+        session_->director().setSystemLocales(environmentLocales());
+        session_->director().setLanguageOverride(options_.language);
+    }
     if (!session_ || !session_->launch(startHook, error)) {
         std::fprintf(stderr, "gloomberry: %s\n", error.c_str());
         return 2;
@@ -236,8 +241,6 @@ void Host::applySettings() {
     if (options_.kiosk) s.kiosk = true;
     if (options_.calm) s.calm = true;
     d->settings() = s;
-    d->setSystemLocales(environmentLocales());
-    d->setLanguageOverride(options_.language);
     s.applyTo(d->audio());
     if (s.kiosk) engine::log("Kiosk mode: the parent lock's answer quits");
     if (s.mute) engine::log("Sound muted");

@@ -105,12 +105,13 @@ bool WebHost::start() {
         return false;
     }
     app->initGLContextAttrs();
+    // Known before the first screen is built, which waits for the language's pack.
+    d->setSystemLocales(browserLanguages());
     if (!app->applicationDidFinishLaunching()) {
         engine::log("the application did not launch");
         return false;
     }
     d->applyStoredSettings();
-    d->setSystemLocales(browserLanguages());
     if (d->hasView()) gbTitle(d->view().title().c_str());
     return true;
 }

@@ -40,8 +40,9 @@ self.addEventListener("fetch", (event) => {
         const kept = await cache.match(key, {ignoreSearch: true});
         if (kept) return kept;
         const response = await fetch(request);
+        // Kept while the page reads its own copy (awaiting the cache first would hold the page's).
         if (response.ok && kLanguagePacks.some((file) => url.pathname.endsWith("/" + file)))
-            await cache.put(request, response.clone());
+            event.waitUntil(cache.put(request, response.clone()));
         return response;
     })());
 });

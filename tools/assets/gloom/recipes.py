@@ -106,10 +106,15 @@ def fitted(cv, text, size, width, path=FONT_BOLD):
 
 
 def two_lines(text):
-    """A title on two lines: split at the space nearest its middle."""
+    """A title on two lines: split at the space nearest its middle, else after
+    a hyphen ("Kürbis-" / "Freunde"); one word stays one line."""
     spaces = [i for i, c in enumerate(text) if c == " "]
     if not spaces:
-        return text, ""
+        hyphens = [i for i, c in enumerate(text) if c == "-"]
+        if not hyphens:
+            return text, ""
+        i = min(hyphens, key=lambda k: abs(k - len(text) / 2))
+        return text[:i + 1], text[i + 1:]
     i = min(spaces, key=lambda k: abs(k - len(text) / 2))
     return text[:i], text[i + 1:]
 
@@ -613,7 +618,7 @@ def focus_bg(w, h, a):
         cv.text(540, 432 + k * 34, line, size, (90, 80, 110, 255), None, 0)
     # Between the two top area buttons (their centres 194 px either side of the
     # middle, 247 px above it) and low enough to show on a 640-high screen.
-    cv.text(540, 140, tr("Focus areas"), fitted(cv, tr("Focus areas"), 34, 300), WHITE, INK, 5)
+    cv.text(540, 140, tr("Focus areas"), fitted(cv, tr("Focus areas"), 34, 240), WHITE, INK, 5)
     return cv.final()
 
 
