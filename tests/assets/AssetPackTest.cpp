@@ -652,6 +652,10 @@ TEST_F(AssetPack, EachLanguageHasEveryPictureWithWordsAndEveryVoiceLine) {
             }
             EXPECT_FALSE(sameBytes(folder / name, kPack / name))
                 << "lang/" << code << "/" << name << " is the English one";
+            if (!name.ends_with(".mp3")) continue;
+            Mix_Chunk* said = Mix_LoadWAV((folder / name).string().c_str());
+            EXPECT_NE(said, nullptr) << "lang/" << code << "/" << name << ": " << Mix_GetError();
+            if (said) Mix_FreeChunk(said);
         }
         for (const std::string& name : found)
             EXPECT_TRUE(wanted.count(name)) << "no words of its own: lang/" << code << "/" << name;
