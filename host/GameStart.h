@@ -2,13 +2,14 @@
 // the host's platform, pointed at the asset pack and the store (with the
 // grown-ups' system-wide defaults under it), then the application made by the
 // start hook, asked for its surface attributes and launched, and the stored
-// settings put in force. The desktop session, the Android library, the
-// browser host and the benchmarks all start through these two steps, so no
-// host can start the game another way; what a host adds (its command line, its
-// locales, its input) comes after.
+// settings put in force. The SDL session (host/Session: the runner, the
+// Android library), the browser host and the benchmarks all start through
+// these two steps, so no host starts the game another way; what a host adds
+// (its command line, its locales, its input) comes after. launch follows
+// startEngine: it needs the director.
 //
-//     host::GameStart::startEngine({.platform = platform, .assetRoot = "/assets", .storePath = p});
-//     if (!host::GameStart::launch(gloomberry::startHook, error)) fail(error);
+//     GameStart::startEngine({.platform = platform, .assetRoot = "/assets", .storePath = path});
+//     if (!GameStart::launch(gloomberry::startHook, error)) fail(error);
 #pragma once
 
 #include <functional>

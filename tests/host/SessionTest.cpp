@@ -1,5 +1,6 @@
-// The session every host that plays through it shares (the runner, the Android
-// library): what it sets up at launch, before any host of its own adds to it.
+// The session every SDL host plays through (the runner, the Android library):
+// its store and launch reach the one start (GameStart), before any host of its
+// own adds to it.
 #include <gtest/gtest.h>
 
 #include <memory>
