@@ -1,6 +1,6 @@
 // The game as a JNI library: the load entry runs the start hook, and the
 // static native methods of org.plinkit.cpp.GameLibrary drive it. They start
-// the game through the same session as the desktop runner (desktop/Session),
+// the game through the same session as the desktop runner (host/Session),
 // here without a window or a sound device: silent sound, and the GL ES 2
 // renderer drawing into the GL context current on the calling thread (the
 // activity's GL view), whose framebuffer the activity shows. All calls come
@@ -28,17 +28,17 @@
 
 #include "app/StartHook.h"
 #include "bridge/JniHelpers.h"
-#include "desktop/FrameStep.h"
-#include "desktop/Options.h"
-#include "desktop/Session.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "host/FrameLimits.h"
+#include "host/FrameStep.h"
+#include "host/Session.h"
 
 namespace {
 
 // Lives as long as the process, like the application object.
-desktop::Session* g_session = nullptr;
+host::Session* g_session = nullptr;
 
 enum TouchPhase { kDown = 0, kMove = 1, kUp = 2, kCancel = 3 };
 
@@ -134,9 +134,9 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
                     !assetRoot ? "assetRoot" : "storePath");
         return JNI_FALSE;
     }
-    if (!desktop::frameSizeAllowed(width, height)) {
+    if (!host::frameSizeAllowed(width, height)) {
         engine::log("GameLibrary: a frame of %d x %d pixels cannot be launched (%s)", width, height,
-                    desktop::kFrameLimitText);
+                    host::kFrameLimitText);
         return JNI_FALSE;
     }
     if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
@@ -166,16 +166,16 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
         delete engine::Application::getInstance();
         gloomberry::startHook();
     }
-    desktop::SessionSettings settings;
+    host::SessionSettings settings;
     settings.frameWidth = width;
     settings.frameHeight = height;
     settings.headless = true;
-    settings.renderer = desktop::RendererChoice::Gles2;
+    settings.renderer = host::RendererChoice::Gles2;
     settings.callerContext = true;
     settings.assetsDir = gloomberry::toString(env, assetRoot);
     settings.storePath = gloomberry::toString(env, storePath);
     std::string error;
-    std::unique_ptr<desktop::Session> session = desktop::Session::open(settings, error);
+    std::unique_ptr<host::Session> session = host::Session::open(settings, error);
     // The load entry ran the start hook already; launching needs only the application it made.
     if (!session || !session->launch({}, error)) {
         engine::log("GameLibrary: cannot launch: %s", error.c_str());
@@ -193,7 +193,7 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeFrame(JNIEnv*,
     if (!d || d->isEnded()) return JNI_FALSE;
     // A held-up render thread must not make the game jump ahead (nor an infinite or NaN step
     // break it); a wait the view was told it may take is no stall.
-    d->mainLoop(desktop::frameStep(deltaSeconds, g_toldWait));
+    d->mainLoop(host::frameStep(deltaSeconds, g_toldWait));
     g_toldWait = 0;
     // Drawn whole even when it looks like the last one: the view asked for it and swaps after.
     if (d->isAnimating() && followContext()) d->drawFrame();
@@ -203,7 +203,7 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeFrame(JNIEnv*,
 JNIEXPORT jfloat JNICALL Java_org_plinkit_cpp_GameLibrary_nativeNextFrameIn(JNIEnv*, jclass) {
     engine::Director* d = launchedDirector();
     const double wait = d ? d->nextWakeIn() : std::numeric_limits<double>::infinity();
-    g_toldWait = std::clamp(wait, 0.0, desktop::kMaxIdleWait);
+    g_toldWait = std::clamp(wait, 0.0, host::kMaxIdleWait);
     // Infinite: only input (or a return to the foreground) changes what is shown.
     return std::isinf(wait) ? std::numeric_limits<jfloat>::infinity()
                             : static_cast<jfloat>(g_toldWait);

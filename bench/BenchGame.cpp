@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "host/GameStart.h"
 #include "platform/sdl/SdlAudioBackend.h"
 
 #ifndef GLOOMBERRY_ASSET_ROOT
@@ -85,7 +86,6 @@ BenchGame::BenchGame(BenchGameOptions options) {
     if (::mkdtemp(dir)) dir_ = dir;
     engine::Log::setEchoToStderr(false);
     engine::Trace::setSink(nullptr);
-    useGameAssets();
 
     sdl_ = platform::SdlRenderer::createOffscreen(options.width, options.height, {}, options.sdl);
     engine::Renderer* renderer = sdl_.get();
@@ -109,20 +109,26 @@ BenchGame::BenchGame(BenchGameOptions options) {
     audio_ = std::make_unique<NotingAudio>(std::move(audio), loads_);
     random_ = std::make_unique<engine::SeededRandom>(options.seed);
 
-    engine::Platform platform;
-    platform.renderer = renderer;
-    platform.images = &codec_;
-    platform.fonts = fonts_.get();
-    platform.audio = audio_.get();
-    platform.random = random_.get();
-    platform.frameSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
-    engine::Director::init(platform);
-    director().store().open(dir_ + "/store");
-    if (options.launch) {
-        app_ = std::make_unique<gloomberry::GameApplication>();
-        app_->initGLContextAttrs();
-        app_->applicationDidFinishLaunching();
+    host::StartSettings start;
+    start.platform.renderer = renderer;
+    start.platform.images = &codec_;
+    start.platform.fonts = fonts_.get();
+    start.platform.audio = audio_.get();
+    start.platform.random = random_.get();
+    start.platform.frameSize = {static_cast<float>(options.width),
+                                static_cast<float>(options.height)};
+    start.assetRoot = GLOOMBERRY_ASSET_ROOT;
+    start.storePath = dir_ + "/store";
+    host::GameStart::startEngine(start);
+    if (!options.launch) {
+        useGameAssets();  // the search path the launch would set, for scenes built straight
+        return;
     }
+    // The start hook's application, owned here: a benchmark makes one game after another.
+    std::string error;
+    if (!host::GameStart::launch([this] { app_ = std::make_unique<gloomberry::GameApplication>(); },
+                                 error))
+        engine::log("BenchGame: %s", error.c_str());
 }
 
 BenchGame::~BenchGame() {

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "bench/BenchGame.h"
-#include "desktop/Script.h"
 #include "games/DoorScene.h"
 #include "games/Game01Scene.h"
 #include "games/Game02Scene.h"
@@ -13,6 +12,7 @@
 #include "games/Game05Scene.h"
 #include "games/Game06Scene.h"
 #include "games/Game07Scene.h"
+#include "host/Script.h"
 #include "menus/Game02SelectionScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/SelectionScene.h"
@@ -61,9 +61,9 @@ void ScriptPlayer::frames(int count) {
 }
 
 void ScriptPlayer::play(const std::string& script) {
-    const desktop::ParsedScript parsed = desktop::parseScript(script);
+    const host::ParsedScript parsed = host::parseScript(script);
     engine::Director& d = game_.director();
-    auto pixel = [&](const desktop::ScriptPoint& p, engine::Vec2& out) {
+    auto pixel = [&](const host::ScriptPoint& p, engine::Vec2& out) {
         engine::Vec2 design{p.x, p.y};
         if (!p.node.empty()) {
             engine::Node* n = findVisible(d.getRunningScene(), p.node);
@@ -73,37 +73,37 @@ void ScriptPlayer::play(const std::string& script) {
         out = d.view().designToScreen().apply(design);
         return true;
     };
-    for (const desktop::ScriptCommand& c : parsed.commands) {
+    for (const host::ScriptCommand& c : parsed.commands) {
         if (d.isEnded()) return;
         engine::Vec2 a, b;
         const bool needsPoint =
-            c.kind == desktop::CommandKind::Tap || c.kind == desktop::CommandKind::Down ||
-            c.kind == desktop::CommandKind::Move || c.kind == desktop::CommandKind::Up ||
-            c.kind == desktop::CommandKind::Drag;
+            c.kind == host::CommandKind::Tap || c.kind == host::CommandKind::Down ||
+            c.kind == host::CommandKind::Move || c.kind == host::CommandKind::Up ||
+            c.kind == host::CommandKind::Drag;
         if (needsPoint &&
-            (!pixel(c.from, a) || (c.kind == desktop::CommandKind::Drag && !pixel(c.to, b)))) {
+            (!pixel(c.from, a) || (c.kind == host::CommandKind::Drag && !pixel(c.to, b)))) {
             ++skipped_;
             continue;
         }
         switch (c.kind) {
-            case desktop::CommandKind::Wait:
+            case host::CommandKind::Wait:
                 frames(static_cast<int>(std::ceil(c.seconds * waitScale_ * 60.0 - 1e-9)));
                 break;
-            case desktop::CommandKind::Tap:
+            case host::CommandKind::Tap:
                 d.touchBegan(a);
                 frames(1);
                 d.touchEnded(a);
                 break;
-            case desktop::CommandKind::Down:
+            case host::CommandKind::Down:
                 d.touchBegan(a, c.finger);
                 break;
-            case desktop::CommandKind::Move:
+            case host::CommandKind::Move:
                 d.touchMoved(a, c.finger);
                 break;
-            case desktop::CommandKind::Up:
+            case host::CommandKind::Up:
                 d.touchEnded(a, c.finger);
                 break;
-            case desktop::CommandKind::Drag: {
+            case host::CommandKind::Drag: {
                 d.touchBegan(a);
                 const int n = std::max(1, static_cast<int>(std::ceil(c.seconds * 60.0 - 1e-9)));
                 for (int i = 1; i <= n; ++i) {
@@ -113,7 +113,7 @@ void ScriptPlayer::play(const std::string& script) {
                 d.touchEnded(b);
                 break;
             }
-            case desktop::CommandKind::Key:
+            case host::CommandKind::Key:
                 d.keyDown(c.keyCode);
                 d.keyUp(c.keyCode);
                 break;

@@ -28,14 +28,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "desktop/FrameStep.h"
 #include "desktop/GlProbe.h"
 #include "desktop/Options.h"
 #include "desktop/PackProblemScreen.h"
-#include "desktop/Script.h"
-#include "desktop/ScriptRunner.h"
-#include "desktop/Session.h"
 #include "desktop/SingleInstance.h"
+#include "desktop/WindowIcon.h"
 #include "desktop/WindowInput.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -43,6 +40,10 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Trace.h"
+#include "host/FrameStep.h"
+#include "host/Script.h"
+#include "host/ScriptRunner.h"
+#include "host/Session.h"
 
 #ifndef GLOOMBERRY_VERSION
 #define GLOOMBERRY_VERSION "0.0.0"
@@ -50,6 +51,17 @@
 
 namespace desktop {
 namespace {
+
+using host::CommandKind;
+using host::LineAnswer;
+using host::Outcome;
+using host::ParsedScript;
+using host::parseScript;
+using host::ScriptCommand;
+using host::ScriptHost;
+using host::ScriptRunner;
+using host::Session;
+using host::SessionSettings;
 
 constexpr double kFrame = 1.0 / 60.0;
 // Far above any script a person or a tool writes; a device that never ends stops here.
@@ -65,7 +77,7 @@ public:
         : options_(std::move(options)), sourceTreePack_(std::move(sourceTreePack)) {}
     ~Host() override;
 
-    int run(const StartHook& startHook);
+    int run(const host::StartHook& startHook);
 
     void advanceFrame() override;
     void wait(double seconds) override;
@@ -84,6 +96,7 @@ private:
     int runScriptStdin();
     void runInteractive();
     void applySettings();
+    void showIcon();
     int reportPackProblem(const AssetPack& pack, SessionSettings settings);
     void writeTrace(const std::string& line);
     // Flushes and closes the trace: 0, or 2 after one line when any of it was lost.
@@ -131,7 +144,7 @@ int Host::finishTrace() {
     return 2;
 }
 
-int Host::run(const StartHook& startHook) {
+int Host::run(const host::StartHook& startHook) {
     if (!options_.tracePath.empty()) {
         traceToStdout_ = options_.tracePath == "-";
         trace_ = traceToStdout_ ? stdout : std::fopen(options_.tracePath.c_str(), "w");
@@ -146,15 +159,17 @@ int Host::run(const StartHook& startHook) {
     settings.frameWidth = options_.frameWidth;
     settings.frameHeight = options_.frameHeight;
     settings.headless = options_.headless;
-    settings.renderer = options_.renderer.value_or(options_.headless ? RendererChoice::Software
-                                                                     : RendererChoice::Auto);
+    settings.renderer = options_.renderer.value_or(
+        options_.headless ? host::RendererChoice::Software : host::RendererChoice::Auto);
     settings.resizable = true;
     settings.captureFrames = !options_.scriptPath.empty();
     settings.requireDisplay = !options_.headless;
     settings.seed = options_.seed;
     settings.storePath = options_.storePath;
-    settings.systemSettingsPath = options_.systemSettingsPath.empty() ? defaultSystemSettingsPath()
-                                                                      : options_.systemSettingsPath;
+    settings.probeWindowGl = probeGlRenderer;
+    settings.systemSettingsPath = options_.systemSettingsPath.empty()
+                                      ? host::defaultSystemSettingsPath()
+                                      : options_.systemSettingsPath;
     const AssetPack pack = AssetPack::find(options_.assetsDir, sourceTreePack_);
     if (!pack.usable()) return reportPackProblem(pack, std::move(settings));
     settings.assetsDir = pack.root();
@@ -185,7 +200,10 @@ int Host::run(const StartHook& startHook) {
         std::fprintf(stderr, "gloomberry: %s\n", error.c_str());
         return 2;
     }
-    if (session_->window()) input_ = std::make_unique<WindowInput>(session_->window());
+    if (session_->window()) {
+        showIcon();
+        input_ = std::make_unique<WindowInput>(session_->window());
+    }
     // Headless frames are not drawn: pictures are collected from the decode workers each frame.
     if (options_.headless) session_->director().textureCache().setWaitForDecodesEachFrame(true);
     applySettings();
@@ -219,6 +237,7 @@ int Host::reportPackProblem(const AssetPack& pack, SessionSettings settings) {
         std::fprintf(stderr, "gloomberry: %s\n", error.c_str());
         return kExitNoAssetPack;
     }
+    showIcon();
     const PackProblemScreen screen(pack);
     screen.draw(session_->renderer());
     for (SDL_Event e; SDL_WaitEvent(&e);) {
@@ -229,6 +248,11 @@ int Host::reportPackProblem(const AssetPack& pack, SessionSettings settings) {
     }
     session_.reset();
     return kExitNoAssetPack;
+}
+
+void Host::showIcon() {
+    if (session_->window() && !setWindowIcon(session_->window()))
+        engine::log("The window has no icon: %s", SDL_GetError());
 }
 
 // The stored settings (the session applied them at launch) with this run's
@@ -284,7 +308,8 @@ void Host::windowTurn(Clock::time_point until) {
     const auto now = Clock::now();
     // A stall (a dragged window, a debugger) must not make the game jump ahead;
     // a wait chosen until a call-back was due is no stall.
-    const double dt = frameStep(std::chrono::duration<double>(now - lastFrame_).count(), idleWait_);
+    const double dt =
+        host::frameStep(std::chrono::duration<double>(now - lastFrame_).count(), idleWait_);
     lastFrame_ = now;
     d->mainLoop(dt);
     // A frame that would look like the last one is neither drawn nor presented.
@@ -301,9 +326,9 @@ void Host::windowTurn(Clock::time_point until) {
         return;
     }
     // Still: sleep until input arrives or the earliest call-back is due.
-    const auto due =
-        std::min(until, now + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(std::min(wake, kMaxIdleWait))));
+    const auto due = std::min(
+        until, now + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(std::min(wake, host::kMaxIdleWait))));
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
     idleWait_ = std::chrono::duration<double>(due - now).count();
     SDL_Event e;
@@ -321,7 +346,7 @@ void Host::advanceFrame() {
     pumpWindowEvents();
     const auto now = std::chrono::steady_clock::now();
     // A stall (a dragged window, a debugger) must not make the game jump ahead.
-    const double dt = frameStep(std::chrono::duration<double>(now - lastFrame_).count());
+    const double dt = host::frameStep(std::chrono::duration<double>(now - lastFrame_).count());
     lastFrame_ = now;
     idleWait_ = 0;
     d->mainLoop(dt);
@@ -417,7 +442,8 @@ void checkLeaksBeforeExit() {
 
 }  // namespace
 
-int runHost(int argc, char** argv, const StartHook& startHook, const std::string& sourceTreePack) {
+int runHost(int argc, char** argv, const host::StartHook& startHook,
+            const std::string& sourceTreePack) {
     // The runner started again by itself to ask the window's GL its name (GlProbe.h).
     if (argc == 2 && std::strcmp(argv[1], kGlProbeFlag) == 0) return runGlProbe();
     ParsedOptions parsed = parseOptions(argc, argv);

@@ -8,12 +8,11 @@
 //     }
 #pragma once
 
-#include <functional>
 #include <string>
 
-namespace desktop {
+#include "host/GameStart.h"
 
-using StartHook = std::function<void()>;
+namespace desktop {
 
 // The exit status of a run that found no asset pack, or an incomplete one.
 inline constexpr int kExitNoAssetPack = 3;
@@ -22,7 +21,7 @@ inline constexpr int kExitNoAssetPack = 3;
 // options or a malformed script command) or kExitNoAssetPack.
 // sourceTreePack: in a developer's build, the source tree's pack, played when
 // none is installed beside the binary ("": the installed pack only).
-int runHost(int argc, char** argv, const StartHook& startHook,
+int runHost(int argc, char** argv, const host::StartHook& startHook,
             const std::string& sourceTreePack = {});
 
 }  // namespace desktop

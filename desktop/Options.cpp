@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/FrameLimits.h"
+
 namespace desktop {
 namespace {
 
@@ -18,10 +20,10 @@ bool parseFrame(const std::string& s, int& w, int& h) {
     const auto x = s.find('x');
     if (x == std::string::npos) return false;
     std::uint64_t a = 0, b = 0;
-    if (!parseUint(s.substr(0, x), kMaxFrameSide, a) ||
-        !parseUint(s.substr(x + 1), kMaxFrameSide, b))
+    if (!parseUint(s.substr(0, x), host::kMaxFrameSide, a) ||
+        !parseUint(s.substr(x + 1), host::kMaxFrameSide, b))
         return false;
-    if (!frameSizeAllowed(static_cast<long long>(a), static_cast<long long>(b))) return false;
+    if (!host::frameSizeAllowed(static_cast<long long>(a), static_cast<long long>(b))) return false;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
@@ -109,7 +111,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--renderer") {
             if (!value(v)) return r;
-            o.renderer = parseRendererChoice(v);
+            o.renderer = host::parseRendererChoice(v);
             if (!o.renderer) {
                 r.error = "--renderer takes auto, gles2 or software, not '" + v + "'";
                 return r;

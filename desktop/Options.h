@@ -10,29 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "desktop/RendererChoice.h"
+#include "host/RendererChoice.h"
 
 namespace desktop {
-
-// The largest device frame either host (the runner, the Android library) takes.
-constexpr int kMaxFrameSide = 16384;
-constexpr const char* kFrameLimitText = "1 to 16384 pixels a side";
-constexpr bool frameSizeAllowed(long long width, long long height) {
-    return width >= 1 && height >= 1 && width <= kMaxFrameSide && height <= kMaxFrameSide;
-}
 
 struct Options {
     int frameWidth = 1280;
     int frameHeight = 720;
     bool headless = false;
     // none: auto in a window, software headless (the tests' and screenshots' renderer)
-    std::optional<RendererChoice> renderer;
+    std::optional<host::RendererChoice> renderer;
     std::optional<std::uint32_t> seed;  // none: from the OS
     std::string storePath;              // empty: the user's data folder
     std::string tracePath;              // empty: no trace; "-": standard output
     std::string scriptPath;             // empty: no script; "-": standard input
     std::string assetsDir;              // empty: the installed pack (AssetPack::find)
-    std::string systemSettingsPath;     // empty: defaultSystemSettingsPath()
+    std::string systemSettingsPath;     // empty: host::defaultSystemSettingsPath()
     // Overrides of the stored settings for this run (never written back).
     std::optional<bool> fullScreen;  // --fullscreen true, --window false
     bool mute = false;               // --mute

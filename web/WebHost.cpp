@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "app/StartHook.h"
-#include "desktop/FrameStep.h"
-#include "engine/Application.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "host/FrameStep.h"
+#include "host/GameStart.h"
 #include "kit/LinkConfig.h"
 #include "web/WebRenderer.h"
 
@@ -76,43 +75,34 @@ bool WebHost::start() {
     if (!renderer_) engine::log("No WebGL: the game plays without drawing");
     random_ = std::make_unique<engine::SeededRandom>(settings_.seed ? *settings_.seed
                                                                     : std::random_device{}());
-    engine::Platform platform;
-    platform.renderer = renderer_.get();
-    platform.images = &codec_;
-    platform.fonts = &fonts_;
-    platform.audio = &audio_;
-    platform.urls = &urls_;
-    platform.packs = &packs_;
-    platform.random = random_.get();
-    platform.frameSize = {static_cast<float>(settings_.frameWidth),
-                          static_cast<float>(settings_.frameHeight)};
-    platform.canGoFullScreen = settings_.canGoFullScreen;
-    engine::Director* d = engine::Director::init(platform);
+    host::StartSettings start;
+    start.platform.renderer = renderer_.get();
+    start.platform.images = &codec_;
+    start.platform.fonts = &fonts_;
+    start.platform.audio = &audio_;
+    start.platform.urls = &urls_;
+    start.platform.packs = &packs_;
+    start.platform.random = random_.get();
+    start.platform.frameSize = {static_cast<float>(settings_.frameWidth),
+                                static_cast<float>(settings_.frameHeight)};
+    start.platform.canGoFullScreen = settings_.canGoFullScreen;
+    start.assetRoot = kAssetRoot;
+    start.storePath = kStorePath;
+    start.storeOps = &storeOps_;
+    storeOps_.restore(kStorePath);
+    host::GameStart::startEngine(start);
     codec_.setOnFinished([] {
         if (engine::Director* director = engine::Director::getInstance())
             director->setNeedsRedraw();
     });
-    engine::log("Assets from %s", kAssetRoot);
-    engine::FileUtils::get().setAssetRoot(kAssetRoot);
-    storeOps_.restore(kStorePath);
-    d->store().setFileOps(&storeOps_);
-    d->store().open(kStorePath);
-
-    gloomberry::startHook();
-    engine::Application* app = engine::Application::getInstance();
-    if (!app) {
-        engine::log("the start hook made no application");
-        return false;
-    }
-    app->initGLContextAttrs();
     // Known before the first screen is built, which waits for the language's pack.
-    d->setSystemLocales(browserLanguages());
-    if (!app->applicationDidFinishLaunching()) {
-        engine::log("the application did not launch");
+    director().setSystemLocales(browserLanguages());
+    std::string error;
+    if (!host::GameStart::launch(gloomberry::startHook, error,
+                                 [](const std::string& title) { gbTitle(title.c_str()); })) {
+        engine::log("%s", error.c_str());
         return false;
     }
-    d->applyStoredSettings();
-    if (d->hasView()) gbTitle(d->view().title().c_str());
     return true;
 }
 
@@ -123,7 +113,7 @@ bool WebHost::ended() const {
 
 void WebHost::frame(double dt, double waited) {
     if (ended()) return;
-    if (!settings_.scripted) director().mainLoop(desktop::frameStep(dt, waited));
+    if (!settings_.scripted) director().mainLoop(host::frameStep(dt, waited));
     draw();
 }
 
@@ -172,7 +162,7 @@ bool WebHost::writeShot(const std::string& path) {
 std::string WebHost::command(const std::string& line) {
     ++lineNo_;
     if (ended()) return "error: the app has ended";
-    const desktop::LineAnswer a = script_.answer(line, lineNo_);
+    const host::LineAnswer a = script_.answer(line, lineNo_);
     return a.answered ? a.reply : std::string();
 }
 

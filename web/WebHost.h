@@ -18,9 +18,9 @@
 #include <optional>
 #include <string>
 
-#include "desktop/ScriptRunner.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "host/ScriptRunner.h"
 #include "platform/gles2/Gles2Renderer.h"
 #include "platform/web/LocalStorageFileOps.h"
 #include "platform/web/WebAssetPacks.h"
@@ -39,7 +39,7 @@ struct WebSettings {
     bool canGoFullScreen = true;        // the page has the full-screen call
 };
 
-class WebHost : public desktop::ScriptHost {
+class WebHost : public host::ScriptHost {
 public:
     static constexpr const char* kAssetRoot = "/assets";
     static constexpr const char* kStorePath = "/store/store";
@@ -71,7 +71,7 @@ public:
     // One protocol line: what `--script -` would answer ("" for no answer).
     std::string command(const std::string& line);
 
-    // desktop::ScriptHost
+    // host::ScriptHost
     void advanceFrame() override;
     void wait(double seconds) override;
     bool writeShot(const std::string& path) override;
@@ -90,7 +90,7 @@ private:
     platform::LocalStorageFileOps storeOps_{kStoreKey};
     int logListener_ = 0;
     std::unique_ptr<engine::SeededRandom> random_;
-    desktop::ScriptRunner script_{*this};
+    host::ScriptRunner script_{*this};
     int lineNo_ = 0;
 };
 

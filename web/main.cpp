@@ -13,11 +13,12 @@
 
 namespace {
 
-std::unique_ptr<web::WebHost> host;
+// The page's one host (not called host: that is the hosts' shared namespace).
+std::unique_ptr<web::WebHost> g_host;
 std::string answer;  // the last protocol answer, read by the page
 
 engine::Director* director() {
-    return host && !host->ended() ? engine::Director::getInstance() : nullptr;
+    return g_host && !g_host->ended() ? engine::Director::getInstance() : nullptr;
 }
 
 }  // namespace
@@ -33,13 +34,13 @@ EMSCRIPTEN_KEEPALIVE int gbStart(int width, int height, double seed, int scripte
     if (seed >= 0) settings.seed = static_cast<std::uint32_t>(seed);
     settings.scripted = scripted != 0;
     settings.canGoFullScreen = canGoFullScreen != 0;
-    host = std::make_unique<web::WebHost>(settings);
-    return host->start() ? 1 : 0;
+    g_host = std::make_unique<web::WebHost>(settings);
+    return g_host->start() ? 1 : 0;
 }
 
 // waited: the seconds the page chose to rest before this frame (0: none).
 EMSCRIPTEN_KEEPALIVE void gbFrame(double dt, double waited) {
-    if (host) host->frame(dt, waited);
+    if (g_host) g_host->frame(dt, waited);
 }
 
 // After a frame: seconds until the game needs the next one (0: at once;
@@ -55,11 +56,11 @@ EMSCRIPTEN_KEEPALIVE int gbNeedsRedraw() {
 }
 
 EMSCRIPTEN_KEEPALIVE void gbResize(int width, int height) {
-    if (director()) host->resize(width, height);
+    if (director()) g_host->resize(width, height);
 }
 
 EMSCRIPTEN_KEEPALIVE void gbStoreChanged() {
-    if (director()) host->storeChanged();
+    if (director()) g_host->storeChanged();
 }
 
 // Whether the grown-ups asked for full screen (kiosk mode starts in it too).
@@ -69,7 +70,7 @@ EMSCRIPTEN_KEEPALIVE int gbWantsFullScreen() {
 }
 
 EMSCRIPTEN_KEEPALIVE int gbEnded() {
-    return !host || host->ended() ? 1 : 0;
+    return !g_host || g_host->ended() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int gbPendingPictures() {
@@ -155,13 +156,13 @@ EMSCRIPTEN_KEEPALIVE double gbTimeFrames(int n) {
     for (int i = 0; i < n; ++i) {
         d->setNeedsRedraw();
         d->drawFrame();
-        host->finishDrawing();
+        g_host->finishDrawing();
     }
     return (emscripten_get_now() - start) / n;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gbCommand(const char* line) {
-    answer = host ? host->command(line) : std::string("error: the game has not started");
+    answer = g_host ? g_host->command(line) : std::string("error: the game has not started");
     return answer.c_str();
 }
 }

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "app/StartHook.h"
-#include "desktop/FixedClock.h"
-#include "desktop/ScriptRunner.h"
-#include "desktop/Session.h"
+#include "host/FixedClock.h"
+#include "host/ScriptRunner.h"
+#include "host/Session.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
         if (row.empty() || row[0] == '#') continue;
         const auto tab = row.find('\t');
         const std::string scene = row.substr(0, tab);
-        desktop::SessionSettings settings;
-        settings.renderer = desktop::RendererChoice::Gles2;
+        host::SessionSettings settings;
+        settings.renderer = host::RendererChoice::Gles2;
         settings.seed = 7;
         settings.assetsDir = GLOOMBERRY_ASSET_ROOT;
         // A fresh store for every scene, as the browser bench's fresh profiles.
@@ -55,13 +55,13 @@ int main(int argc, char** argv) {
         settings.storePath = folder + "/store";
         std::remove(settings.storePath.c_str());
         std::string error;
-        auto session = desktop::Session::open(settings, error);
+        auto session = host::Session::open(settings, error);
         if (!session || !session->launch(gloomberry::startHook, error)) {
             std::fprintf(stderr, "gloomberry_gles2_frames: %s\n", error.c_str());
             return 1;
         }
-        desktop::FixedClock clock;
-        desktop::ScriptRunner runner(clock);
+        host::FixedClock clock;
+        host::ScriptRunner runner(clock);
         std::stringstream lines(row.substr(tab + 1));
         int n = 0;
         for (std::string line; std::getline(lines, line, ';');) runner.answer(line, ++n);

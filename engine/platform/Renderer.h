@@ -5,10 +5,12 @@
 // All coordinates here are screen pixels of the output (origin top left,
 // y down). The engine has already applied the view's design-to-screen mapping.
 //
-//     TextureId id = renderer.createTexture(image);
+// clang-format off
+//     const TextureId id = renderer.createTexture(image);
 //     renderer.beginFrame({0, 0, 0, 255});
-//     renderer.drawQuad({id, {0, 0, 64, 64}, {{{0, 0}, {64, 0}, {64, 64}, {0, 64}}}, {255, 255,
-//     255, 255}}); renderer.endFrame();
+//     renderer.drawQuad({id, {0, 0, 64, 64}, {{{0, 0}, {64, 0}, {64, 64}, {0, 64}}}, {}});
+//     renderer.endFrame();
+// clang-format on
 #pragma once
 
 #include <array>

@@ -36,9 +36,10 @@ TEST(Options, DefaultsAndEveryOption) {
     // The later of --fullscreen and --window wins.
     EXPECT_EQ(parseOptions({"--fullscreen", "--window"}).options.fullScreen, false);
     EXPECT_EQ(parseOptions({"--window", "--fullscreen"}).options.fullScreen, true);
-    EXPECT_EQ(all.options.renderer, RendererChoice::Gles2);
-    EXPECT_EQ(parseOptions({"--renderer", "auto"}).options.renderer, RendererChoice::Auto);
-    EXPECT_EQ(parseOptions({"--renderer", "software"}).options.renderer, RendererChoice::Software);
+    EXPECT_EQ(all.options.renderer, host::RendererChoice::Gles2);
+    EXPECT_EQ(parseOptions({"--renderer", "auto"}).options.renderer, host::RendererChoice::Auto);
+    EXPECT_EQ(parseOptions({"--renderer", "software"}).options.renderer,
+              host::RendererChoice::Software);
 }
 
 TEST(Options, MalformedValuesNameTheProblem) {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/StartHook.h"
-#include "desktop/Session.h"
 #include "desktop/WindowInput.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "host/Session.h"
 #include "tests/support/NodeSearch.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,13 +26,13 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::Log::setEchoToStderr(false);
-        desktop::SessionSettings s;
+        host::SessionSettings s;
         s.headless = false;
         s.seed = 7;
         s.assetsDir = GLOOMBERRY_ASSET_ROOT;
         s.storePath = folder_.file("store");
         std::string error;
-        session_ = desktop::Session::open(s, error);
+        session_ = host::Session::open(s, error);
         ASSERT_TRUE(session_) << error;
         ASSERT_TRUE(session_->launch(gloomberry::startHook, error)) << error;
         input_ = std::make_unique<desktop::WindowInput>(session_->window());
@@ -81,7 +81,7 @@ protected:
     }
 
     testsupport::TempFolder folder_{"touch_screen"};
-    std::unique_ptr<desktop::Session> session_;
+    std::unique_ptr<host::Session> session_;
     std::unique_ptr<desktop::WindowInput> input_;
 };
 

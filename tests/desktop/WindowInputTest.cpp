@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Session.h"
 #include "desktop/WindowInput.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
+#include "host/Session.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -54,14 +54,14 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        desktop::SessionSettings s;
+        host::SessionSettings s;
         s.headless = false;
         s.resizable = true;
         s.frameWidth = 1280;
         s.frameHeight = 720;
         s.storePath = folder_.file("store");
         std::string error;
-        session = desktop::Session::open(s, error);
+        session = host::Session::open(s, error);
         ASSERT_TRUE(session) << error;
         app = std::make_unique<ListeningApp>(heard);
         ASSERT_TRUE(session->launch({}, error)) << error;
@@ -91,7 +91,7 @@ protected:
 
     testsupport::TempFolder folder_{"window_input"};
     Heard heard;
-    std::unique_ptr<desktop::Session> session;
+    std::unique_ptr<host::Session> session;
     std::unique_ptr<ListeningApp> app;
     std::unique_ptr<desktop::WindowInput> input;
 };

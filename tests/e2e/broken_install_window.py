@@ -34,10 +34,13 @@ def main():
         fail("no window of class %s: %s" % (app_id, game.communicate()[1]))
     window = found.stdout.split()[0]
     shot = os.path.join(work, "window.png")
-    # The message is drawn once the window is mapped; a few tries allow for the first frame.
+    # The message is drawn once the window is mapped; a few tries allow for the first frame (and,
+    # on a loaded machine, for the mapping itself: the window is found before it can be read).
     lit = 0
     for _ in range(50):
-        subprocess.run(["import", "-window", window, shot], check=True, capture_output=True)
+        if subprocess.run(["import", "-window", window, shot], capture_output=True).returncode != 0:
+            time.sleep(0.1)
+            continue
         # Pixels far from the dark background: the text's cells.
         out = subprocess.run(["convert", shot, "-colorspace", "gray", "-threshold", "50%", "-format",
                               "%[fx:mean*w*h]", "info:"], check=True, capture_output=True, text=True).stdout

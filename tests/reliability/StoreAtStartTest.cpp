@@ -73,15 +73,19 @@ TEST_P(BadStoreAtStart, StartsAsAFirstLaunchAndRepairsTheFile) {
 INSTANTIATE_TEST_SUITE_P(Files, BadStoreAtStart, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SceneFixture, MissingStoreFolderPlaysOnFromMemory) {
+// The start makes the store's folders; where one cannot be made (a file holds its name), the
+// game plays on with the store in memory.
+TEST_F(SceneFixture, AStoreFolderThatCannotBeMadePlaysOnFromMemory) {
+    folder_->write("not", "a file where the store's folder would go");
     storePath_ = dir_ + "/not/there/store";
     testsupport::LogRecorder log;
     launch();
     runFor(3);
     EXPECT_FALSE(runningClass().empty());
     EXPECT_EQ(store().getInteger(StoredKeys::kFirstTime), 1) << "kept in memory for the session";
+    EXPECT_EQ(log.count("Store: cannot make the folder " + dir_ + "/not"), 1);
     EXPECT_GE(log.count("stay in memory"), 1);
-    EXPECT_FALSE(fs::exists(dir_ + "/not"));
+    EXPECT_TRUE(fs::is_regular_file(dir_ + "/not"));
 }
 
 }  // namespace

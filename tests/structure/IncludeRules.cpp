@@ -12,20 +12,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kSourceFolders = {"engine",  "platform", "bridge",  "kit",
-                                                 "menus",   "games",    "parents", "app",
-                                                 "desktop", "android"};
+// Top-level folders that hold C++ files and have no rule, each for its reason.
+const std::vector<std::string> kUnruled = {
+    // The tests reach into every folder to check it (a test includes what it tests), and the
+    // support headers they share sit beside them; the layers are theirs to check, not to keep.
+    "tests",
+    // The build trees: generated sources and the copies the tools make.
+    "build",
+};
 
 bool isSource(const fs::path& p) {
     const std::string ext = p.extension().string();
     return ext == ".h" || ext == ".cpp";
 }
 
+bool holdsSources(const fs::path& folder) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && isSource(entry.path())) return true;
+    return false;
+}
+
 std::vector<fs::path> sourceFiles(const fs::path& root) {
     std::vector<fs::path> files;
-    for (const std::string& folder : kSourceFolders) {
-        if (!fs::is_directory(root / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+    for (const FolderRule& rule : folderRules()) {
+        if (!fs::is_directory(root / rule.folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / rule.folder))
             if (entry.is_regular_file() && isSource(entry.path()))
                 files.push_back(fs::relative(entry.path(), root));
     }
@@ -79,18 +90,42 @@ const std::vector<FolderRule>& folderRules() {
         {"games", {"engine", "bridge", "kit", "games"}},
         {"parents", {"engine", "bridge", "kit", "parents"}},
         {"app", {"engine", "bridge", "kit", "menus", "games", "parents", "app"}},
-        {"desktop", {"engine", "platform", "bridge", "kit", "app", "desktop"}},
-        {"android", {"engine", "platform", "bridge", "kit", "app", "desktop", "android"}},
+        // What every host shares: the start, the script, the session on the backends.
+        {"host", {"engine", "platform", "host"}},
+        // The hosts: each on host/, none on another.
+        {"desktop", {"engine", "platform", "bridge", "kit", "app", "host", "desktop"}},
+        {"android", {"engine", "platform", "bridge", "kit", "app", "host", "android"}},
+        {"web", {"engine", "platform", "bridge", "kit", "app", "host", "web"}},
+        // The benchmarks build screens directly and start the game as the hosts do; the runner
+        // they time is a process, never included.
+        {"bench",
+         {"engine", "platform", "bridge", "kit", "menus", "games", "parents", "app", "host",
+          "bench"}},
+        {"tools", {"engine", "platform", "bridge", "kit", "app", "host", "tools"}},
+        // One small program per engine feature, run by the runner's loop.
+        {"examples", {"engine", "host", "desktop", "examples"}},
     };
     return rules;
 }
 
 std::vector<std::string> includeViolations(const fs::path& root) {
     std::vector<std::string> out;
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(root))
+        if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    for (const std::string& folder : folders) {
+        const bool ruled = std::any_of(folderRules().begin(), folderRules().end(),
+                                       [&](const FolderRule& r) { return folder == r.folder; });
+        if (ruled || folder.front() == '.' ||
+            std::find(kUnruled.begin(), kUnruled.end(), folder) != kUnruled.end())
+            continue;
+        if (holdsSources(root / folder))
+            out.push_back(folder + "/: holds C++ files but has no include rule");
+    }
     for (const fs::path& rel : sourceFiles(root)) {
         const std::string file = rel.generic_string();
         const std::vector<std::string>* allowed = allowedFor(file);
-        if (!allowed) continue;
         for (const Include& inc : quotedIncludes(root / rel)) {
             const std::string top = topFolder(inc.path);
             if (std::find(allowed->begin(), allowed->end(), top) == allowed->end())

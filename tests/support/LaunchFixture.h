@@ -21,6 +21,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "host/GameStart.h"
 #include "kit/Analytics.h"
 #include "kit/GameApplication.h"
 #include "tests/support/TempFolder.h"
@@ -52,15 +53,20 @@ protected:
         folder_.reset();
     }
 
-    // One process start: a new director over the store file, a new
-    // application, launched (so the splash runs first, as in the app).
+    // One process start as every host makes it (host::GameStart): a new
+    // director over the store file, a new application, launched (so the
+    // splash runs first, as in the app), the stored settings in force.
     void launchWith(const engine::Platform& platform) {
         app_.reset();
-        engine::Director::init(platform);
-        director().store().open(storePath_);
-        app_ = std::make_unique<GameApplication>();
-        app_->initGLContextAttrs();
-        ASSERT_TRUE(app_->applicationDidFinishLaunching());
+        host::StartSettings start;
+        start.platform = platform;
+        start.assetRoot = engine::FileUtils::get().assetRoot();  // the fixture's, or none
+        start.storePath = storePath_;
+        host::GameStart::startEngine(start);
+        std::string error;
+        ASSERT_TRUE(
+            host::GameStart::launch([this] { app_ = std::make_unique<GameApplication>(); }, error))
+            << error;
     }
 
     engine::Director& director() { return *engine::Director::getInstance(); }

@@ -25,10 +25,10 @@
 #include <string>
 
 #include "app/StartHook.h"
-#include "desktop/FixedClock.h"
-#include "desktop/ScriptRunner.h"
-#include "desktop/Session.h"
 #include "engine/FileUtils.h"
+#include "host/FixedClock.h"
+#include "host/ScriptRunner.h"
+#include "host/Session.h"
 #include "kit/Language.h"
 #include "kit/Screens.h"
 #include "tools/web/PackSplit.h"
@@ -69,14 +69,14 @@ struct Recording {
 // store.
 bool play(const fs::path& work, std::uint32_t seed,
           const std::function<void(engine::Director&)>& run) {
-    desktop::SessionSettings settings;
+    host::SessionSettings settings;
     settings.assetsDir = GLOOMBERRY_SOURCE_TREE_PACK;
     settings.seed = seed;
     settings.storePath = (work / "store").string();
     fs::remove(settings.storePath);
     fs::current_path(work);
     std::string error;
-    auto session = desktop::Session::open(settings, error);
+    auto session = host::Session::open(settings, error);
     if (!session || !session->launch(gloomberry::startHook, error)) {
         std::fprintf(stderr, "gloomberry_pack_split: %s\n", error.c_str());
         return false;
@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
             lines.push_back(line);
         }
         ok = ok && play(work, seed, [&lines](engine::Director& d) {
-                 desktop::FixedClock clock;
-                 desktop::ScriptRunner runner(clock);
+                 host::FixedClock clock;
+                 host::ScriptRunner runner(clock);
                  int n = 0;
                  for (const std::string& line : lines) {
                      if (d.isEnded()) break;

@@ -1,23 +1,12 @@
-#include "desktop/Session.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "host/Session.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 
-#include "desktop/AssetPack.h"
-#include "desktop/GlProbe.h"
-#include "desktop/WindowIcon.h"
-#include "engine/Application.h"
 #include "engine/DeferredAudioBackend.h"
-#include "engine/FileUtils.h"
 #include "engine/Heap.h"
 #include "engine/Log.h"
-#include "engine/SystemDefaults.h"
 #include "platform/gles2/CpuRasterizer.h"
 #include "platform/sdl/DesktopUrlOpener.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -26,7 +15,7 @@
 #define GLOOMBERRY_APP_ID "gloomberry"
 #endif
 
-namespace desktop {
+namespace host {
 namespace {
 
 // Headless links go nowhere: the director has traced them already.
@@ -36,27 +25,6 @@ public:
         return platform::DesktopUrlOpener::isAcceptable(url);
     }
 };
-
-// Makes the folders of the store's path. When they cannot be made or written,
-// the log names the folder and the system's reason once, here: the store's own
-// failures later only see a file that cannot be opened.
-void makeFolders(const std::string& path) {
-    const auto lost = "; the settings and counters last only for this session";
-    for (size_t i = 1; i < path.size(); ++i) {
-        if (path[i] != '/') continue;
-        const std::string part = path.substr(0, i);
-        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
-            engine::log("Store: cannot make the folder %s: %s%s", part.c_str(),
-                        std::strerror(errno), lost);
-            return;
-        }
-    }
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    if (::access(folder.c_str(), W_OK) != 0)
-        engine::log("Store: cannot write in the folder %s: %s%s", folder.c_str(),
-                    std::strerror(errno), lost);
-}
 
 }  // namespace
 
@@ -92,18 +60,11 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
     platform.random = s->random_.get();
     platform.frameSize = {static_cast<float>(settings.frameWidth),
                           static_cast<float>(settings.frameHeight)};
-    engine::Director* director = engine::Director::init(platform);
-
-    const std::string assetRoot =
-        settings.assetsDir.empty() ? AssetPack::besideBinary() : settings.assetsDir;
-    engine::log("Assets from %s", assetRoot.c_str());
-    engine::FileUtils::get().setAssetRoot(assetRoot);
-    const std::string storePath =
-        settings.storePath.empty() ? defaultStorePath() : settings.storePath;
-    makeFolders(storePath);
-    director->store().open(storePath);
-    if (!settings.systemSettingsPath.empty())
-        director->setSystemDefaults(engine::SystemDefaults::read(settings.systemSettingsPath));
+    GameStart::startEngine(
+        {.platform = platform,
+         .assetRoot = settings.assetsDir,
+         .storePath = settings.storePath.empty() ? defaultStorePath() : settings.storePath,
+         .systemSettingsPath = settings.systemSettingsPath});
     return s;
 }
 
@@ -170,7 +131,6 @@ bool Session::openWindow(int width, int height, Uint32 extraFlags, std::string& 
         error = std::string("cannot open a window: ") + SDL_GetError() + " (try --headless)";
         return false;
     }
-    if (!setWindowIcon(window_)) engine::log("The window has no icon: %s", SDL_GetError());
     return true;
 }
 
@@ -216,7 +176,8 @@ bool Session::startBackends(std::string& error) {
         std::string why;
         bool softwareDriver = choice == RendererChoice::Software;
         if (choice == RendererChoice::Auto) {
-            if (const auto probed = probeGlRenderer();
+            if (const auto probed =
+                    settings_.probeWindowGl ? settings_.probeWindowGl() : std::nullopt;
                 probed && platform::isCpuRasterizer(*probed)) {
                 why = " (" + cpuRasterizerReason(*probed) + ")";
                 softwareDriver = true;
@@ -303,21 +264,9 @@ bool Session::startBackends(std::string& error) {
 }
 
 bool Session::launch(const StartHook& startHook, std::string& error) {
-    if (startHook) startHook();
-    engine::Application* app = engine::Application::getInstance();
-    if (!app) {
-        error = "the start hook made no application";
-        return false;
-    }
-    app->initGLContextAttrs();
-    if (!app->applicationDidFinishLaunching()) {
-        error = "the application did not launch";
-        return false;
-    }
-    director().applyStoredSettings();
-    if (window_ && director().hasView())
-        SDL_SetWindowTitle(window_, director().view().title().c_str());
-    return true;
+    return GameStart::launch(startHook, error, [this](const std::string& title) {
+        if (window_) SDL_SetWindowTitle(window_, title.c_str());
+    });
 }
 
 bool Session::writeShot(const std::string& path) {
@@ -325,4 +274,4 @@ bool Session::writeShot(const std::string& path) {
     return codec_->writePng(renderer_->readPixels(), path);
 }
 
-}  // namespace desktop
+}  // namespace host

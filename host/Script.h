@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace desktop {
+namespace host {
 
 enum class CommandKind {
     Wait,
@@ -62,4 +62,4 @@ struct ParsedScript {
 
 ParsedScript parseScript(std::string_view text);
 
-}  // namespace desktop
+}  // namespace host

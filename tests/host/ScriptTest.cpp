@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "desktop/Script.h"
+#include "host/Script.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 TEST(Script, EveryCommandParses) {
@@ -80,4 +80,4 @@ TEST(Script, MalformedLinesGiveTheirLineAndReason) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host

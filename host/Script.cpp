@@ -1,11 +1,11 @@
-#include "desktop/Script.h"
+#include "host/Script.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-namespace desktop {
+namespace host {
 namespace {
 
 std::vector<std::string_view> words(std::string_view line) {
@@ -150,4 +150,4 @@ ParsedScript parseScript(std::string_view text) {
     return r;
 }
 
-}  // namespace desktop
+}  // namespace host

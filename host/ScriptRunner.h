@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/Script.h"
 #include "engine/Geometry.h"
+#include "host/Script.h"
 
-namespace desktop {
+namespace host {
 
 class ScriptHost {
 public:
@@ -57,4 +57,4 @@ private:
     ScriptHost& host_;
 };
 
-}  // namespace desktop
+}  // namespace host

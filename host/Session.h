@@ -1,9 +1,9 @@
 // One run of the game on the SDL backends: the backends (a window with its
 // renderer and sound device, or the headless offscreen renderer with silent
-// sound; the renderer GL ES 2 or software, see RendererChoice), the director made on them, pointed
-// at the asset pack and the store, and the application launched through its start hook. The runner
-// and the Android-shaped library (android/) both start the game through this, so the two hosts
-// cannot drift apart in how they wire it.
+// sound; the renderer GL ES 2 or software, see RendererChoice), and the game
+// started on them through GameStart. The runner, the Android library, the
+// benchmarks and the tools that play the game headless all start it through
+// this, so they cannot drift apart in how they wire it.
 //
 // The session owns its backends and shuts the director down before releasing
 // them; only one session exists at a time (the director is a singleton).
@@ -21,9 +21,10 @@
 #include <optional>
 #include <string>
 
-#include "desktop/RendererChoice.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "host/GameStart.h"
+#include "host/RendererChoice.h"
 #include "platform/gles2/EglHeadlessContext.h"
 #include "platform/gles2/Gles2Renderer.h"
 #include "platform/gles2/SdlGlesWindow.h"
@@ -31,9 +32,7 @@
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
 
-namespace desktop {
-
-using StartHook = std::function<void()>;
+namespace host {
 
 struct SessionSettings {
     int frameWidth = 1280;
@@ -51,10 +50,14 @@ struct SessionSettings {
     // SDL falls back to when there is no display.
     bool requireDisplay = false;
     std::optional<std::uint32_t> seed;  // none: from the OS
-    std::string assetsDir;              // empty: the installed pack (AssetPack::besideBinary())
+    std::string assetsDir;              // the folder holding 2x/ (the runner's AssetPack finds it)
     std::string storePath;              // empty: defaultStorePath()
     // The system-wide settings file read under the store; empty: none.
     std::string systemSettingsPath;
+    // Window, auto: the name of the GL renderer a window would get, asked without loading the GL
+    // in this process (the runner's GlProbe); none, or no answer: the window's own context is
+    // asked, and let go again when it is a CPU rasterizer.
+    std::function<std::optional<std::string>()> probeWindowGl;
 };
 
 // $XDG_DATA_HOME/gloomberry/store, else ~/.local/share/gloomberry/store.
@@ -64,14 +67,14 @@ std::string defaultSystemSettingsPath();
 
 class Session {
 public:
-    // nullptr with error set (one line) when a backend cannot be made.
+    // The backends, then GameStart::startEngine on them. nullptr with error set (one line)
+    // when a backend cannot be made.
     static std::unique_ptr<Session> open(const SessionSettings& settings, std::string& error);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Calls startHook (when set: a host whose start hook already ran passes
-    // none), then the application's surface attributes and launch handler.
+    // GameStart::launch, the window (if any) then titled as the application's view.
     bool launch(const StartHook& startHook, std::string& error);
 
     engine::Director& director() { return *engine::Director::getInstance(); }
@@ -109,4 +112,4 @@ private:
     std::unique_ptr<engine::SeededRandom> random_;
 };
 
-}  // namespace desktop
+}  // namespace host

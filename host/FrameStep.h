@@ -3,10 +3,10 @@
 // window, a debugger, a render thread held up) must not make the game jump
 // ahead, but a wait the host chose itself until a call-back was due is no stall.
 //
-//     const double dt = desktop::frameStep(secondsSinceLastFrame, waitChosen);
+//     const double dt = host::frameStep(secondsSinceLastFrame, waitChosen);
 #pragma once
 
-namespace desktop {
+namespace host {
 
 // The longest step beyond the wait the host chose.
 constexpr double kMaxFrameStep = 0.25;
@@ -23,4 +23,4 @@ constexpr double frameStep(double elapsed, double chosenWait = 0) {
     return elapsed < limit ? elapsed : limit;
 }
 
-}  // namespace desktop
+}  // namespace host

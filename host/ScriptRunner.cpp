@@ -1,4 +1,4 @@
-#include "desktop/ScriptRunner.h"
+#include "host/ScriptRunner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/Director.h"
 #include "engine/SceneDump.h"
 
-namespace desktop {
+namespace host {
 
 bool ScriptRunner::ended() {
     engine::Director* d = engine::Director::getInstance();
@@ -150,4 +150,4 @@ LineAnswer ScriptRunner::answer(std::string_view line, int lineNo) {
     return a;
 }
 
-}  // namespace desktop
+}  // namespace host

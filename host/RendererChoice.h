@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace desktop {
+namespace host {
 
 enum class RendererChoice { Auto, Gles2, Software };
 
@@ -18,4 +18,4 @@ inline std::optional<RendererChoice> parseRendererChoice(const std::string& name
     return std::nullopt;
 }
 
-}  // namespace desktop
+}  // namespace host

@@ -1,15 +1,16 @@
-// The session every host that plays through it shares (the runner, the Android
-// library): what it sets up at launch, before any host of its own adds to it.
+// The session every SDL host plays through (the runner, the Android library):
+// its store and launch reach the one start (GameStart), before any host of its
+// own adds to it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "desktop/Session.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Store.h"
+#include "host/Session.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -37,11 +38,11 @@ TEST(Session, LaunchAppliesTheStoredSettings) {
         earlier.setInteger("settings-mute", 1);
         ASSERT_TRUE(earlier.flush());
     }
-    desktop::SessionSettings s;
+    host::SessionSettings s;
     s.headless = true;
     s.storePath = folder.file("store");
     std::string error;
-    auto session = desktop::Session::open(s, error);
+    auto session = host::Session::open(s, error);
     ASSERT_TRUE(session) << error;
     OneSceneApp app;
     ASSERT_TRUE(session->launch({}, error)) << error;

@@ -3,16 +3,16 @@
 // are refused. For the tools that play protocol lines headless without the
 // runner (the browser bench's desktop side, the split of the browser's packs).
 //
-//     desktop::FixedClock clock;
-//     desktop::ScriptRunner runner(clock);  // runner.answer("wait 1.6", 1)
+//     host::FixedClock clock;
+//     host::ScriptRunner runner(clock);  // runner.answer("wait 1.6", 1)
 #pragma once
 
 #include <cmath>
 
-#include "desktop/ScriptRunner.h"
 #include "engine/Director.h"
+#include "host/ScriptRunner.h"
 
-namespace desktop {
+namespace host {
 
 class FixedClock : public ScriptHost {
 public:
@@ -24,4 +24,4 @@ public:
     bool writeShot(const std::string&) override { return false; }
 };
 
-}  // namespace desktop
+}  // namespace host
