@@ -1,11 +1,12 @@
-// How a person reaches each screen of the screen map and plays it, in the
-// runner's commands (docs/runner.md): the one table that every tool visiting
-// the screens reads (the benchmarks' tours, the callgrind frames, the window
-// tour, the browser bench, the screenshots of the player's guide). A screen is
-// reached from the screen it is entered from, by taps and waits a child (or,
-// behind the parent lock, a grown-up) makes; "answer-lock" stands for reading
-// the lock's three words and tapping their digits. Tools in other languages
-// read the table from the runner: `gloomberry --list-screens`.
+// The screen map's steps walked: how a person reaches each screen of the map
+// and plays it, in the runner's commands (docs/runner.md), from each row's
+// Screens::Steps. Every tool that visits the screens goes by them (the
+// benchmarks' tours, the callgrind frames, the window tour, the browser bench,
+// the screenshots of the player's guide). A screen is reached from the screen
+// it is entered from, by taps and waits a child (or, behind the parent lock, a
+// grown-up) makes; "answer-lock" stands for reading the lock's three words and
+// tapping their digits. Tools in other languages read the steps from the
+// runner: `gloomberry --list-screens`.
 //
 //     std::string steps = ScreenSteps::route(nullptr, "SettingsScene");  // from the launch
 //     std::string error = ScreenSteps::run(steps, [&](const std::string& c) { return ask(c); });
@@ -13,7 +14,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,23 +23,9 @@ namespace gloomberry::ScreenSteps {
 // The command that answers the open parent lock, as a grown-up reads it.
 inline constexpr const char* kAnswerLock = "answer-lock";
 
-struct Steps {
-    const char* className;  // the screen of the map (Screens::all())
-    const char* shot;       // its picture, docs/images/SHOT.png, in the player's guide
-    const char* from;       // the screen it is entered from; nullptr: the launch shows it
-    const char* enter;      // commands from `from` until it has settled, one a line
-    const char* backTo;     // the screen `back` leads to; nullptr: none
-    const char* back;
-    const char* play;  // a few seconds of play once it is on screen (the benchmarks)
-};
-
-// One row per screen of the map, in the map's order.
-std::span<const Steps> all();
-// nullptr for a class with no row.
-const Steps* find(std::string_view className);
 // The commands from the screen `at` (nullptr: a fresh launch) to the screen `to`: back up
 // until `at` is `to` or one of the screens `to` is entered through, then in. Empty when `to`
-// has no row or cannot be reached.
+// is not on the map or cannot be reached.
 std::string route(const char* at, const char* to);
 // The digit taps ("tap @digit_5") that answer the lock whose question a dump line shows; empty
 // when the dump shows no question it can read.

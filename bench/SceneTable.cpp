@@ -3,7 +3,6 @@
 #include <cmath>
 #include <functional>
 
-#include "app/ScreenSteps.h"
 #include "bench/BenchGame.h"
 #include "desktop/Script.h"
 #include "kit/Screens.h"
@@ -15,10 +14,9 @@ const std::vector<SceneEntry>& sceneTable() {
     // The screen map in its order, each screen played by its steps' script.
     static const std::vector<SceneEntry> table = [] {
         std::vector<SceneEntry> out;
-        for (const Screens::Screen& screen : Screens::all()) {
-            const ScreenSteps::Steps* steps = ScreenSteps::find(screen.className);
-            out.push_back({screen.className, screen.create, steps ? steps->play : ""});
-        }
+        for (const Screens::Screen& screen : Screens::all())
+            out.push_back(
+                {screen.className, screen.create, screen.steps.play ? screen.steps.play : ""});
         return out;
     }();
     return table;

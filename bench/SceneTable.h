@@ -1,5 +1,5 @@
 // Every screen of the screen map, as the benchmarks visit it: its factory and
-// the short script of its steps (app/ScreenSteps.h) that plays it for a few
+// the short script of its steps (Screens::Steps) that plays it for a few
 // seconds once it is on screen; a script's taps on names the screen lacks are
 // skipped.
 //

@@ -10,6 +10,7 @@
 #include "bench/LineProcess.h"
 #include "bench/Report.h"
 #include "bench/SceneTable.h"
+#include "kit/Screens.h"
 
 namespace bench {
 namespace {
@@ -74,7 +75,7 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
         if (ok && tries > 0) ok = run(kRestOfFade);
         if (!ok || !run("expect-scene " + entry.name)) break;
         ++tour.screens;
-        at = gloomberry::ScreenSteps::find(entry.name)->className;
+        at = gloomberry::Screens::find(entry.name)->className;
         for (const std::string& command : lines(entry.script))
             if (!(ok = run(scaledWait(command, o.playScale)))) break;
         if (!ok) break;

@@ -122,7 +122,7 @@ bool MainMenuScene::init() {
     W = visible.width;
     H = visible.height;
     Analytics::logScreen(kScreenName);
-    AdPacing::setUp("MainMenuScene");
+    AdPacing::setUp(AdPacing::kMainMenu);
     SceneKit::restartMusic(kMusic);
     SceneKit::loadSheets({{"mainMenu/taxi.plist", "mainMenu/taxi.png"},
                           {"mainMenu/smoke.plist", "mainMenu/smoke.png"},

@@ -20,7 +20,6 @@
 
 namespace {
 
-using gloomberry::ScreenSteps::Steps;
 namespace Screens = gloomberry::Screens;
 namespace ScreenSteps = gloomberry::ScreenSteps;
 
@@ -37,23 +36,22 @@ bool contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
 
-TEST(ScreenSteps, EveryScreenOfTheMapHasOneRowAndEveryRowIsOnTheMap) {
+TEST(ScreenSteps, EveryScreenOfTheMapHasItsStepsAndIsReachedFromTheLaunch) {
     for (const Screens::Screen& screen : Screens::all()) {
         SCOPED_TRACE(screen.className);
-        const Steps* s = ScreenSteps::find(screen.className);
-        ASSERT_NE(s, nullptr) << "add its row to app/ScreenSteps.cpp";
-        EXPECT_NE(std::string(s->shot), "");
-        EXPECT_NE(std::string(s->play), "");
+        const Screens::Steps& s = screen.steps;
+        EXPECT_NE(s.shot, nullptr) << "give its row in app/Screens.cpp its steps";
+        EXPECT_NE(s.enter, nullptr);
+        EXPECT_NE(s.play, nullptr);
+        if (s.from) {
+            EXPECT_NE(Screens::find(s.from), nullptr) << s.from;
+        }
+        if (s.backTo) {
+            EXPECT_NE(Screens::find(s.backTo), nullptr) << s.backTo;
+        }
         EXPECT_NE(ScreenSteps::route(nullptr, screen.className), "")
             << "not reached from the launch";
     }
-    for (const Steps& s : ScreenSteps::all()) {
-        bool onMap = false;
-        for (const Screens::Screen& screen : Screens::all())
-            onMap = onMap || std::string(screen.className) == s.className;
-        EXPECT_TRUE(onMap) << s.className;
-    }
-    EXPECT_EQ(ScreenSteps::all().size(), Screens::all().size());
 }
 
 // The lists that are files, not read from the map at run time: the callgrind baseline and the
@@ -63,11 +61,10 @@ TEST(ScreenSteps, EveryScreenHasACallgrindRowAndAPictureInTheGuide) {
     const std::string guide = testsupport::readText(kSource / "docs/player-guide.md");
     for (const Screens::Screen& screen : Screens::all()) {
         SCOPED_TRACE(screen.className);
-        const Steps* s = ScreenSteps::find(screen.className);
-        ASSERT_NE(s, nullptr);
+        ASSERT_NE(screen.steps.shot, nullptr);
         EXPECT_TRUE(contains(baseline, screen.className))
             << "no row in bench/callgrind-baseline.tsv: bash bench/callgrind.sh --record";
-        const std::string picture = std::string("images/") + s->shot + ".png";
+        const std::string picture = std::string("images/") + screen.steps.shot + ".png";
         EXPECT_TRUE(std::filesystem::exists(kSource / "docs" / picture))
             << "no docs/" << picture << ": python3 tools/docs/screenshots.py";
         EXPECT_NE(guide.find("(" + picture + ")"), std::string::npos)
@@ -165,7 +162,7 @@ TEST(ScreenSteps, OneRunVisitsEveryScreenFromTheOneBefore) {
         SCOPED_TRACE(std::string("from ") + (at ? at : "the launch") + " to " + screen.className);
         ASSERT_EQ(ScreenSteps::run(ScreenSteps::route(at, screen.className), ask), "");
         ASSERT_EQ(runner.ask(std::string("expect-scene ") + screen.className), "ok");
-        ASSERT_EQ(ScreenSteps::run(ScreenSteps::find(screen.className)->play, ask), "");
+        ASSERT_EQ(ScreenSteps::run(screen.steps.play, ask), "");
         at = screen.className;
     }
 }
