@@ -5,7 +5,7 @@ and the row of three pictures at the top of README.md.
 
 Every screen of the screen map is shot, as the runner lists them
 (`gloomberry --list-screens`: each screen's picture name and the steps that
-reach it from the launch, from the one table of app/ScreenSteps.cpp). Each is
+reach it from the launch, from the screen map's rows in app/Screens.cpp). Each is
 reached by its own headless run from a fresh store, driven step by step
 through the runner's `--script -` (see docs/runner.md): its steps, then a
 check of the running screen's class, then a shot. The guide's words for each
