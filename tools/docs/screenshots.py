@@ -311,7 +311,7 @@ def main():
         screens.append((name, cls, routes[cls] + more))
     texts = {name for name, _title, _text in TEXTS}
     for name, cls, _steps in screens:
-        if name not in texts:
+        if name not in texts and not (args.only and args.only not in name):
             missing.append(name)
             print("missing %-16s %s: no words for it in TEXTS" % (name, cls))
     screens = [s for s in screens if s[0] in texts]
