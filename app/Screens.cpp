@@ -6,6 +6,8 @@
 
 #include "app/PackWaitScene.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/TypeName.h"
 #include "games/DoorScene.h"
 #include "games/Game01Scene.h"
 #include "games/Game02Scene.h"
@@ -31,85 +33,133 @@ namespace {
 
 engine::Ptr<engine::Scene> open(const char* className, Factory create);
 
+// A screen's entry: its scene built under its own class name (the name the dump shows).
+template <class S>
+engine::Ptr<engine::Scene> opened() {
+    return open(engine::typeNameText<S>(), &S::createScene);
+}
+
+// A row of the map, keyed by the screen's class.
+template <class S>
+constexpr Screen screen(const char* pack, Steps steps) {
+    return {engine::typeNameText<S>(), &opened<S>, pack, steps};
+}
+
 }  // namespace
 
 engine::Ptr<engine::Scene> splash() {
-    return open("SplashScene", &SplashScene::createScene);
+    return opened<SplashScene>();
 }
 engine::Ptr<engine::Scene> mainMenu() {
-    return open("MainMenuScene", &MainMenuScene::createScene);
+    return opened<MainMenuScene>();
 }
 engine::Ptr<engine::Scene> picker() {
-    return open("SelectionScene", &SelectionScene::createScene);
+    return opened<SelectionScene>();
 }
 engine::Ptr<engine::Scene> themePicker() {
-    return open("Game02SelectionScene", &Game02SelectionScene::createScene);
+    return opened<Game02SelectionScene>();
 }
 engine::Ptr<engine::Scene> door() {
-    return open("DoorScene", &DoorScene::createScene);
+    return opened<DoorScene>();
 }
 engine::Ptr<engine::Scene> game01() {
-    return open("Game01Scene", &Game01Scene::createScene);
+    return opened<Game01Scene>();
 }
 engine::Ptr<engine::Scene> game02() {
-    return open("Game02Scene", &Game02Scene::createScene);
+    return opened<Game02Scene>();
 }
 engine::Ptr<engine::Scene> game03() {
-    return open("Game03Scene", &Game03Scene::createScene);
+    return opened<Game03Scene>();
 }
 engine::Ptr<engine::Scene> game04() {
-    return open("Game04Scene", &Game04Scene::createScene);
+    return opened<Game04Scene>();
 }
 engine::Ptr<engine::Scene> game05() {
-    return open("Game05Scene", &Game05Scene::createScene);
+    return opened<Game05Scene>();
 }
 engine::Ptr<engine::Scene> game06() {
-    return open("Game06Scene", &Game06Scene::createScene);
+    return opened<Game06Scene>();
 }
 engine::Ptr<engine::Scene> game07() {
-    return open("Game07Scene", &Game07Scene::createScene);
+    return opened<Game07Scene>();
 }
 engine::Ptr<engine::Scene> focusAreas() {
-    return open("FocusAreasScene", &FocusAreasScene::createScene);
+    return opened<FocusAreasScene>();
 }
 engine::Ptr<engine::Scene> catalogue() {
-    return open("MoreAppsScene", &MoreAppsScene::createScene);
+    return opened<MoreAppsScene>();
 }
 engine::Ptr<engine::Scene> settings() {
-    return open("SettingsScene", &SettingsScene::createScene);
+    return opened<SettingsScene>();
 }
 engine::Ptr<engine::Scene> kioskSettings() {
-    return open("KioskSettingsScene", &KioskSettingsScene::createScene);
+    return opened<KioskSettingsScene>();
 }
-
 engine::Ptr<engine::Scene> playSettings() {
-    return open("PlaySettingsScene", &PlaySettingsScene::createScene);
+    return opened<PlaySettingsScene>();
 }
 engine::Ptr<engine::Scene> languages() {
-    return open("LanguageScene", &LanguageScene::createScene);
+    return opened<LanguageScene>();
 }
 
 namespace {
 
+// The steps' waits are the screens' own timings: the splash fades to the menu after 1 s over
+// 0.5 s; the taxi leaves for 1 s before a 0.5 s fade and the picker's taxi drives in for about
+// 2 s; a game's fade and entrance take 2 s; the door slides up for 0.8 s before a 1 s fade; the
+// grown-ups' pages fade for 1 s. The entering waits let the screen settle, as a screenshot
+// needs it.
+constexpr const char* kToPicker = "tap @back\nwait 1.5";
+constexpr const char* kToMenu = "tap @close\nwait 1.5";
+constexpr const char* kToSettings = "tap @close\nwait 1.5";
+constexpr const char* kPicker = engine::typeNameText<SelectionScene>();
+constexpr const char* kMenu = engine::typeNameText<MainMenuScene>();
+constexpr const char* kSettings = engine::typeNameText<SettingsScene>();
+
+// A new screen is a row here; the other screens reach it by Screens::make<TheScene>.
 constexpr Screen kScreens[] = {
-    {"SplashScene", &splash},
-    {"MainMenuScene", &mainMenu},
-    {"SelectionScene", &picker, "picker"},
-    {"Game02SelectionScene", &themePicker, "game02"},
-    {"Game01Scene", &game01, "game01"},
-    {"Game02Scene", &game02, "game02"},
-    {"Game03Scene", &game03, "game03"},
-    {"Game04Scene", &game04, "game04"},
-    {"Game05Scene", &game05, "game05"},
-    {"Game06Scene", &game06, "game06"},
-    {"Game07Scene", &game07, "game07"},
-    {"DoorScene", &door, "door"},
-    {"FocusAreasScene", &focusAreas, "parents"},
-    {"MoreAppsScene", &catalogue, "parents"},
-    {"SettingsScene", &settings, "parents"},
-    {"KioskSettingsScene", &kioskSettings, "parents"},
-    {"PlaySettingsScene", &playSettings, "parents"},
-    {"LanguageScene", &languages, "parents"},
+    screen<SplashScene>(kStartPack, {"splash", nullptr, "wait 0.4", nullptr, nullptr, "wait 0.9"}),
+    screen<MainMenuScene>(kStartPack, {"main-menu", engine::typeNameText<SplashScene>(), "wait 2.1",
+                                       nullptr, nullptr, "wait 4"}),
+    screen<SelectionScene>("picker", {"game-picker", kMenu, "tap @play\nwait 4", kMenu,
+                                      "tap @back\nwait 1.6", "wait 4"}),
+    screen<Game02SelectionScene>(
+        "game02", {"theme-picker", kPicker, "tap @game_2\nwait 2", kPicker, kToPicker, "wait 3"}),
+    screen<Game01Scene>(
+        "game01", {"maze-game", kPicker, "tap @game_1\nwait 2", kPicker, kToPicker, "wait 4"}),
+    screen<Game02Scene>(
+        "game02",
+        {"decoration-game", engine::typeNameText<Game02SelectionScene>(), "tap @theme_1\nwait 2",
+         engine::typeNameText<Game02SelectionScene>(), kToPicker, "wait 4"}),
+    screen<Game03Scene>(
+        "game03", {"lamb-game", kPicker, "tap @game_3\nwait 2", kPicker, kToPicker, "wait 4"}),
+    screen<Game04Scene>("game04",
+                        {"hat-game", kPicker, "tap @game_4\nwait 2", kPicker, kToPicker, "wait 4"}),
+    screen<Game05Scene>(
+        "game05", {"shapes-game", kPicker, "tap @game_5\nwait 2", kPicker, kToPicker, "wait 4"}),
+    screen<Game06Scene>(
+        "game06", {"fizzo-game", kPicker, "tap @game_6\nwait 2", kPicker, kToPicker, "wait 4"}),
+    screen<Game07Scene>(
+        "game07", {"sticker-game", kPicker, "tap @game_7\nwait 2", kPicker, kToPicker, "wait 4"}),
+    screen<DoorScene>("door",
+                      {"door-room", kPicker, "tap @door\nwait 3", kPicker, kToPicker, "wait 3"}),
+    screen<FocusAreasScene>(
+        "parents", {"focus-areas", kMenu, "tap @info\nwait 0.6\nanswer-lock\nwait 2", kMenu,
+                    kToMenu, "wait 3"}),
+    screen<MoreAppsScene>(
+        "parents", {"more-apps", kMenu, "tap @showcase_holder\nwait 1\nanswer-lock\nwait 2", kMenu,
+                    kToMenu, "wait 3"}),
+    // Its close goes to the main menu, not back to the page that opened it.
+    screen<SettingsScene>("parents", {"settings", engine::typeNameText<FocusAreasScene>(),
+                                      "tap @settings\nwait 1.5", kMenu, kToMenu, "wait 3"}),
+    screen<KioskSettingsScene>(
+        "parents", {"station-settings", kSettings, "tap @kiosk_settings\nwait 1.5", kSettings,
+                    kToSettings, "wait 3"}),
+    screen<PlaySettingsScene>(
+        "parents", {"play-settings", kSettings, "tap @play_settings\nwait 1.5", kSettings,
+                    kToSettings, "wait 3"}),
+    screen<LanguageScene>("parents", {"language", kSettings, "tap @language\nwait 1.5", kSettings,
+                                      kToSettings, "wait 3"}),
 };
 
 // The picker and the games first: a child reaches them before the door
@@ -146,6 +196,19 @@ engine::Ptr<engine::Scene> open(const char* className, Factory create) {
 }
 
 }  // namespace
+
+const Screen* find(std::string_view className) {
+    for (const Screen& s : kScreens)
+        if (className == s.className) return &s;
+    return nullptr;
+}
+
+engine::Ptr<engine::Scene> byClass(std::string_view className) {
+    if (const Screen* s = find(className)) return s->create();
+    engine::log("Screens: no screen of class %.*s in the map", static_cast<int>(className.size()),
+                className.data());
+    return nullptr;
+}
 
 std::span<const Screen> all() {
     return kScreens;

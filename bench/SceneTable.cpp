@@ -4,43 +4,21 @@
 #include <functional>
 
 #include "bench/BenchGame.h"
-#include "games/DoorScene.h"
-#include "games/Game01Scene.h"
-#include "games/Game02Scene.h"
-#include "games/Game03Scene.h"
-#include "games/Game04Scene.h"
-#include "games/Game05Scene.h"
-#include "games/Game06Scene.h"
-#include "games/Game07Scene.h"
 #include "host/Script.h"
-#include "menus/Game02SelectionScene.h"
-#include "menus/MainMenuScene.h"
-#include "menus/SelectionScene.h"
-#include "menus/SplashScene.h"
-#include "parents/FocusAreasScene.h"
-#include "parents/MoreAppsScene.h"
+#include "kit/Screens.h"
 
 namespace bench {
 
 const std::vector<SceneEntry>& sceneTable() {
     using namespace gloomberry;
-    // In the order a child meets them; about four seconds each, so a tour is a minute.
-    static const std::vector<SceneEntry> table = {
-        {"SplashScene", &SplashScene::createScene, "wait 0.9"},
-        {"MainMenuScene", &MainMenuScene::createScene, "wait 4"},
-        {"SelectionScene", &SelectionScene::createScene, "wait 4"},
-        {"Game01Scene", &Game01Scene::createScene, "wait 4"},
-        {"Game02SelectionScene", &Game02SelectionScene::createScene, "wait 3"},
-        {"Game02Scene", &Game02Scene::createScene, "wait 4"},
-        {"Game03Scene", &Game03Scene::createScene, "wait 4"},
-        {"Game04Scene", &Game04Scene::createScene, "wait 4"},
-        {"Game05Scene", &Game05Scene::createScene, "wait 4"},
-        {"Game06Scene", &Game06Scene::createScene, "wait 4"},
-        {"Game07Scene", &Game07Scene::createScene, "wait 4"},
-        {"DoorScene", &DoorScene::createScene, "wait 3"},
-        {"FocusAreasScene", &FocusAreasScene::createScene, "wait 3"},
-        {"MoreAppsScene", &MoreAppsScene::createScene, "wait 3"},
-    };
+    // The screen map in its order, each screen played by its steps' script.
+    static const std::vector<SceneEntry> table = [] {
+        std::vector<SceneEntry> out;
+        for (const Screens::Screen& screen : Screens::all())
+            out.push_back(
+                {screen.className, screen.create, screen.steps.play ? screen.steps.play : ""});
+        return out;
+    }();
     return table;
 }
 

@@ -1,11 +1,11 @@
-// Every screen of the game, as the benchmarks visit it: its factory and a
-// short script in the runner's language (docs/runner.md) that plays it for a
-// few seconds once it is on screen; a script's taps on names the screen
-// lacks are skipped.
+// Every screen of the screen map, as the benchmarks visit it: its factory and
+// the short script of its steps (Screens::Steps) that plays it for a few
+// seconds once it is on screen; a script's taps on names the screen lacks are
+// skipped.
 //
 // The visit (a "tour") fades to each entry in turn, as the app fades between
-// screens, so every scene change is measured too. Add a screen here when it
-// lands, with a script that reaches its play and, for a game, its reward.
+// screens, so every scene change is measured too. A screen joins the table
+// when it joins the screen map and its steps.
 #pragma once
 
 #include <functional>

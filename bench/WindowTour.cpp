@@ -2,49 +2,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <sstream>
 #include <vector>
 
+#include "app/ScreenSteps.h"
 #include "bench/BenchClock.h"
 #include "bench/LineProcess.h"
 #include "bench/Report.h"
 #include "bench/SceneTable.h"
+#include "kit/Screens.h"
 
 namespace bench {
 namespace {
-
-// Stands in a route for answering the parent lock that the step before opened.
-constexpr const char* kAnswerLock = "answer-lock";
-
-// How each screen of the table is reached from the one before it, in runner
-// commands, with the time each fade and entrance takes.
-const std::map<std::string, std::string>& routes() {
-    static const std::map<std::string, std::string> table = {
-        // The launch shows the splash; it fades to the main menu after 1 s, over 0.5 s.
-        {"SplashScene", ""},
-        {"MainMenuScene", "wait 0.7"},
-        // The taxi leaves for 1 s, then a 0.5 s fade.
-        {"SelectionScene", "tap @play\nwait 1.6"},
-        {"Game01Scene", "tap @game_1\nwait 2"},
-        {"Game02SelectionScene", "tap @back\nwait 1.5\ntap @game_2\nwait 2"},
-        {"Game02Scene", "tap @theme_1\nwait 2"},
-        // Back to the theme picker, then to the picker.
-        {"Game03Scene", "tap @back\nwait 1.5\ntap @back\nwait 1.5\ntap @game_3\nwait 2"},
-        {"Game04Scene", "tap @back\nwait 1.5\ntap @game_4\nwait 2"},
-        {"Game05Scene", "tap @back\nwait 1.5\ntap @game_5\nwait 2"},
-        {"Game06Scene", "tap @back\nwait 1.5\ntap @game_6\nwait 2"},
-        {"Game07Scene", "tap @back\nwait 1.5\ntap @game_7\nwait 2"},
-        // The door slides up for 0.8 s, then a 1 s fade.
-        {"DoorScene", "tap @back\nwait 1.5\ntap @door\nwait 1.9"},
-        // To the main menu, and through the info button's lock.
-        {"FocusAreasScene", std::string("tap @back\nwait 1.5\ntap @back\nwait 1.6\ntap @info\n") +
-                                kAnswerLock + "\nwait 1.5"},
-        // Back to the main menu, and through the showcase's lock.
-        {"MoreAppsScene", std::string("tap @close\nwait 1.5\ntap @showcase_holder\nwait 1\n") +
-                              kAnswerLock + "\nwait 2"}};
-    return table;
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -72,25 +41,6 @@ constexpr int kSettleTries = 50;
 // The second half of the longest fade between screens (1 s).
 constexpr const char* kRestOfFade = "wait 0.6";
 
-// The digit buttons the open lock asks for ("five, seven, nine"), from a dump line.
-std::vector<std::string> askedDigits(const std::string& dump) {
-    static const std::map<std::string, int> words = {{"one", 1},   {"two", 2},   {"three", 3},
-                                                     {"four", 4},  {"five", 5},  {"six", 6},
-                                                     {"seven", 7}, {"eight", 8}, {"nine", 9}};
-    std::vector<std::string> digits;
-    const size_t at = dump.find("\"name\":\"lock_question\"");
-    const size_t text = at == std::string::npos ? at : dump.find("\"text\":\"", at);
-    if (text == std::string::npos) return digits;
-    const size_t from = text + 8;
-    std::istringstream question(dump.substr(from, dump.find('"', from) - from));
-    for (std::string word; std::getline(question >> std::ws, word, ',');) {
-        auto it = words.find(word);
-        if (it == words.end()) return {};
-        digits.push_back("tap @digit_" + std::to_string(it->second));
-    }
-    return digits;
-}
-
 }  // namespace
 
 WindowTour playWindowTour(const WindowTourOptions& o) {
@@ -102,33 +52,20 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
         tour.error = "the runner did not start";
         return tour;
     }
-    auto run = [&](const std::string& command) {
-        if (command == kAnswerLock) {
-            const std::vector<std::string> digits = askedDigits(runner.ask("dump -"));
-            if (digits.size() != 3) {
-                tour.error = "the parent lock's question was not found";
-                return false;
-            }
-            for (const std::string& tap : digits)
-                if (runner.ask(tap) != "ok") {
-                    tour.error = tap + " failed";
-                    return false;
-                }
-            return true;
-        }
-        const std::string answer = runner.ask(command);
-        if (answer != "ok") tour.error = command + ": " + answer;
-        return answer == "ok";
+    auto run = [&](const std::string& commands) {
+        tour.error = gloomberry::ScreenSteps::run(
+            commands, [&](const std::string& command) { return runner.ask(command); });
+        return tour.error.empty();
     };
+    // Each screen from the one before it, by the steps of the screen map's table.
+    const char* at = nullptr;
     for (const SceneEntry& entry : sceneTable()) {
-        auto route = routes().find(entry.name);
-        if (route == routes().end()) {
-            tour.error = "no route to " + entry.name;
+        const std::string route = gloomberry::ScreenSteps::route(at, entry.name.c_str());
+        if (route.empty() && at) {
+            tour.error = "no steps to " + entry.name;
             break;
         }
-        bool ok = true;
-        for (const std::string& command : lines(route->second))
-            if (!(ok = run(command))) break;
+        bool ok = run(route);
         // The route's waits are the screens' own timings; a loaded machine may take a little
         // longer to get there.
         int tries = 0;
@@ -138,6 +75,7 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
         if (ok && tries > 0) ok = run(kRestOfFade);
         if (!ok || !run("expect-scene " + entry.name)) break;
         ++tour.screens;
+        at = gloomberry::Screens::find(entry.name)->className;
         for (const std::string& command : lines(entry.script))
             if (!(ok = run(scaledWait(command, o.playScale)))) break;
         if (!ok) break;

@@ -56,6 +56,7 @@ const char* usageText() {
            "  --kiosk            kiosk mode: full screen, the keyboard grabbed; closing the\n"
            "                     window, Alt+F4 and Escape on the main menu ask for the\n"
            "                     parent lock, whose right answer quits\n"
+           "  --list-screens     (alone) print every screen, how to reach it and play it\n"
            "  --version          print the version\n"
            "  --help             this text\n"
            "\n"

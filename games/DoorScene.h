@@ -62,7 +62,7 @@ public:
     };
     static constexpr int kFrameLists = 10;
 
-    DoorScene() : GameFrame(FrameGame::Door) {}
+    DoorScene() : GameFrame(frameValues<DoorScene>()) {}
     // nullptr when the set-up fails.
     static engine::Ptr<engine::Scene> createScene();
 

@@ -38,7 +38,7 @@ public:
     static constexpr int kSegments = 24;
     static constexpr int kWolfHeads = 5;
 
-    Game01Scene() : GameFrame(FrameGame::Maze) {}
+    Game01Scene() : GameFrame(frameValues<Game01Scene>()) {}
     // nullptr when the set-up fails.
     static engine::Ptr<engine::Scene> createScene();
 

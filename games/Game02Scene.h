@@ -34,7 +34,7 @@ namespace gloomberry {
 
 class Game02Scene : public GameFrame {
 public:
-    Game02Scene() : GameFrame(FrameGame::Decoration) {}
+    Game02Scene() : GameFrame(frameValues<Game02Scene>()) {}
     // nullptr when the set-up fails.
     static engine::Ptr<engine::Scene> createScene();
 

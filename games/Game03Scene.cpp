@@ -1,5 +1,7 @@
 #include "games/Game03Scene.h"
 
+#include "engine/TypeName.h"
+
 namespace gloomberry {
 namespace {
 
@@ -20,7 +22,7 @@ constexpr PopUpPlace kPlaces[] = {
 constexpr PopUpScenery kField[] = {{kLayers, kPlaces, kPlaces, "game_3/hitArea.png"}};
 
 constexpr PopUpValues kLambGame{
-    .game = FrameGame::Lamb,
+    .sceneClass = engine::typeName<Game03Scene>(),
     .creature = "lamb",
     .sheetList = "game_3/3_sh.plist",
     .sheetPicture = "game_3/3_sh.png",

@@ -32,7 +32,7 @@ namespace gloomberry {
 
 class Game04Scene : public GameFrame {
 public:
-    Game04Scene() : GameFrame(FrameGame::Hat) {}
+    Game04Scene() : GameFrame(frameValues<Game04Scene>()) {}
     // nullptr when the set-up fails.
     static engine::Ptr<engine::Scene> createScene();
 

@@ -36,7 +36,7 @@ public:
     static constexpr int kWaiting = 1;
     static constexpr int kPlaced = 2;
 
-    Game05Scene() : GameFrame(FrameGame::DragAndDrop) {}
+    Game05Scene() : GameFrame(frameValues<Game05Scene>()) {}
     // nullptr when the set-up fails.
     static engine::Ptr<engine::Scene> createScene();
 

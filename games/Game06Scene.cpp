@@ -1,5 +1,7 @@
 #include "games/Game06Scene.h"
 
+#include "engine/TypeName.h"
+
 namespace gloomberry {
 namespace {
 
@@ -41,7 +43,7 @@ constexpr PopUpScenery kPictures[] = {
 };
 
 constexpr PopUpValues kFizzoGame{
-    .game = FrameGame::Fizzo,
+    .sceneClass = engine::typeName<Game06Scene>(),
     .creature = "fizzo",
     .sheetList = "game_6/6_fizzo.plist",
     .sheetPicture = "game_6/6_fizzo.png",

@@ -31,7 +31,7 @@ class Game07Scene : public GameFrame {
 public:
     static constexpr int kSlots = 7;
 
-    Game07Scene() : GameFrame(FrameGame::Sticker) {}
+    Game07Scene() : GameFrame(frameValues<Game07Scene>()) {}
     // nullptr when the set-up fails.
     static engine::Ptr<engine::Scene> createScene();
 

@@ -1,11 +1,14 @@
 #include "games/GameFrame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/TypeName.h"
 #include "kit/AdPacing.h"
 #include "kit/Analytics.h"
 #include "kit/GameApplication.h"
@@ -13,6 +16,17 @@
 #include "kit/Screens.h"
 
 namespace gloomberry {
+
+// The games, by class: each one's row is keyed by its class.
+class Game01Scene;
+class Game02Scene;
+class Game03Scene;
+class Game04Scene;
+class Game05Scene;
+class Game06Scene;
+class Game07Scene;
+class DoorScene;
+
 namespace {
 
 using engine::DelayTime;
@@ -46,12 +60,10 @@ constexpr engine::Vec2 kWendleAt{-0.048f, 0.01f};
 using T = FrameTouch;
 using E = FrameEnding;
 
-// The frame values by game; each row names what differs from FrameValues'
-// defaults. The ad call at entry is the scene's row of AdPacing's table (the
-// door has none there, so it makes no ad call).
+// The frame values by game, keyed by the game's class; each row names what
+// differs from FrameValues' defaults (the door makes no ad call).
 constexpr FrameValues kFrameTable[] = {
-    {.game = FrameGame::Maze,
-     .sceneClass = "Game01Scene",
+    {.sceneClass = engine::typeNameText<Game01Scene>(),
      .screenName = "GAME 01 - Rufo's Maze Game",
      .touch = T::DownMoveUp,
      .eventCategory = "GAME 01",
@@ -59,9 +71,9 @@ constexpr FrameValues kFrameTable[] = {
      .questionFile = "audio/qn_1_1.mp3",
      .hearCorner = HearAgain::Corner::TopRight,
      .rewardVoice = "audio/qn_1_2.mp3",
-     .nextLevel = &Screens::game01},
-    {.game = FrameGame::Decoration,
-     .sceneClass = "Game02Scene",
+     .nextLevel = &Screens::game01,
+     .ads = {AdPacing::Feed::Show, AdPacing::Interstitial::WhenCompletedIsThree, false}},
+    {.sceneClass = engine::typeNameText<Game02Scene>(),
      .screenName = "GAME 02 - Decoration Game",
      .touch = T::DownMoveUp,
      .carryByTaps = true,
@@ -74,8 +86,7 @@ constexpr FrameValues kFrameTable[] = {
      .pageTurnAtEnd = true,
      .exit = FrameExit::ThemePicker,
      .nextLevel = &Screens::game02},
-    {.game = FrameGame::Lamb,
-     .sceneClass = "Game03Scene",
+    {.sceneClass = engine::typeNameText<Game03Scene>(),
      .screenName = "GAME 03 - Wendle Game",
      .eventCategory = "GAME 03",
      .eventAction = "WENDLE GAME completed",
@@ -85,8 +96,7 @@ constexpr FrameValues kFrameTable[] = {
      .rewardVoice = "audio/qn_3_2.mp3",
      .ending = E::CharacterForm,
      .nextLevel = &Screens::game03},
-    {.game = FrameGame::Hat,
-     .sceneClass = "Game04Scene",
+    {.sceneClass = engine::typeNameText<Game04Scene>(),
      .screenName = "GAME 04 - Hat Game",
      .eventCategory = "GAME 04",
      .eventAction = "HAT GAME completed",
@@ -98,8 +108,7 @@ constexpr FrameValues kFrameTable[] = {
      .characterFirstDelay = 1.0f,
      .characterLastDelay = 2.5f,
      .nextLevel = &Screens::game04},
-    {.game = FrameGame::DragAndDrop,
-     .sceneClass = "Game05Scene",
+    {.sceneClass = engine::typeNameText<Game05Scene>(),
      .screenName = "GAME 05 - Drag and Drop",
      .touch = T::DownMoveUp,
      .carryByTaps = true,
@@ -109,8 +118,7 @@ constexpr FrameValues kFrameTable[] = {
      .praiseInEnding = true,
      .pageTurnAtEnd = true,
      .nextLevel = &Screens::game05},
-    {.game = FrameGame::Fizzo,
-     .sceneClass = "Game06Scene",
+    {.sceneClass = engine::typeNameText<Game06Scene>(),
      .screenName = "GAME 06 - Fizzo Game",
      .menuZ = 12,
      .eventCategory = "GAME 06",
@@ -123,8 +131,7 @@ constexpr FrameValues kFrameTable[] = {
      .cloudZ = 14,
      .ending = E::CharacterForm,
      .nextLevel = &Screens::game06},
-    {.game = FrameGame::Sticker,
-     .sceneClass = "Game07Scene",
+    {.sceneClass = engine::typeNameText<Game07Scene>(),
      .screenName = "GAME 07 - Sticker Game",
      .touch = T::DownMoveUp,
      .carryByTaps = true,
@@ -134,13 +141,14 @@ constexpr FrameValues kFrameTable[] = {
      .questionFile = "audio/qn_7_1.mp3",
      .praiseInEnding = true,
      .pageTurnAtEnd = true,
-     .nextLevel = &Screens::game07},
-    {.game = FrameGame::Door,
-     .sceneClass = "DoorScene",
+     .nextLevel = &Screens::game07,
+     .ads = {AdPacing::Feed::Show, AdPacing::Interstitial::WhenCompletedIsThree, true}},
+    {.sceneClass = engine::typeNameText<DoorScene>(),
      .screenName = "DOOR SCENE - Play with Characters",
      .ending = E::None,
      .countsAbort = false,
-     .exit = FrameExit::Picker},
+     .exit = FrameExit::Picker,
+     .ads = AdPacing::kNone},
 };
 
 engine::Director& director() {
@@ -149,13 +157,19 @@ engine::Director& director() {
 
 }  // namespace
 
-const FrameValues& frameValues(FrameGame game) {
-    const auto row = std::find_if(std::begin(kFrameTable), std::end(kFrameTable),
-                                  [game](const FrameValues& v) { return v.game == game; });
-    return *row;  // every FrameGame has its row
+const FrameValues& frameValues(std::string_view sceneClass) {
+    const auto row =
+        std::find_if(std::begin(kFrameTable), std::end(kFrameTable),
+                     [sceneClass](const FrameValues& v) { return v.sceneClass == sceneClass; });
+    if (row == std::end(kFrameTable)) {
+        engine::log("GameFrame: %.*s has no row in the frame table",
+                    static_cast<int>(sceneClass.size()), sceneClass.data());
+        std::abort();
+    }
+    return *row;
 }
 
-GameFrame::GameFrame(FrameGame game) : values_(frameValues(game)) {}
+GameFrame::GameFrame(const FrameValues& values) : values_(values) {}
 
 // --- set-up ---------------------------------------------------------------------------
 
@@ -166,7 +180,7 @@ bool GameFrame::init() {
     H = visible.height;
     Analytics::logScreen(values_.screenName);
     director().audio().setBackgroundMusicVolume(kGameMusicVolume);
-    AdPacing::setUp(values_.sceneClass);
+    AdPacing::setUp(values_.ads);
     addTouchListener();
     buildContent();
     backButton_ = SceneKit::addBackButton(*this, values_.menuZ, [this] { bn_back_tapped(); });
@@ -285,7 +299,7 @@ void GameFrame::onBackKey() {
 
 void GameFrame::bn_back_tapped() {
     SceneKit::quiet(*this);
-    if (values_.countsAbort) AdPacing::backOut(values_.sceneClass);
+    if (values_.countsAbort) AdPacing::backOut(values_.ads);
     SceneKit::fadeTo(backScene(), kLeaveFade);
     SceneKit::playEffect(SceneKit::kButtonSound);
 }

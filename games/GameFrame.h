@@ -1,8 +1,8 @@
 // The frame every mini-game (and, reduced, the door scene) is built on: the
 // entry steps at set-up, the back button and the back key, the spoken
 // question, the reward sequence and the step to the next level or back to the
-// picker. A game derives from GameFrame, names its row of the frame table
-// (FrameGame), and keeps only its own rules.
+// picker. A game derives from GameFrame, which finds the game's row of the
+// frame table by the game's class, and keeps only its own rules.
 //
 // What the child meets in every game: the screen opens, one second later the
 // question is spoken; the back button (top left) and the back key lead back to
@@ -18,7 +18,7 @@
 //
 //     class Game04Scene : public GameFrame {
 //     public:
-//         Game04Scene() : GameFrame(FrameGame::Hat) {}
+//         Game04Scene() : GameFrame(frameValues<Game04Scene>()) {}
 //         static engine::Ptr<engine::Scene> createScene() {
 //             return createFrameScene<Game04Scene>();
 //         }
@@ -49,6 +49,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/EventListener.h"
@@ -58,12 +59,10 @@
 #include "engine/SpriteFrame.h"
 #include "games/HearAgain.h"
 #include "games/TapCarry.h"
+#include "kit/AdPacing.h"
 #include "kit/Screens.h"
 
 namespace gloomberry {
-
-// The rows of the frame table: the seven games and the door scene.
-enum class FrameGame { Maze, Decoration, Lamb, Hat, DragAndDrop, Fizzo, Sticker, Door };
 
 // Which touch handlers a game's listener gets.
 enum class FrameTouch { Down, DownMoveUp };
@@ -86,8 +85,7 @@ enum class FrameExit {
 // One row of the frame table: every value the frame leaves to a game. The
 // defaults are what most games use, so a row names only what is its own.
 struct FrameValues {
-    FrameGame game;
-    // The class name; also the row of AdPacing's table (feed and interstitial at entry).
+    // The game's class (engine::typeNameText<Game04Scene>()): the row's key.
     const char* sceneClass;
     const char* screenName;
     FrameTouch touch = FrameTouch::Down;
@@ -125,10 +123,17 @@ struct FrameValues {
     FrameExit exit = FrameExit::NextLevel;
     // A new scene of this game, for FrameExit::NextLevel: its entry in the screen map.
     Screens::Factory nextLevel = nullptr;
+    // The ad calls at set-up and after the back button: a game's usual row (AdPacing.h).
+    AdPacing::Row ads = AdPacing::kGame;
 };
 
-// The row of a game.
-const FrameValues& frameValues(FrameGame game);
+// The row of a game's class; a class without a row ends the program with a log line (every
+// screen of the screen map is built by the tests).
+const FrameValues& frameValues(std::string_view sceneClass);
+template <class Game>
+const FrameValues& frameValues() {
+    return frameValues(engine::typeName<Game>());
+}
 
 // The nodes of a reward that the game makes (buildRewardCast): all at opacity 0
 // and already added to the layer with their z-orders. The frame fades each in.
@@ -186,7 +191,7 @@ public:
     int level() const { return level_; }
 
 protected:
-    explicit GameFrame(FrameGame game);
+    explicit GameFrame(const FrameValues& values);
 
     // --- hooks ------------------------------------------------------------------------
     // The game's content that comes before the back button: clear

@@ -31,6 +31,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -69,8 +70,8 @@ enum class PlaceDraw { Masked, Modulo };
 
 // Every value in which the two games differ.
 struct PopUpValues {
-    FrameGame game;
-    const char* creature;  // the node names' stem
+    std::string_view sceneClass;  // the game's class: its row of the frame table
+    const char* creature;         // the node names' stem
     const char* sheetList;
     const char* sheetPicture;
     const char* framePattern;  // "3_sh_%d.png"

@@ -9,20 +9,6 @@ namespace gloomberry {
 namespace {
 
 using Feed = AdPacing::Feed;
-using Interstitial = AdPacing::Interstitial;
-
-constexpr AdPacing::Row kRows[] = {
-    {"MainMenuScene", Feed::Hide, Interstitial::None, false},
-    {"SelectionScene", Feed::Show, Interstitial::ResetAbortedAtThree, false},
-    {"Game02SelectionScene", Feed::Show, Interstitial::None, false},
-    {"Game01Scene", Feed::Show, Interstitial::WhenCompletedIsThree, false},    // maze
-    {"Game02Scene", Feed::Bottom, Interstitial::WhenCompletedIsThree, false},  // decoration
-    {"Game03Scene", Feed::Bottom, Interstitial::WhenCompletedIsThree, false},  // lamb
-    {"Game04Scene", Feed::Bottom, Interstitial::WhenCompletedIsThree, false},  // hat
-    {"Game05Scene", Feed::Bottom, Interstitial::WhenCompletedIsThree, false},  // drag and drop
-    {"Game06Scene", Feed::Bottom, Interstitial::WhenCompletedIsThree, false},  // fizzo
-    {"Game07Scene", Feed::Show, Interstitial::WhenCompletedIsThree, true},     // sticker
-};
 
 int stored(const char* key) {
     return engine::Director::getInstance()->store().getInteger(key);
@@ -46,17 +32,9 @@ void callFeed(Feed feed) {
 
 }  // namespace
 
-const AdPacing::Row* AdPacing::find(std::string_view scene) {
-    for (const Row& row : kRows)
-        if (row.scene == scene) return &row;
-    return nullptr;
-}
-
-void AdPacing::setUp(std::string_view scene) {
-    const Row* row = find(scene);
-    if (!row) return;
-    callFeed(row->feed);
-    switch (row->atSetUp) {
+void AdPacing::setUp(const Row& row) {
+    callFeed(row.feed);
+    switch (row.atSetUp) {
         case Interstitial::None:
             break;
         case Interstitial::WhenCompletedIsThree:
@@ -72,10 +50,9 @@ void AdPacing::setUp(std::string_view scene) {
     }
 }
 
-void AdPacing::backOut(std::string_view scene) {
+void AdPacing::backOut(const Row& row) {
     GameApplication::getDelegate()->incKidozCounterAbort();
-    const Row* row = find(scene);
-    if (row && row->interstitialOnBack && stored(StoredKeys::kKidozCounterAborted) == 3)
+    if (row.interstitialOnBack && stored(StoredKeys::kKidozCounterAborted) == 3)
         JniHelpers::showKidozInterstitial();
 }
 

@@ -1,14 +1,13 @@
-// Which ad calls each scene makes, as one table: the feed call at set-up, the
-// interstitial check that follows it, and the check after a game's back button.
-// Scenes call these with their own class name; a scene that is not in the
-// table (the door, the parents' pages) makes no ad call and the feed stays as
-// the previous scene left it.
+// Which ad calls each scene makes: the feed call at set-up, the interstitial
+// check that follows it, and the check after a game's back button. A scene
+// passes its own row: the menus theirs from here, a game the row of its frame
+// row (games/GameFrame.cpp), so no table is keyed by a typed class name. A
+// scene with no row (the door, the parents' pages) makes no ad call and the
+// feed stays as the previous scene left it.
 //
-//     AdPacing::setUp("Game04Scene");   // bottomKidozFeed; interstitial if completed = 3
-//     AdPacing::backOut("Game07Scene"); // incKidozCounterAbort; interstitial if aborted = 3
+//     AdPacing::setUp(AdPacing::kPicker);  // showKidozFeed; interstitial if aborted = 3
+//     AdPacing::backOut(AdPacing::kGame);  // incKidozCounterAbort, then the row's check
 #pragma once
-
-#include <string_view>
 
 namespace gloomberry {
 
@@ -24,20 +23,24 @@ public:
     };
 
     struct Row {
-        std::string_view scene;
         Feed feed;
         Interstitial atSetUp;
         // After the back button's increment: request one when "kidozCounter-Aborted" is 3.
         bool interstitialOnBack;
     };
 
-    // The table row of a scene, or nullptr for a scene that makes no ad call.
-    static const Row* find(std::string_view scene);
+    // The rows of the menus and a game's usual one.
+    static constexpr Row kMainMenu{Feed::Hide, Interstitial::None, false};
+    static constexpr Row kPicker{Feed::Show, Interstitial::ResetAbortedAtThree, false};
+    static constexpr Row kThemePicker{Feed::Show, Interstitial::None, false};
+    static constexpr Row kGame{Feed::Bottom, Interstitial::WhenCompletedIsThree, false};
+    // No ad call at all (the door).
+    static constexpr Row kNone{Feed::None, Interstitial::None, false};
 
     // The ad step of a scene's set-up (the game picker runs it on its first frame).
-    static void setUp(std::string_view scene);
-    // A mini-game's back button: advances the aborted counter, then the scene's check.
-    static void backOut(std::string_view scene);
+    static void setUp(const Row& row);
+    // A mini-game's back button: advances the aborted counter, then the row's check.
+    static void backOut(const Row& row);
 };
 
 }  // namespace gloomberry

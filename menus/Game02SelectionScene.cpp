@@ -58,7 +58,7 @@ bool Game02SelectionScene::init() {
     H = visible.height;
     Analytics::logScreen(kScreenName);
     director->audio().setBackgroundMusicVolume(kMusicVolume);
-    AdPacing::setUp("Game02SelectionScene");
+    AdPacing::setUp(AdPacing::kThemePicker);
 
     auto background = add(engine::Sprite::create(kBackground), 1);
     background->setName("background");

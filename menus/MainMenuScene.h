@@ -3,35 +3,32 @@
 // taxi with puffing exhaust in the middle; a big play button sends the taxi off
 // to the right and opens the game picker. In the corners sit two controls for
 // grown-ups, a showcase of another app (bottom left) and an info button (top
-// left): a touch on either opens the parent lock, a panel that spells three
-// different digits as words and asks for them on a keypad. The right digits
-// in the right order open the catalogue (showcase) or the focus areas (info);
-// a wrong answer shakes the panel and closes it; the close button or a tap
-// beside the panel closes it too. The back key ends the app, lock open or not;
-// in kiosk mode the back key and the window's close request open the lock
-// instead, and its right answer ends the app.
+// left): a touch on either opens the parent lock (menus/ParentLock.h), whose
+// right answer opens the catalogue (showcase) or the focus areas (info). The
+// back key ends the app, lock open or not; in kiosk mode the back key and the
+// window's close request open the lock instead, and its right answer ends the
+// app.
 //
 // Node names:
 //   "bg_1", "layer_a_1", "layer_a_2", "layer_b_1", "layer_b_2", "bg_4" (scenery),
 //   "taxi", "smoke", "lightning_1", "lightning_2",
 //   "play" (in "play_menu"), "showcase", "showcase_holder", "info",
-//   the lock: "lock" (its menu, hidden while closed), "lock_dim", "lock_panel",
-//   "lock_close", "digit_1" … "digit_9" (tag = the digit), "answer_box_1" … "_3",
+//   the lock's (menus/ParentLock.h): "lock" (its menu, hidden while closed), "lock_dim",
+//   "lock_panel", "lock_close", "digit_1" … "digit_9" (tag = the digit), "answer_box_1" … "_3",
 //   "lock_question" (child of the panel), "answer_1" … "answer_3" (in the boxes).
 //
 //     SceneKit::fadeTo(Screens::mainMenu(), 0.5f);
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "engine/Button.h"
-#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "menus/LightningCycle.h"
+#include "menus/ParentLock.h"
 
 namespace gloomberry {
 
@@ -49,28 +46,13 @@ public:
     void fn_hidel1();
     void fn_hidel2();
 
-    // The parent lock.
-    void fn_showLockScreen();
-    void bn_more_tapped();
-    void bn_x_tapped(engine::Node* sender);
-    void fn_checkInput();
-    void fn_hideLockScreen();
-    void bn_close_tapped();
-    void bn_base_tapped();
-
 private:
     void buildScenery();
     void buildPlayButton();
     void buildKeyListener();
     void buildParentsControls();
-    void buildLock();
-    void buildKeypad();
-    void buildLockLabels();
     void onBackKey();
     void quit();
-    void cancelLockSteps();
-    void keepLockOnScreen();
-    void openLock(int requester);
 
     // Scenery (the lightning sprites and their frames live in the two cycles).
     engine::Sprite* background_ = nullptr;
@@ -85,26 +67,11 @@ private:
     float W = 0;
     float H = 0;
 
-    // The grown-ups' controls; 1: the showcase asked for the lock, 2: the info
-    // button, 3: kiosk mode's quit.
-    int lockRequester_ = 0;
+    // The grown-ups' controls and the lock they open.
     engine::Sprite* showcase_ = nullptr;
     engine::Button* showcaseHolder_ = nullptr;
     engine::Button* info_ = nullptr;
-
-    // The parent lock.
-    std::array<int, 3> askedDigits_{};
-    std::array<int, 3> enteredDigits_{};
-    int entryCount_ = 0;
-    engine::Menu* lockMenu_ = nullptr;
-    std::array<engine::MenuItemImage*, 9> digitButtons_{};
-    engine::MenuItemImage* panel_ = nullptr;
-    engine::MenuItemImage* closeButton_ = nullptr;
-    engine::MenuItemImage* dimBackground_ = nullptr;
-    std::array<engine::MenuItemImage*, 3> answerBoxes_{};
-    engine::Label* questionLabel_ = nullptr;
-    std::array<engine::Label*, 3> answerLabels_{};
-    std::array<std::string, 3> digitWords_;
+    ParentLock lock_;
 };
 
 }  // namespace gloomberry

@@ -201,7 +201,7 @@ void SelectionScene::arriveTaxi(bool fromMainMenu) {
 }
 
 void SelectionScene::fn_showKidozAd() {
-    AdPacing::setUp("SelectionScene");
+    AdPacing::setUp(AdPacing::kPicker);
 }
 
 void SelectionScene::fn_stopTaxi() {

@@ -34,10 +34,23 @@ const only = args.includes("--only") ? args[args.indexOf("--only") + 1] : null;
 const {PredefinedNetworkConditions} = require(path.join(root, "tests", "web", "node_modules", "puppeteer-core"));
 const site = process.env.GLOOMBERRY_WEB_SITE || path.join(root, "build", "web", "site");
 
-// The scenes and the protocol lines that reach each (shared with the desktop probe).
-const table = path.join(__dirname, "scenes.tsv");
-const scenes = fs.readFileSync(table, "utf8").split("\n").filter((l) => l && !l.startsWith("#"))
-    .map((l) => l.split("\t")).map(([scene, lines]) => [scene, lines.split(";")]);
+// Every screen of the screen map and the protocol lines that reach it from the launch, as the
+// desktop runner lists them (app/ScreenSteps.h; the desktop probe reads the same table).
+const runner = process.env.GLOOMBERRY_RUNNER || path.join(root, "build", "default", "desktop", "gloomberry");
+const scenes = execFileSync(runner, ["--list-screens"]).toString().split("\n").filter((l) => l)
+    .map((l) => l.split("\t")).map(([scene, , , route]) => [scene, route.split(";").filter((c) => c)]);
+const kWords = {one: 1, two: 2, three: 3, four: 4, five: 5, six: 6, seven: 7, eight: 8, nine: 9};
+
+// Sends one line of a route; "answer-lock" reads the open lock's three words and taps their digits.
+async function step(page, line) {
+    if (line !== "answer-lock") return b.command(page, line);
+    const find = (n) => n.name === "lock_question" ? n : (n.children || []).map(find).find((x) => x);
+    const question = find(JSON.parse(await b.command(page, "dump -")).root);
+    const words = question ? question.text.split(",").map((w) => kWords[w.trim().toLowerCase()]) : [];
+    if (words.length !== 3 || words.some((d) => !d)) throw new Error("the parent lock's question was not found");
+    for (const d of words) await b.command(page, `tap @digit_${d}`);
+    return "ok";
+}
 // The same scenes on the desktop's GL ES 2 renderer (EGL), when it is built.
 const probe = process.env.GLOOMBERRY_GLES2_FRAMES ||
               path.join(root, "build", "default", "bench", "web", "gloomberry_gles2_frames");
@@ -143,7 +156,7 @@ async function main() {
 
     const desktop = {};
     if (fs.existsSync(probe)) {
-        const out = execFileSync(probe, [table, String(frames)], {stdio: ["ignore", "pipe", "ignore"]});
+        const out = execFileSync(probe, [String(frames)], {stdio: ["ignore", "pipe", "ignore"]});
         for (const line of out.toString().split("\n").filter((l) => l)) {
             const [scene, ms] = line.split(" ");
             desktop[scene] = Number(ms);
@@ -153,7 +166,7 @@ async function main() {
     for (const [scene, lines] of scenes) {
         const context = await browser.createBrowserContext();
         const page = await b.openGame(browser, server, {seed: 7, page: await context.newPage()});
-        for (const line of lines) await b.command(page, line);
+        for (const line of lines) await step(page, line);
         const running = await b.command(page, "expect-scene " + scene);
         if (running !== "ok") throw new Error(`${scene}: ${running}`);
         await page.evaluate(() => window.gloomberry.picturesDecoded());

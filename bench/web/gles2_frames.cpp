@@ -1,23 +1,24 @@
-// The desktop's side of the browser bench: the same scenes (scenes.tsv),
-// reached by the same protocol lines on the headless runner's GL ES 2
-// renderer (EGL), each drawn in full N times; prints one line per scene,
-// "CLASS MS", the mean milliseconds of a frame with the GPU's work included.
+// The desktop's side of the browser bench: every screen of the screen map,
+// reached from the launch by its steps (app/ScreenSteps.h, the lines the
+// browser bench sends too) on the headless runner's GL ES 2 renderer (EGL),
+// each drawn in full N times; prints one line per scene, "CLASS MS", the mean
+// milliseconds of a frame with the GPU's work included.
 //
-//     gloomberry_gles2_frames bench/web/scenes.tsv 60
+//     gloomberry_gles2_frames 60
 #include <GLES2/gl2.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "app/ScreenSteps.h"
 #include "app/StartHook.h"
 #include "host/FixedClock.h"
 #include "host/ScriptRunner.h"
 #include "host/Session.h"
+#include "kit/Screens.h"
 
 namespace {
 
@@ -36,16 +37,9 @@ double timeFrames(engine::Director& d, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: gloomberry_gles2_frames SCENES.tsv [FRAMES]\n");
-        return 2;
-    }
-    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 60;
-    std::ifstream table(argv[1]);
-    for (std::string row; std::getline(table, row);) {
-        if (row.empty() || row[0] == '#') continue;
-        const auto tab = row.find('\t');
-        const std::string scene = row.substr(0, tab);
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    for (const gloomberry::Screens::Screen& screen : gloomberry::Screens::all()) {
+        const std::string scene = screen.className;
         host::SessionSettings settings;
         settings.renderer = host::RendererChoice::Gles2;
         settings.seed = 7;
@@ -62,11 +56,13 @@ int main(int argc, char** argv) {
         }
         host::FixedClock clock;
         host::ScriptRunner runner(clock);
-        std::stringstream lines(row.substr(tab + 1));
         int n = 0;
-        for (std::string line; std::getline(lines, line, ';');) runner.answer(line, ++n);
-        if (runner.answer("expect-scene " + scene, ++n).reply != "ok") {
-            std::fprintf(stderr, "gloomberry_gles2_frames: %s not reached\n", scene.c_str());
+        auto ask = [&](const std::string& line) { return runner.answer(line, ++n).reply; };
+        const std::string steps = gloomberry::ScreenSteps::route(nullptr, screen.className);
+        const std::string failed = gloomberry::ScreenSteps::run(steps, ask);
+        if (!failed.empty() || ask("expect-scene " + scene) != "ok") {
+            std::fprintf(stderr, "gloomberry_gles2_frames: %s not reached %s\n", scene.c_str(),
+                         failed.c_str());
             return 1;
         }
         engine::Director& d = session->director();

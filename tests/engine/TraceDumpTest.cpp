@@ -8,6 +8,7 @@
 #include "engine/SceneDump.h"
 #include "engine/Sprite.h"
 #include "engine/Trace.h"
+#include "engine/TypeName.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace enginetest {
@@ -17,6 +18,8 @@ class TitleLayer : public engine::Layer {
 public:
     static engine::Ptr<TitleLayer> create() { return std::make_shared<TitleLayer>(); }
 };
+
+struct NotANode;  // only declared, as the tables keyed by a class declare their games
 
 class TraceDumpTest : public EngineTest {
 protected:
@@ -78,6 +81,16 @@ TEST_F(TraceDumpTest, DumpNamesTheScreenLayerAndNestsChildrenInDrawingOrder) {
     EXPECT_NE(engine::dumpNode(*front).find(R"("bbox":[90.0,45.0,40.0,30.0])"), std::string::npos)
         << engine::dumpNode(*front);
     EXPECT_NE(engine::dumpNode(*front).find(R"("texture":"front.png")"), std::string::npos);
+}
+
+// The compile-time name the tables key their rows by is the class name the dump shows, for an
+// engine class, a class of a nested namespace and one that is only declared.
+TEST_F(TraceDumpTest, TheCompileTimeClassNameIsTheDumpsClassName) {
+    static_assert(engine::typeName<engine::Sprite>() == "Sprite");
+    static_assert(engine::typeName<NotANode>() == "NotANode");
+    EXPECT_EQ(engine::typeName<TitleLayer>(), TitleLayer::create()->className());
+    EXPECT_EQ(engine::typeName<engine::Sprite>(), engine::Sprite::create()->className());
+    EXPECT_STREQ(engine::typeNameText<TitleLayer>(), "TitleLayer");
 }
 
 }  // namespace

@@ -2,8 +2,19 @@
 // frame table: the entry steps, the question, both reward endings, the next
 // level and the ways back. The hat game's tests cover the frame inside a real game.
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/Director.h"
+#include "engine/TypeName.h"
+#include "games/DoorScene.h"
+#include "games/Game01Scene.h"
+#include "games/Game02Scene.h"
+#include "games/Game03Scene.h"
+#include "games/Game04Scene.h"
+#include "games/Game05Scene.h"
+#include "games/Game06Scene.h"
+#include "games/Game07Scene.h"
 #include "games/GameFrame.h"
 #include "kit/SceneKit.h"
 #include "kit/StoredKeys.h"
@@ -12,12 +23,24 @@
 namespace gloomberry::testing {
 namespace {
 
+// The rows of the frame table, by their games' classes.
+namespace Row {
+constexpr std::string_view Maze = engine::typeName<Game01Scene>();
+constexpr std::string_view Decoration = engine::typeName<Game02Scene>();
+constexpr std::string_view Lamb = engine::typeName<Game03Scene>();
+constexpr std::string_view Hat = engine::typeName<Game04Scene>();
+constexpr std::string_view DragAndDrop = engine::typeName<Game05Scene>();
+constexpr std::string_view Fizzo = engine::typeName<Game06Scene>();
+constexpr std::string_view Sticker = engine::typeName<Game07Scene>();
+constexpr std::string_view Door = engine::typeName<DoorScene>();
+}  // namespace Row
+
 // A game with no rules of its own: a background, two reward characters, and
 // counters of the hooks the frame calls.
 class FrameProbe : public GameFrame {
 public:
-    explicit FrameProbe(FrameGame game) : GameFrame(game) {}
-    static engine::Ptr<engine::Scene> createScene(FrameGame game) {
+    explicit FrameProbe(std::string_view game) : GameFrame(frameValues(game)) {}
+    static engine::Ptr<engine::Scene> createScene(std::string_view game) {
         auto layer = std::make_shared<FrameProbe>(game);
         if (!layer->init()) return nullptr;
         return engine::Scene::createWith(layer);
@@ -38,7 +61,7 @@ protected:
         SceneKit::loadSheets({{"door/zelka1.plist", "door/zelka1.png"}});
         frameListA = engine::Director::getInstance()->frameCache().sequence("zelka_%d.png", 1, 12);
         frameListB = engine::Director::getInstance()->frameCache().sequence("zelka_%d.png", 12, 1);
-        if (values().game != FrameGame::Decoration && values().game != FrameGame::Door)
+        if (values().sceneClass != Row::Decoration && values().sceneClass != Row::Door)
             countVisitLevel();
         auto bg = engine::Sprite::create("game_4/bg.png");
         bg->setPosition(W / 2, H / 2);
@@ -64,7 +87,7 @@ protected:
 
 class Frame : public GameSceneFixture {
 protected:
-    void open(FrameGame game, int levelsDone = 0) {
+    void open(std::string_view game, int levelsDone = 0) {
         launch();
         app().stageCounter = app().levelCounter = levelsDone;
         clearTrace();
@@ -78,7 +101,7 @@ protected:
 // --- set-up -------------------------------------------------------------------------------------
 
 struct EntryCase {
-    FrameGame game;
+    std::string_view game;
     const char* screen;
     const char* feed;  // "" for none
     int menuZ;
@@ -86,14 +109,14 @@ struct EntryCase {
 
 TEST_F(Frame, EntryStepsFollowTheRowOfEachGame) {
     const EntryCase cases[] = {
-        {FrameGame::Maze, "GAME 01 - Rufo's Maze Game", "showKidozFeed", 10},
-        {FrameGame::Decoration, "GAME 02 - Decoration Game", "bottomKidozFeed", 10},
-        {FrameGame::Lamb, "GAME 03 - Wendle Game", "bottomKidozFeed", 10},
-        {FrameGame::Hat, "GAME 04 - Hat Game", "bottomKidozFeed", 10},
-        {FrameGame::DragAndDrop, "GAME 05 - Drag and Drop", "bottomKidozFeed", 10},
-        {FrameGame::Fizzo, "GAME 06 - Fizzo Game", "bottomKidozFeed", 12},
-        {FrameGame::Sticker, "GAME 07 - Sticker Game", "showKidozFeed", 4},
-        {FrameGame::Door, "DOOR SCENE - Play with Characters", "", 10},
+        {Row::Maze, "GAME 01 - Rufo's Maze Game", "showKidozFeed", 10},
+        {Row::Decoration, "GAME 02 - Decoration Game", "bottomKidozFeed", 10},
+        {Row::Lamb, "GAME 03 - Wendle Game", "bottomKidozFeed", 10},
+        {Row::Hat, "GAME 04 - Hat Game", "bottomKidozFeed", 10},
+        {Row::DragAndDrop, "GAME 05 - Drag and Drop", "bottomKidozFeed", 10},
+        {Row::Fizzo, "GAME 06 - Fizzo Game", "bottomKidozFeed", 12},
+        {Row::Sticker, "GAME 07 - Sticker Game", "showKidozFeed", 4},
+        {Row::Door, "DOOR SCENE - Play with Characters", "", 10},
     };
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -118,36 +141,32 @@ TEST_F(Frame, EntryStepsFollowTheRowOfEachGame) {
 }
 
 TEST_F(Frame, TouchHandlersAreThoseOfTheRow) {
-    for (FrameGame game : {FrameGame::Hat, FrameGame::Sticker}) {
+    for (std::string_view game : {Row::Hat, Row::Sticker}) {
         open(game);
         drag({300, 300}, {400, 300}, 0.2);
         frame();
         EXPECT_EQ(probe()->downs, 1);
-        const bool dragGame = game == FrameGame::Sticker;
+        const bool dragGame = game == Row::Sticker;
         EXPECT_EQ(probe()->moves > 0, dragGame);
         EXPECT_EQ(probe()->ups, dragGame ? 1 : 0);
     }
 }
 
 struct QuestionCase {
-    FrameGame game;
+    std::string_view game;
     const char* file;   // nullptr: no question
     double setStageAt;  // < 0: never
 };
 
 TEST_F(Frame, TheQuestionIsSpokenAfterOneSecondAndSomeGamesThenSetTheStage) {
     const QuestionCase cases[] = {
-        {FrameGame::Maze, "audio/qn_1_1.mp3", -1},
-        {FrameGame::Decoration, nullptr, -1},
-        {FrameGame::Lamb, "audio/qn_3_1.mp3", 5.5},
-        {FrameGame::Hat, "audio/qn_4_1.mp3", 3.0},
-        {FrameGame::DragAndDrop, "audio/qn_7_1.mp3", -1},
-        {FrameGame::Fizzo, "audio/qn_6_1.mp3", 4.5},
-        {FrameGame::Sticker, "audio/qn_7_1.mp3", -1},
-        {FrameGame::Door, nullptr, -1},
+        {Row::Maze, "audio/qn_1_1.mp3", -1},        {Row::Decoration, nullptr, -1},
+        {Row::Lamb, "audio/qn_3_1.mp3", 5.5},       {Row::Hat, "audio/qn_4_1.mp3", 3.0},
+        {Row::DragAndDrop, "audio/qn_7_1.mp3", -1}, {Row::Fizzo, "audio/qn_6_1.mp3", 4.5},
+        {Row::Sticker, "audio/qn_7_1.mp3", -1},     {Row::Door, nullptr, -1},
     };
     for (const QuestionCase& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.game));
+        SCOPED_TRACE(std::string(c.game));
         open(c.game);
         const double start = now() - 1.0 / 60;
         std::optional<double> stagedAt;
@@ -180,7 +199,7 @@ TEST_F(Frame, TheQuestionIsSpokenAfterOneSecondAndSomeGamesThenSetTheStage) {
 // ------------------------------------------------------------------------------------
 
 TEST_F(Frame, SceneFormPraisesAnimatesAndEndsFourSecondsLater) {
-    open(FrameGame::Sticker);
+    open(Row::Sticker);
     runFor(4);
     clearTrace();
     const double start = now();
@@ -214,7 +233,7 @@ TEST_F(Frame, SceneFormPraisesAnimatesAndEndsFourSecondsLater) {
 }
 
 TEST_F(Frame, SceneFormOfTheMazePraisesAtOnceWithoutAPageTurn) {
-    open(FrameGame::Maze, 2);  // level 3
+    open(Row::Maze, 2);  // level 3
     clearTrace();
     probe()->fn_stars();
     EXPECT_EQ(count(Fields{{"op", "play"}, {"file", "audio/qn_1_2.mp3"}}), 1);
@@ -227,7 +246,7 @@ TEST_F(Frame, SceneFormOfTheMazePraisesAtOnceWithoutAPageTurn) {
 }
 
 TEST_F(Frame, CharacterFormPlaysTheFramesThenTheGameStepThenEnds) {
-    open(FrameGame::Lamb);
+    open(Row::Lamb);
     clearTrace();
     FrameProbe* lamb = probe();
     const engine::Ptr<engine::Node> keep = lamb->self();  // read after the scene has gone
@@ -248,26 +267,26 @@ TEST_F(Frame, CharacterFormPlaysTheFramesThenTheGameStepThenEnds) {
 // ----------------------------------------------------------------------------------------
 
 TEST_F(Frame, OnlyTheStickerGamesBackButtonAsksForAnInterstitial) {
-    for (FrameGame game : {FrameGame::Sticker, FrameGame::Hat}) {
+    for (std::string_view game : {Row::Sticker, Row::Hat}) {
         launch();
         store().setInteger(StoredKeys::kKidozCounterAborted, 2);
         clearTrace();
         show(FrameProbe::createScene(game));
         tapNode("back");
         EXPECT_EQ(store().getInteger(StoredKeys::kKidozCounterAborted), 3);
-        EXPECT_EQ(count("showKidozInterstitial"), game == FrameGame::Sticker ? 1 : 0);
+        EXPECT_EQ(count("showKidozInterstitial"), game == Row::Sticker ? 1 : 0);
         runFor(1.1);
         EXPECT_EQ(screen(), "SelectionScene");
     }
 }
 
 TEST_F(Frame, TheDecorationGameAlwaysReturnsToTheThemePicker) {
-    open(FrameGame::Decoration);
+    open(Row::Decoration);
     tapNode("back");
     runFor(1.1);
     EXPECT_EQ(screen(), "Game02SelectionScene");
 
-    open(FrameGame::Decoration);
+    open(Row::Decoration);
     const int levelBefore = app().levelCounter;
     probe()->fn_stars();
     runFor(4.1);
@@ -279,7 +298,7 @@ TEST_F(Frame, TheDecorationGameAlwaysReturnsToTheThemePicker) {
 }
 
 TEST_F(Frame, TheDoorLeavesWithoutCountingAnAbort) {
-    open(FrameGame::Door);
+    open(Row::Door);
     probe()->fn_stars();
     EXPECT_EQ(anyNode("smoke_screen"), nullptr) << "the door has no reward";
     key(6);
@@ -290,7 +309,7 @@ TEST_F(Frame, TheDoorLeavesWithoutCountingAnAbort) {
 }
 
 TEST_F(Frame, BackDuringLevelTwoLeavesTheLevelCounterForThePickerToZero) {
-    open(FrameGame::Hat, 1);
+    open(Row::Hat, 1);
     EXPECT_EQ(probe()->level(), 2);
     tapNode("back");
     runFor(1.1);

@@ -3,21 +3,23 @@
 the player's guide around them (docs/player-guide.md, docs/images/*.png),
 and the row of three pictures at the top of README.md.
 
-Each screen is reached by its own headless run from a fresh store, driven
-step by step through the runner's `--script -` (see docs/runner.md): the
-steps of the SCREENS table below, then a check of the running screen's class,
-then a shot. Buttons are found by their pictures in the scene graph dump, so
-the table reads like what a child taps ("the play button"). A screen whose
-run does not arrive (a screen still being built shows a placeholder) is left
-out of the guide and named at the end of the run; the exit status is then 1.
+Every screen of the screen map is shot, as the runner lists them
+(`gloomberry --list-screens`: each screen's picture name and the steps that
+reach it from the launch, from the screen map's rows in app/Screens.cpp). Each is
+reached by its own headless run from a fresh store, driven step by step
+through the runner's `--script -` (see docs/runner.md): its steps, then a
+check of the running screen's class, then a shot. The guide's words for each
+picture are the TEXTS table below; a listed screen without words there, or a
+screen whose run does not arrive, is left out of the guide and named at the
+end of the run; the exit status is then 1.
 
     python3 tools/docs/screenshots.py [--runner build/default/desktop/gloomberry]
-                                      [--frame 1280x720] [--out docs]
+                                      [--frame 1280x720] [--out docs] [--only NAME]
+                                      [--list-from build/default/desktop/gloomberry]
 """
 import argparse
 import json
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -27,69 +29,53 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 WORDS = {"one": 1, "two": 2, "three": 3, "four": 4, "five": 5, "six": 6, "seven": 7, "eight": 8, "nine": 9}
 
-# Steps: ("wait", seconds), ("tap", picture) taps the topmost visible node drawn
-# with that picture, ("answer-lock",) reads the parent lock's three words and
-# taps their digits.
-MENU = [("wait", 2.5)]
-PICKER = MENU + [("tap", "mainMenu/bn_play.png"), ("wait", 4.0)]
-LOCK_FROM_INFO = MENU + [("tap", "mainMenu/bn_info.png"), ("wait", 0.6)]
-LOCK_FROM_SHOWCASE = MENU + [("tap", "mainMenu/holder.png"), ("wait", 0.6)]
-THEMES = PICKER + [("tap", "selection/game2_1.png"), ("wait", 2.0)]
-
-
-def game(n):
-    return PICKER + [("tap", "selection/game%d_1.png" % n), ("wait", 2.0)]
-
-
-# file, class, title, steps, what the child does there
-SCREENS = [
-    ("splash", "SplashScene", "The splash", [("wait", 0.4)],
+# By picture name (the screen map's steps name each screen's picture): the
+# title and what the child does there, in the guide's order.
+TEXTS = [
+    ("splash", "The splash",
      "The game opens with its title picture for a second, then fades to the main menu."),
-    ("main-menu", "MainMenuScene", "The main menu", MENU,
+    ("main-menu", "The main menu",
      "Lightning flashes over the spooky town and the taxi waits in the middle. Tap the big play button: "
      "the taxi drives off to the games. The two small controls in the corners are for grown-ups (below)."),
-    ("game-picker", "SelectionScene", "The game picker", PICKER,
+    ("game-picker", "The game picker",
      "The taxi arrives at the party. Each of the seven pictures starts a game; the door in the middle "
      "opens the free-play room. The arrow in the top-left corner goes back to the main menu."),
-    ("maze-game", "Game01Scene", "The maze", game(1),
+    ("maze-game", "The maze",
      "Drag rufo's head along the corridors. Touch all five wolves to open the gate, then bring rufo to the "
      "exit in the bottom-right corner."),
-    ("theme-picker", "Game02SelectionScene", "Choose what to decorate", THEMES,
+    ("theme-picker", "Choose what to decorate",
      "Pick a pumpkin, a ghost, a cake or a spider to decorate."),
-    ("decoration-game", "Game02Scene", "The decoration game", THEMES + [("tap", "game_2/bn_1_1.png"), ("wait", 2.0)],
+    ("decoration-game", "The decoration game",
      "Open the three boxes on the right and drag decorations onto your pumpkin, ghost, cake or spider; "
      "a piece let go beside it flies back to its tray. There is no wrong answer and there are no levels: "
      "tap the tick when it is done, rufo and wendle cheer, and the choice of what to decorate comes back. "
      "The back button (top left) also goes back to that choice, not to the game picker."),
-    ("lamb-game", "Game03Scene", "Find the lamb", game(3),
+    ("lamb-game", "Find the lamb",
      "Lambs pop up one at a time and duck down again. Tap a lamb while it is up; the badge counts the lambs "
      "still to find."),
-    ("hat-game", "Game04Scene", "The hat game", game(4),
+    ("hat-game", "The hat game",
      "A prize hides under the middle hat. Watch the hats slide past one another, then tap the hat that hides "
      "it."),
-    ("shapes-game", "Game05Scene", "The shape puzzle", game(5),
+    ("shapes-game", "The shape puzzle",
      "Drag each piece from the holder in the corner onto its shadow; a voice names it when it fits."),
-    ("fizzo-game", "Game06Scene", "Find Fizzo", game(6),
+    ("fizzo-game", "Find Fizzo",
      "Fizzo pops up between the trees and houses and ducks again. Tap it while it is up."),
-    ("sticker-game", "Game07Scene", "The sticker board", game(7),
+    ("sticker-game", "The sticker board",
      "Drag all seven stickers from the strip onto the picture, wherever you like, then tap the camera."),
-    ("door-room", "DoorScene", "The free-play room", PICKER + [("tap", "selection/door_1.png"), ("wait", 3.0)],
+    ("door-room", "The free-play room",
      "Behind the door live the party's characters: tap them and they come to life. There is nothing to win "
      "here, just play."),
-    ("parent-lock", "MainMenuScene", "The parent lock (for grown-ups)", LOCK_FROM_INFO,
+    ("parent-lock", "The parent lock (for grown-ups)",
      "The info button (top left) and the app picture (bottom left) of the main menu open this lock: it spells "
      "three digits as words, and a reader taps them on the keypad. Small children who cannot read stay in "
      "the games."),
-    ("focus-areas", "FocusAreasScene", "Focus areas (for grown-ups)", LOCK_FROM_INFO + [("answer-lock",), ("wait", 2.0)],
+    ("focus-areas", "Focus areas (for grown-ups)",
      "What the app helps with: six areas, each with its picture. The corner buttons open the privacy "
      "policy (in the browser), the catalogue, or close the page."),
-    ("more-apps", "MoreAppsScene", "More apps (for grown-ups)",
-     LOCK_FROM_SHOWCASE + [("answer-lock",), ("wait", 2.0)],
+    ("more-apps", "More apps (for grown-ups)",
      "Ten apps of the same range with links to their store pages (opened in the browser). The corner "
      "buttons open the privacy policy, the focus areas, or close the page."),
-    ("settings", "SettingsScene", "Settings (for grown-ups)",
-     LOCK_FROM_INFO + [("answer-lock",), ("wait", 2.0), ("tap", "0_moreSection/buttons/bn_settings.png"),
-                       ("wait", 1.5)],
+    ("settings", "Settings (for grown-ups)",
      "The gear button (top left) of both parents' pages opens the settings: the volumes of the music, the "
      "sound effects and the voice that asks the questions and praises, each in steps of 10 %; mute; start "
      "in full screen; kiosk mode; and quiet when the window is hidden. A tick is on, a cross off; every "
@@ -97,16 +83,37 @@ SCREENS = [
      "your school\" under it. In a browser, start in full screen takes effect at the first tap, and is not "
      "offered where the browser cannot go full screen. When the settings cannot be saved (storage full, a "
      "private window) or were found damaged, one line at the bottom of the page says so; the game plays "
-     "on. The **Language** button at the bottom opens the language page: the device's own language (the "
+     "on."),
+    ("language", "Language (for grown-ups)",
+     "The **Language** button at the bottom of the settings opens this page: the device's own language (the "
      "default) or one of English, Español, Français, Deutsch, Italiano, Português, Nederlands, Polski, "
-     "Türkçe and Українська; the page changes language at once, and so do the settings page and the parent"
-     " lock's digit words ([languages.md](languages.md)). The button in the bottom-left corner opens a "
-     "second page with calm mode: no lightning, the sky and the idle animations at a quarter of their "
-     "speed, and no shake. The gear in the bottom-right corner opens the station's page: hide the pointer "
+     "Türkçe and Українська; the page changes language at once, and so do the settings page, the parent"
+     " lock's digit words, the words drawn into the pictures (titles, the lock's \"For grown-ups\", the "
+     "decoration game's question) and the voices, which speak the language with each character's own "
+     "voice ([languages.md](languages.md))."),
+    ("play-settings", "Calm mode (for grown-ups)",
+     "The button in the bottom-left corner of the settings opens this second page with calm mode: no "
+     "lightning, the sky and the idle animations at a quarter of their speed, and no shake."),
+    ("station-settings", "The station (for grown-ups)",
+     "The gear in the bottom-right corner of the settings opens the station's page: hide the pointer "
      "all the time, and go back to the main menu after a few minutes without a touch. In kiosk mode the "
      "game starts in full screen, and the window's close button, Alt+F4 and Escape on the main menu open "
      "the parent lock instead of closing the game: a grown-up's right answer closes it."),
 ]
+
+# Pictures of a state of a screen rather than of a screen: the screen's picture
+# name, the screen, and the steps after its own.
+STATES = [("parent-lock", "MainMenuScene", ["tap @info", "wait 0.6"])]
+
+
+def list_screens(binary):
+    """The screen map as the runner lists it: (picture, class, steps from the launch)."""
+    out = subprocess.run([binary, "--list-screens"], check=True, capture_output=True, text=True).stdout
+    screens = []
+    for line in out.splitlines():
+        cls, _pack, shot, route, _play = line.split("\t")
+        screens.append((shot, cls, [c for c in route.split(";") if c]))
+    return screens
 
 
 class Runner:
@@ -151,36 +158,28 @@ def visible_nodes(node):
         yield from visible_nodes(child)
 
 
-def tap_picture(runner, picture):
-    found = [n for n in visible_nodes(runner.dump()["root"]) if picture in (n.get("texture"), n.get("frame"))]
-    if not found:
-        raise RuntimeError("no visible node drawn with %s" % picture)
-    x, y, w, h = found[-1]["bbox"]  # the last in drawing order is on top
-    runner.ok("tap %.1f %.1f" % (x + w / 2, y + h / 2))
-
-
 def answer_lock(runner):
     for node in visible_nodes(runner.dump()["root"]):
-        words = re.fullmatch(r"\s*(\w+),\s*(\w+),\s*(\w+)\s*", node.get("text", "") or "")
-        if words and all(w.lower() in WORDS for w in words.groups()):
-            for w in words.groups():
-                tap_picture(runner, "0_childLock/bn_blue/bn_blue_%d_0.png" % WORDS[w.lower()])
+        if node.get("name") != "lock_question":
+            continue
+        words = [w.strip().lower() for w in (node.get("text") or "").split(",")]
+        if len(words) == 3 and all(w in WORDS for w in words):
+            for w in words:
+                runner.ok("tap @digit_%d" % WORDS[w])
             return
     raise RuntimeError("no parent lock question on screen")
 
 
 def shoot(binary, frame, screen, path, work):
-    name, cls, _title, steps, _text = screen
+    name, cls, steps = screen
     store = os.path.join(work, name + ".store")
     runner = Runner(binary, frame, store)
     try:
         for step in steps:
-            if step[0] == "wait":
-                runner.ok("wait %g" % step[1])
-            elif step[0] == "tap":
-                tap_picture(runner, step[1])
-            elif step[0] == "answer-lock":
+            if step == "answer-lock":
                 answer_lock(runner)
+            else:
+                runner.ok(step)
         reply = runner.send("expect-scene " + cls)
         if reply != "ok":
             raise RuntimeError(reply)
@@ -232,12 +231,12 @@ Pictures of a {frame} window.
 
 def write_guide(out, frame, shot_names, small_names=()):
     lines = [GUIDE_HEAD.format(frame=frame.replace("x", " × "))]
-    for name, _cls, title, _steps, text in SCREENS:
+    for name, title, text in TEXTS:
         if name not in shot_names:
             continue
         lines.append("## %s\n\n![%s](images/%s.png)\n\n%s\n" % (title, title, name, text))
     if small_names:
-        titles = {name: title for name, _cls, title, _steps, _text in SCREENS}
+        titles = {name: title for name, title, _text in TEXTS}
         lines.append("## On a small phone\n\n%s\n" % SMALL_TEXT)
         for name in small_names:
             lines.append("![%s, %s](images/%s-%s.png)\n" % (titles[name], SMALL_FRAME, name, SMALL_FRAME))
@@ -262,7 +261,7 @@ README_START, README_END = "<!-- screenshots: tools/docs/screenshots.py -->", "<
 
 
 def write_readme_pictures(shot_names):
-    titles = {name: title for name, _cls, title, _steps, _text in SCREENS}
+    titles = {name: title for name, title, _text in TEXTS}
     chosen = [n for n in README_PREFERENCE if n in shot_names][:3]
     path = os.path.join(ROOT, "README.md")
     with open(path) as f:
@@ -279,7 +278,10 @@ def write_readme_pictures(shot_names):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--runner", default=os.path.join(ROOT, "build", "default", "desktop", "gloomberry"))
+    desktop = os.path.join(ROOT, "build", "default", "desktop", "gloomberry")
+    ap.add_argument("--runner", default=desktop)
+    ap.add_argument("--list-from", help="the desktop runner that lists the screens (default: --runner, "
+                    "or this tree's desktop build when --runner is the browser's runner script)")
     ap.add_argument("--frame", default="1280x720")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs"))
     ap.add_argument("--only", help="shoot only the screens whose file name contains this")
@@ -305,14 +307,24 @@ def main():
                 os.remove(path)
             return False
 
+    screens = list_screens(args.list_from or (desktop if args.runner.endswith(".js") else args.runner))
+    routes = {cls: steps for _name, cls, steps in screens}
+    for name, cls, more in STATES:
+        screens.append((name, cls, routes[cls] + more))
+    texts = {name for name, _title, _text in TEXTS}
+    for name, cls, _steps in screens:
+        if name not in texts and not (args.only and args.only not in name):
+            missing.append(name)
+            print("missing %-16s %s: no words for it in TEXTS" % (name, cls))
+    screens = [s for s in screens if s[0] in texts]
     try:
-        for screen in SCREENS:
+        for screen in screens:
             if args.only and args.only not in screen[0]:
                 continue
             if shoot_one(screen, args.frame, screen[0]):
                 shot.append(screen[0])
         small = []
-        for screen in SCREENS:
+        for screen in screens:
             if screen[0] not in SMALL_SCREENS or (args.only and args.only not in screen[0]):
                 continue
             if shoot_one(screen, SMALL_FRAME, "%s-%s" % (screen[0], SMALL_FRAME)):
