@@ -40,7 +40,8 @@ void HighlightRing::surround(Rect box, std::string target) {
     // The pieces in the ring's own coordinates, its lower-left corner at (0, 0).
     const float x0 = 0, y0 = 0, x1 = w, y1 = ht;
     const float mx = (x0 + x1) / 2, my = (y0 + y1) / 2, h = c / 2;
-    const Vec2 cornerAt[4] = {{x0 + h, y1 - h}, {x1 - h, y1 - h}, {x1 - h, y0 + h}, {x0 + h, y0 + h}};
+    const Vec2 cornerAt[4] = {
+        {x0 + h, y1 - h}, {x1 - h, y1 - h}, {x1 - h, y0 + h}, {x0 + h, y0 + h}};
     const Vec2 edgeAt[4] = {{x0 + h, my}, {mx, y1 - h}, {x1 - h, my}, {mx, y0 + h}};
     const float length[4] = {y1 - y0 - 2 * c, x1 - x0 - 2 * c, y1 - y0 - 2 * c, x1 - x0 - 2 * c};
     for (size_t i = 0; i < 4; ++i) {

@@ -60,8 +60,7 @@ void collect(Node& node, const Screen& screen, std::vector<Node*>& out, bool cle
     const bool inSight = screen.visible.containsPoint(centre) && node.isInsideClip(centre);
     const auto* shown = clear ? nullptr : dynamic_cast<const PictureButton*>(&node);
     const bool button = shown && takesTouches(*shown);
-    if (button && inSight &&
-        box.size.width >= kBackdropShare * screen.visible.size.width &&
+    if (button && inSight && box.size.width >= kBackdropShare * screen.visible.size.width &&
         box.size.height >= kBackdropShare * screen.visible.size.height) {
         // A touch anywhere lands on the backdrop first: what lies below is out of reach.
         out.clear();

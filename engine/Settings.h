@@ -1,11 +1,11 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
 // quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle, the
-// language, and switch scanning with its pace. They are kept in the persistent store under keys of their own ("settings-...");
-// a key never written keeps its default, so a new store plays at full volume, in a window,
-// quiet when hidden, not calm. The director holds the settings of the running session: the stored
-// ones with the command line's overrides, which are never written back. A school's
-// system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
+// language, and switch scanning with its pace. They are kept in the persistent store under keys of
+// their own ("settings-..."); a key never written keeps its default, so a new store plays at full
+// volume, in a window, quiet when hidden, not calm. The director holds the settings of the running
+// session: the stored ones with the command line's overrides, which are never written back. A
+// school's system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
 // the keys it fixes keep its values whatever the store holds.
 //
 //     Settings s = Settings::load(director->store());

@@ -206,8 +206,9 @@ void Game01Scene::buildJunctions() {
             corner->setAnchorPoint({0.5f, 0.5f});
             corner->setPosition(along->getPositionX() + end, along->getPositionY());
             corner->setKeyTarget(true);
-            corner->setVisible(open(k > 0 ? hOrder(r, k) : 0) || open(k < 3 ? hOrder(r, k + 1) : 0) ||
-                               open(r > 1 ? vOrder(r - 1, k) : 0) || open(r < 4 ? vOrder(r, k) : 0));
+            corner->setVisible(
+                open(k > 0 ? hOrder(r, k) : 0) || open(k < 3 ? hOrder(r, k + 1) : 0) ||
+                open(r > 1 ? vOrder(r - 1, k) : 0) || open(r < 4 ? vOrder(r, k) : 0));
             junctions_[static_cast<size_t>((r - 1) * 4 + k)] = add(std::move(corner), 2);
         }
 }

@@ -56,8 +56,8 @@ constexpr int kDrawOrder[] = {1, 3, 5, 7, 2, 4, 6};
 struct Spot {
     float fx, fy;
 };
-constexpr Spot kSpots[] = {{0.2f, 0.76f},  {0.4f, 0.76f}, {0.6f, 0.76f}, {0.8f, 0.76f},
-                           {0.3f, 0.52f},  {0.5f, 0.52f}, {0.7f, 0.52f}};
+constexpr Spot kSpots[] = {{0.2f, 0.76f}, {0.4f, 0.76f}, {0.6f, 0.76f}, {0.8f, 0.76f},
+                           {0.3f, 0.52f}, {0.5f, 0.52f}, {0.7f, 0.52f}};
 constexpr float kSpotShare = 0.12f;  // a spot's side, in shares of the screen's width
 
 constexpr int kDraggedZ = 2;
