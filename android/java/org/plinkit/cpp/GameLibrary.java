@@ -37,6 +37,9 @@ public final class GameLibrary {
     // One touch phase at (x, y) in frame pixels, origin at the top left.
     public static native void nativeTouch(int phase, float x, float y);
 
+    // A key: the engine's back key, or 1000 and the key's USB usage (1043 Tab,
+    // 1040 Enter, 1044 Space, 1079-1082 the arrows, 1225/1229 Shift), which the
+    // highlight ring and switch scanning hear.
     public static native void nativeKey(int keyCode, boolean down);
 
     // The activity paused / resumed.
