@@ -313,14 +313,15 @@ void Director::keyDown(int code) {
     if (ended_) return;
     redrawForced_ = true;
     idle_ = 0;
-    if (keyPlay_.keyDown(code, inputScene(), settings_)) return;
+    // The ring acts on its keys, and the scene's listeners still hear every key.
+    keyPlay_.keyDown(code, inputScene(), settings_);
     events_.dispatchKey(code, true, running_.get());
 }
 
 void Director::keyUp(int code) {
     if (ended_) return;
     redrawForced_ = true;
-    if (keyPlay_.keyUp(code, inputScene(), settings_)) return;
+    keyPlay_.keyUp(code, inputScene(), settings_);
     events_.dispatchKey(code, false, running_.get());
 }
 

@@ -17,7 +17,7 @@
 //
 // The director owns it and calls it from its input and its frame loop:
 //
-//     if (keyPlay_.keyDown(code, running_.get())) return;  // taken by the ring
+//     keyPlay_.keyDown(code, running_.get(), settings_);  // then to the scene's listeners
 //     keyPlay_.update(dt, running_.get(), settings_);
 #pragma once
 
@@ -45,7 +45,7 @@ public:
     // yet keys still move and tap.
     void setRingPictures(std::string corner, std::string edge);
 
-    // Whether the ring took the key (the scene's listeners do not hear it).
+    // Whether the ring acted on the key (the scene's listeners hear it all the same).
     bool keyDown(int code, Scene* scene, const Settings& settings);
     bool keyUp(int code, Scene* scene, const Settings& settings);
     // A finger's touch in design coordinates; true when scanning turned it
