@@ -201,7 +201,8 @@ void KeyPlay::update(double dt, Scene* scene, const Settings& settings) {
     if (!shown_) return;
     Node* target = highlighted();
     if (!target || target->getScene() != scene || !target->isVisibleInTree()) {
-        step(*scene, 0);
+        // Shown only now: the pace counts from the next frame.
+        return step(*scene, 0);
     } else {
         const std::vector<Node*> list = targets(*scene);
         const auto at = std::find(list.begin(), list.end(), target);
