@@ -388,8 +388,9 @@ def ring_corner(w, h, a):
     x, half = _ring_band(w)
     r = w - x
     for color, width in ((INK, 2 * half), (YELLOW, 2 * half - 6), ((255, 250, 210, 255), 3)):
-        # Centred a little past the corner, so the band runs out of both edges.
-        cv.arc(w + 2, h + 2, r + 2, r + 2, 180, 270, color, width, steps=32)
+        # A whole ring centred on the corner's far end: its top-left quarter
+        # fills the picture, and the band runs out of both edges unbroken.
+        cv.ring(w, h, r, color, width)
     return cv.final()
 
 
