@@ -32,8 +32,10 @@ void HighlightRing::surround(Rect box, std::string target) {
     // The band lies in the outer half of the corner picture: a quarter of it
     // outside the box keeps the ring off the target's own outline.
     const float out = c / 4;
-    const float w = std::max(box.size.width + 2 * out, 2 * c);
-    const float ht = std::max(box.size.height + 2 * out, 2 * c);
+    // At least one edge picture between the corners: squeezed thinner, its
+    // filtered ends would show as a seam across the band.
+    const float w = std::max(box.size.width + 2 * out, 2 * c + e);
+    const float ht = std::max(box.size.height + 2 * out, 2 * c + e);
     setContentSize({w, ht});
     setAnchorPoint({0.5f, 0.5f});
     setPosition(box.center());
@@ -47,8 +49,9 @@ void HighlightRing::surround(Rect box, std::string target) {
     for (size_t i = 0; i < 4; ++i) {
         corners_[i]->setPosition(cornerAt[i]);
         edges_[i]->setPosition(edgeAt[i]);
-        // A hair longer than the gap, so no seam shows between edge and corner.
-        edges_[i]->setScaleY((length[i] + 1) / e);
+        // Two units into either corner: the filtered last texels of both
+        // pictures are see-through, and would show a seam where they meet.
+        edges_[i]->setScaleY((length[i] + 4) / e);
         edges_[i]->setVisible(length[i] > 0);
     }
 }
