@@ -12,6 +12,12 @@ public final class GameLibrary {
     public static final int TOUCH_CANCEL = 3;
     // The engine's back key; the activity maps Android's KEYCODE_BACK (4) to it.
     public static final int KEY_BACK = 6;
+    // The highlight ring's keys in the engine's codes (1000 and the key's USB
+    // usage): the activity maps KEYCODE_TAB, KEYCODE_ENTER and KEYCODE_SPACE
+    // (and a switch interface's keys) to them.
+    public static final int KEY_TAB = 1043;
+    public static final int KEY_ENTER = 1040;
+    public static final int KEY_SPACE = 1044;
 
     private GameLibrary() {}
 
