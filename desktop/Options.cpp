@@ -51,6 +51,8 @@ const char* usageText() {
            "  --window           start in a window, even in kiosk mode\n"
            "  --mute             start with all sound off\n"
            "  --calm             calm mode for this run: no lightning, slow scenery, no shake\n"
+           "  --scanning         switch scanning for this run: the highlight ring steps by\n"
+           "                     itself and any key, click or touch taps what it shows\n"
            "  --lang LANG        play in this language for this run (en, es, fr, de, it,\n"
            "                     pt_BR, nl, pl, tr, uk; default: the stored choice, else $LANG)\n"
            "  --kiosk            kiosk mode: full screen, the keyboard grabbed; closing the\n"
@@ -99,6 +101,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (a == "--calm") {
             o.calm = true;
+        } else if (a == "--scanning") {
+            o.scanning = true;
         } else if (a == "--kiosk") {
             o.kiosk = true;
         } else if (a == "--lang") {

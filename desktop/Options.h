@@ -31,6 +31,7 @@ struct Options {
     bool mute = false;               // --mute
     bool kiosk = false;              // --kiosk
     bool calm = false;               // --calm
+    bool scanning = false;           // --scanning
     std::string language;            // --lang LOCALE ("fr", "pt_BR"); empty: stored or system
     bool help = false;
     bool version = false;

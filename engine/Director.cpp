@@ -125,6 +125,7 @@ void Director::runWithScene(Ptr<Scene> scene) {
     }
     Trace::emit("scene", JsonObject().add("class", scene->screenClassName()));
     running_ = std::move(scene);
+    keyPlay_.sceneChanged();
     redrawForced_ = true;
 }
 
@@ -146,6 +147,7 @@ void Director::replaceScene(Ptr<Scene> scene, float duration, Color3B color) {
     // A change during a fade ends that fade at once.
     if (isInTransition()) finishTransition();
     events_.dropTouch();
+    keyPlay_.sceneChanged();
     outgoing_ = std::move(running_);
     running_ = std::move(scene);
     fadeDuration_ = std::max(0.0f, duration);
@@ -184,6 +186,7 @@ void Director::mainLoop(double dt) {
         scheduler_.update(dt, ticking);
         actions_.update(dt, ticking);
     }
+    keyPlay_.update(dt, inputScene(), settings_);
     if (fading_) {
         fadeElapsed_ += dt;
         if (fadeElapsed_ + kTimeTolerance >= fadeDuration_) finishTransition();
@@ -265,7 +268,7 @@ double Director::nextWakeIn() {
     double due = std::min(actions, scheduler_.nextDueIn(scene));
     if (settings_.idleReturnMinutes > 0)
         due = std::min(due, std::max(0.0, settings_.idleReturnMinutes * 60.0 - idle_));
-    return due;
+    return std::min(due, keyPlay_.secondsToNextStep(settings_));
 }
 
 void Director::end() {
@@ -289,6 +292,7 @@ void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finge
     if (!view_ || ended_) return;
     redrawForced_ = true;
     idle_ = 0;
+    if (finger == 1 && keyPlay_.touch(phase, inputScene(), settings_)) return;
     events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get(), finger);
 }
 
@@ -309,12 +313,15 @@ void Director::keyDown(int code) {
     if (ended_) return;
     redrawForced_ = true;
     idle_ = 0;
+    // The ring acts on its keys, and the scene's listeners still hear every key.
+    keyPlay_.keyDown(code, inputScene(), settings_);
     events_.dispatchKey(code, true, running_.get());
 }
 
 void Director::keyUp(int code) {
     if (ended_) return;
     redrawForced_ = true;
+    keyPlay_.keyUp(code, inputScene(), settings_);
     events_.dispatchKey(code, false, running_.get());
 }
 

@@ -32,6 +32,7 @@
 #include "engine/ActionManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/EventDispatcher.h"
+#include "engine/KeyPlay.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
@@ -158,6 +159,8 @@ public:
     TextureCache& textureCache() { return textures_; }
     SpriteFrameCache& frameCache() { return frameCache_; }
     EventDispatcher& eventDispatcher() { return events_; }
+    // The highlight ring, keys and switch scanning (KeyPlay.h).
+    KeyPlay& keyPlay() { return keyPlay_; }
     ActionManager& actionManager() { return actions_; }
     Scheduler& scheduler() { return scheduler_; }
     AudioEngine& audio() { return audio_; }
@@ -197,6 +200,8 @@ private:
     void finishTransition();
     std::uint64_t frameFingerprint();
     void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger);
+    // The scene that input reaches: none while a fade runs.
+    Scene* inputScene() const { return isInTransition() ? nullptr : running_.get(); }
 
     Platform platform_;
     SeededRandom defaultRandom_{5489u};
@@ -205,6 +210,7 @@ private:
     TextureCache textures_;
     SpriteFrameCache frameCache_;
     EventDispatcher events_;
+    KeyPlay keyPlay_{events_};
     ActionManager actions_;
     Scheduler scheduler_;
     AudioEngine audio_;

@@ -129,6 +129,16 @@ public:
     const std::string& getName() const { return name_; }
     // The scene at the root of this node's tree, or nullptr.
     Scene* getScene();
+
+    // --- keys and switch ---------------------------------------------------
+    // Whether the highlight ring (KeyPlay) may stop on this node. Unset, only
+    // enabled buttons are targets; a game marks its pieces, places and
+    // characters with true, and a button that only frames others (a panel,
+    // a dimmed backdrop) with false.
+    void setKeyTarget(bool on) { keyTarget_ = on ? 1 : -1; }
+    std::optional<bool> keyTarget() const {
+        return keyTarget_ == 0 ? std::nullopt : std::optional<bool>(keyTarget_ > 0);
+    }
     Ptr<Node> self() { return shared_from_this(); }
 
     // --- actions ---------------------------------------------------------
@@ -217,6 +227,7 @@ private:
     int zOrder_ = 0;
     int tag_ = -1;
     std::string name_;
+    signed char keyTarget_ = 0;  // 0 unset, 1 a key target, -1 never one
 
     Node* parent_ = nullptr;
     mutable std::vector<Ptr<Node>> children_;

@@ -29,7 +29,17 @@ constexpr Row kRows[] = {
     // The language is a place in the game's own list, which grows: no name a
     // system-wide file could set.
     {Settings::Key::Language, "settings-language", nullptr},
+    {Settings::Key::Scanning, "settings-scanning", "scanning"},
+    // Milliseconds, one of three choices: kept from the system-wide file,
+    // which knows only switches, volumes and the idle minutes.
+    {Settings::Key::ScanPace, "settings-scanPaceMs", nullptr},
 };
+
+bool isScanPace(int ms) {
+    for (int c : Settings::kScanPaceChoices)
+        if (c == ms) return true;
+    return false;
+}
 
 int clampVolume(int v) {
     return std::clamp(v, 0, Settings::kMaxVolume);
@@ -116,6 +126,10 @@ int Settings::get(Key key) const {
             return calm ? 1 : 0;
         case Key::Language:
             return language;
+        case Key::Scanning:
+            return scanning ? 1 : 0;
+        case Key::ScanPace:
+            return scanPaceMs;
     }
     return 0;
 }
@@ -155,6 +169,13 @@ void Settings::set(Key key, int value) {
             break;
         case Key::Language:
             language = std::max(0, value);
+            break;
+        case Key::Scanning:
+            scanning = value != 0;
+            break;
+        case Key::ScanPace:
+            // A pace that is no choice keeps the one before.
+            if (isScanPace(value)) scanPaceMs = value;
             break;
     }
 }

@@ -188,6 +188,7 @@ void DoorScene::buildRoom() {
     for (const HitAreaRow& row : kHitAreaRows) {
         auto area = engine::Sprite::create(row.picture);
         area->setName(row.name);
+        area->setKeyTarget(true);
         area->setPosition(at(row.fx, row.fy));
         hitAreas_[slot(row.who)] = add(std::move(area), kHitAreaZ);
     }

@@ -187,7 +187,30 @@ void Game01Scene::buildContent() {
     buildPieces();
     startLevel();
     applyLayout();
+    buildJunctions();
     keepMazeOnScreen();
+}
+
+// The corners where corridors meet, clear nodes that keys and a switch tap:
+// rufo walks there as for a finger's tap. A corner no open corridor reaches is hidden.
+void Game01Scene::buildJunctions() {
+    const engine::Size h = segment(hOrder(1, 1))->getContentSize();
+    auto open = [this](int order) { return order > 0 && segment(order)->isVisible(); };
+    for (int r = 1; r <= 4; ++r)
+        for (int k = 0; k <= 3; ++k) {
+            const engine::Sprite* along = segment(hOrder(r, std::max(1, k)));
+            const float end = (k == 0 ? -1.0f : 1.0f) * (h.width / 2 - h.height / 2);
+            auto corner = engine::Node::create();
+            corner->setName(SceneKit::nameOf("corner_%d", r) + "_" + std::to_string(k));
+            corner->setContentSize({h.height, h.height});
+            corner->setAnchorPoint({0.5f, 0.5f});
+            corner->setPosition(along->getPositionX() + end, along->getPositionY());
+            corner->setKeyTarget(true);
+            corner->setVisible(
+                open(k > 0 ? hOrder(r, k) : 0) || open(k < 3 ? hOrder(r, k + 1) : 0) ||
+                open(r > 1 ? vOrder(r - 1, k) : 0) || open(r < 4 ? vOrder(r, k) : 0));
+            junctions_[static_cast<size_t>((r - 1) * 4 + k)] = add(std::move(corner), 2);
+        }
 }
 
 // On a short screen the whole maze (its lattice and everything on it) moves
@@ -207,6 +230,7 @@ std::vector<engine::Node*> Game01Scene::mazeNodes() const {
     std::vector<engine::Node*> maze(segments_.begin(), segments_.end());
     maze.insert(maze.end(), wolfHeads_.begin(), wolfHeads_.end());
     maze.insert(maze.end(), {rufoHead_, gate_, exitMarker_});
+    maze.insert(maze.end(), junctions_.begin(), junctions_.end());
     return maze;
 }
 

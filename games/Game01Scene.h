@@ -16,7 +16,9 @@
 // C 1-3) and "v_R_K" (between rows R and R+1, boundary K 0-3 from the left),
 // hidden where the maze has no corridor; "gate"; "exit" (the nearly
 // invisible goal on the bottom-right corner); "rufo_head"; "wolf" (beside
-// the maze); "wolf_head_1" … "wolf_head_5"; "star_trail" (while a finger is
+// the maze); "wolf_head_1" … "wolf_head_5"; "corner_R_K" (R 1-4, K 0-3: the
+// clear corners that the highlight ring of keys and a switch taps, hidden
+// where no corridor reaches); "star_trail" (while a finger is
 // down); "reward_rufo", "reward_wolf"; and the frame's "back",
 // "smoke_screen", "cloud".
 //
@@ -73,6 +75,7 @@ protected:
 
 private:
     void keepMazeOnScreen();
+    void buildJunctions();
     std::vector<engine::Node*> mazeNodes() const;
     void buildMaze();
     void buildPieces();
@@ -110,6 +113,7 @@ private:
     engine::Sprite* exitMarker_ = nullptr;
     std::array<engine::Sprite*, kWolfHeads> wolfHeads_{};
     std::array<engine::Sprite*, kSegments> segments_{};
+    std::array<engine::Node*, 16> junctions_{};  // corner (r, k) at 4 (r - 1) + k
 };
 
 }  // namespace gloomberry

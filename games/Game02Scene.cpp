@@ -119,6 +119,7 @@ void Game02Scene::buildObject() {
     auto object = engine::Sprite::create(theme_ == kSpider ? std::string(kSpiderObject)
                                                            : SceneKit::nameOf(kObject, theme_));
     object->setName("object");
+    object->setKeyTarget(true);  // where a carried piece goes down
     const float drop = theme_ == kSpider ? object->getContentSize().height * kSpiderDrop : 0;
     object->setPosition(W / 2, H / 2 - drop);
     object->setPositionX(W / 2 - box1Width);
@@ -191,6 +192,7 @@ void Game02Scene::buildPieces() {
     for (int id : kPieceIds) {
         auto sprite = engine::Sprite::create(SceneKit::nameOf(kPiecePictures[index(id)], theme_));
         sprite->setName(pieceName("piece_", id));
+        sprite->setKeyTarget(true);
         sprite->setPosition(trays_[static_cast<size_t>(id % 10 - 1)]->getPosition());
         sprite->setScale(trayScales_[index(id)]);
         sprite->setVisible(categoryOf(id) == openCategory_);

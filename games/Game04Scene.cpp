@@ -88,6 +88,7 @@ void Game04Scene::buildScenery() {
     for (int n : {2, 1, 3}) {
         auto sprite = engine::Sprite::create(hatPicture);
         sprite->setName(SceneKit::nameOf("hat_%d", n));
+        sprite->setKeyTarget(true);
         hats_[static_cast<size_t>(n - 1)] = add(std::move(sprite), 3);
     }
     const engine::Size hatSize = hat(2)->getContentSize();

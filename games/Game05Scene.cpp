@@ -159,6 +159,7 @@ void Game05Scene::buildSilhouettes() {
     for (int n = 1; n <= kPieces; ++n) {
         auto s = engine::Sprite::create(pieceName(kSilhouette, pictureSet_, n));
         s->setName("silhouette_" + std::to_string(n));
+        s->setKeyTarget(true);
         const Factors& f = kSilhouettePlaces[pictureSet_ - 1][n - 1];
         s->setPosition(rewardPoint(f.a, f.b));
         SceneKit::keepOnScreen({s.get()}, {W, H});
@@ -171,6 +172,7 @@ void Game05Scene::buildPieces() {
         holderScales_[index(n)] = kHolderScales[pictureSet_ - 1][n - 1];
         auto p = engine::Sprite::create(pieceName(kPiece, pictureSet_, n));
         p->setName("piece_" + std::to_string(n));
+        p->setKeyTarget(true);
         p->setScale(holderScales_[index(n)]);
         p->setPosition(holder_->getPosition());
         p->setVisible(false);

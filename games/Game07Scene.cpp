@@ -51,6 +51,15 @@ constexpr float kHolderStretch = 1.2f;
 // The picks: the second family first, then the first.
 constexpr int kDrawOrder[] = {1, 3, 5, 7, 2, 4, 6};
 
+// Where keys and a switch put stickers down: places over the picture, in
+// shares of the screen (a finger puts them anywhere). Named spot_1 … spot_7.
+struct Spot {
+    float fx, fy;
+};
+constexpr Spot kSpots[] = {{0.2f, 0.76f}, {0.4f, 0.76f}, {0.6f, 0.76f}, {0.8f, 0.76f},
+                           {0.3f, 0.52f}, {0.5f, 0.52f}, {0.7f, 0.52f}};
+constexpr float kSpotShare = 0.12f;  // a spot's side, in shares of the screen's width
+
 constexpr int kDraggedZ = 2;
 constexpr int kBoardZ = 1;
 constexpr float kHolderFadeOut = 0.5f;
@@ -85,10 +94,21 @@ void Game07Scene::buildBoard() {
 
     auto camera = engine::Sprite::create(kCamera);
     camera->setName("camera");
+    camera->setKeyTarget(true);
     const engine::Size size = camera->getContentSize();
     camera->setPosition(W - size.width / 1.5f, size.height / 1.5f);
     camera->setVisible(false);
     camera_ = add(std::move(camera), kBoardZ);
+
+    for (size_t n = 0; n < std::size(kSpots); ++n) {
+        auto spot = engine::Node::create();
+        spot->setName("spot_" + std::to_string(n + 1));
+        spot->setContentSize({W * kSpotShare, W * kSpotShare});
+        spot->setAnchorPoint({0.5f, 0.5f});
+        spot->setPosition(W * kSpots[n].fx, H * kSpots[n].fy);
+        spot->setKeyTarget(true);
+        add(std::move(spot), kBoardZ);
+    }
 }
 
 // The holder keeps the place of its unstretched picture: stretched, it
@@ -104,6 +124,7 @@ void Game07Scene::buildHolder() {
         const Family& family = familyOf(slot);
         auto s = engine::Sprite::create(SceneKit::nameOf(family.picture, 1));
         s->setName("sticker_" + std::to_string(slot));
+        s->setKeyTarget(true);
         s->setScale(family.holderScale);
         stickers_[index(slot)] = add(std::move(s), kBoardZ);
     }

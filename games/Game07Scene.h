@@ -11,8 +11,10 @@
 // shows, every drop counts, even over the faded holder.
 //
 // Node names: "bg", "holder", "camera", "sticker_1" … "sticker_7" (by slot,
-// left to right; the texture names the pick), "rufo" and "wendle" (the
-// reward), and the frame's "back", "smoke_screen", "cloud".
+// left to right; the texture names the pick), "spot_1" … "spot_7" (clear
+// places over the picture where the highlight ring of keys and a switch
+// puts a carried sticker down), "rufo" and "wendle" (the reward), and the
+// frame's "back", "smoke_screen", "cloud".
 //
 //     SceneKit::fadeTo(Screens::game07(), 1.0f);
 #pragma once

@@ -85,6 +85,7 @@ void PopUpGame::buildPlaces() {
     for (int p = 1; p <= placeCount(); ++p) {
         auto sprite = engine::Sprite::create(scenery().hitAreaPicture);
         sprite->setName(SceneKit::nameOf("hit_area_%d", p));
+        sprite->setKeyTarget(true);  // a hiding place: keys tap it while it is clear
         const engine::Vec2 at = placePoint(p);
         sprite->setPosition(at.x + box.width * kHitShiftA, at.y + box.height * kHitShiftB);
         // There to be touched, not seen: drawn at opacity 0, its box still takes taps.

@@ -18,6 +18,9 @@ namespace {
 constexpr const char* kWindowTitle = "Gloomberry";
 constexpr const char* kFirstLaunchEvent = "App launched for the first time";
 constexpr const char* kSearchPath = "2x";
+// The highlight ring of keys and switch scanning.
+constexpr const char* kRingCorner = "common/ring_corner.png";
+constexpr const char* kRingEdge = "common/ring_edge.png";
 constexpr int kStoreKindGooglePlay = 2;
 constexpr const char* kMainMenuClass = "MainMenuScene";
 constexpr const char* kSplashClass = "SplashScene";
@@ -90,6 +93,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     view.setDesignResolution(display.design, display.policy);
     director->setContentScaleFactor(display.contentScale);
     engine::FileUtils::get().setSearchPaths({kSearchPath});
+    director->keyPlay().setRingPictures(kRingCorner, kRingEdge);
     links_ = LinkConfig::load().value_or(LinkConfig());
 
     director->runWithScene(Screens::splash());

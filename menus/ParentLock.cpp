@@ -96,6 +96,7 @@ void ParentLock::build(engine::Layer& layer, engine::Size visible, std::function
     auto panel = engine::MenuItemImage::create(kPanelPicture, kPanelPicture,
                                                [this](engine::Node*) { bn_base_tapped(); });
     panel->setName("lock_panel");
+    panel->setKeyTarget(false);  // it only holds the keys: the ring goes over them
     panel->setPosition(W / 2, H / 2);
     panel_ = menu_->addItem(panel);
     const engine::Size p = panel_->getContentSize();

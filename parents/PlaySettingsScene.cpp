@@ -1,5 +1,6 @@
 #include "parents/PlaySettingsScene.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/Director.h"
@@ -19,7 +20,28 @@ constexpr auto N_ = &Language::N_;
 using SettingsRows::SwitchRow;
 constexpr SwitchRow kSwitchTable[PlaySettingsScene::kSwitchRows] = {
     {Key::Calm, N_("Calm mode"), "calm"},
+    {Key::Scanning, N_("Switch scanning"), "scanning"},
 };
+
+// The scanning pace's row: its title and each of Settings::kScanPaceChoices as shown.
+constexpr const char* kPaceTitle = N_("Scanning pace");
+struct PaceText {
+    int ms;
+    const char* text;
+};
+constexpr PaceText kPaceTexts[] = {
+    {1000, N_("1 s")},
+    {1500, N_("1.5 s")},
+    {2500, N_("2.5 s")},
+};
+static_assert(std::size(kPaceTexts) == std::size(engine::Settings::kScanPaceChoices));
+constexpr float kNextX = 280;  // the pace's button, where the settings page has its plus buttons
+
+std::string paceText(int ms) {
+    for (const PaceText& t : kPaceTexts)
+        if (t.ms == ms) return Language::tr(t.text);
+    return std::to_string(ms);
+}
 
 // Where the settings page's title ends, in shares of the background's height.
 constexpr float kTitleTop = 0.92f;
@@ -61,6 +83,16 @@ bool PlaySettingsScene::init() {
             SettingsRows::addSwitch(*menu, s.name, {x + SettingsRows::unit(kSwitchX), y}, 1,
                                     [this, r] { bn_switch_tapped(r); });
     }
+    const float paceY =
+        visible.height / 2 - static_cast<float>(kSwitchRows) * SettingsRows::unit(kRowStep);
+    SettingsRows::addLabel(*this, Language::tr(kPaceTitle), "pace_label",
+                           x + SettingsRows::unit(kTitleX), paceY, 1,
+                           SettingsRows::unit(kTitleWidth));
+    SettingsRows::addButton(*menu, SettingsRows::kPlusPicture, "pace",
+                            {x + SettingsRows::unit(kNextX), paceY}, SettingsRows::kButtonScale,
+                            [this] { bn_pace_tapped(); });
+    paceValue_ = SettingsRows::addValue(*this, paceText(0), "pace_value",
+                                        x + SettingsRows::unit(kSwitchX), paceY, 1);
     fn_showValues();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
     return true;
@@ -71,6 +103,18 @@ void PlaySettingsScene::fn_showValues() {
     for (int r = 0; r < kSwitchRows; ++r)
         SettingsRows::showSwitch(*switches_[static_cast<size_t>(r)],
                                  s.get(kSwitchTable[r].key) != 0);
+    paceValue_->setString(paceText(s.scanPaceMs));
+}
+
+void PlaySettingsScene::bn_pace_tapped() {
+    const auto& choices = engine::Settings::kScanPaceChoices;
+    const int now = engine::Director::getInstance()->settings().scanPaceMs;
+    int next = choices[0];
+    for (std::size_t i = 0; i + 1 < std::size(choices); ++i)
+        if (choices[i] == now) next = choices[i + 1];
+    SettingsRows::change(Key::ScanPace, next);
+    fn_showValues();
+    SceneKit::playEffect(SceneKit::kButtonSound);
 }
 
 void PlaySettingsScene::bn_switch_tapped(int row) {

@@ -437,7 +437,9 @@ Module.gbHost = (() => {
         if (end) end.hidden = false;
     }
 
-    const kKeys = {Enter: 40, Space: 44, ArrowRight: 79, ArrowLeft: 80, ArrowDown: 81, ArrowUp: 82};
+    // Tab, Shift and the pad's Enter too: the highlight ring's keys (engine/KeyPlay.h).
+    const kKeys = {Enter: 40, Tab: 43, Space: 44, ArrowRight: 79, ArrowLeft: 80, ArrowDown: 81, ArrowUp: 82,
+                   NumpadEnter: 88, ShiftLeft: 225, ShiftRight: 229};
     function keyCode(e) {
         if (e.key === "Escape" || e.key === "GoBack" || e.key === "BrowserBack") return Module._gbBackKeyCode();
         // The desktop's codes: 1000 and the key's USB usage (SDL's scancode).

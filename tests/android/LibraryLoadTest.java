@@ -218,6 +218,21 @@ public final class LibraryLoadTest {
         still = view.frames;
         check(view.follow(pacer, 0.1) && view.frames > still, "and drawn");
 
+        // Keys through the library's input call, in the engine's codes: on the picker (the
+        // touch above was on the game's back button), Tab shows the highlight ring on the
+        // first target, the picker's back button (top left), and Enter taps it.
+        running = GameLibrary.nativeRunningScene();
+        check(running.equals("SelectionScene"), "the touch on the back button led to the picker (running: "
+                      + running + ")");
+        GameLibrary.nativeKey(GameLibrary.KEY_TAB, true);
+        GameLibrary.nativeKey(GameLibrary.KEY_TAB, false);
+        GameLibrary.nativeKey(GameLibrary.KEY_ENTER, true);
+        GameLibrary.nativeKey(GameLibrary.KEY_ENTER, false);
+        check(frames(150), "the fade back runs");
+        running = GameLibrary.nativeRunningScene();
+        check(running.equals("MainMenuScene"),
+              "Tab and Enter tapped the picker's back button (running: " + running + ")");
+
         System.out.println(failures == 0 ? "all passed" : failures + " failed");
         System.exit(failures == 0 ? 0 : 1);
     }

@@ -1,6 +1,6 @@
 // What only the page does, tested in headless chromium: real touch events,
 // Web Audio, the store in localStorage across a reload, the back key and
-// the browser's back gesture, links. The game's own paths are played by the
+// the browser's back gesture, the highlight ring's keys, links. The game's own paths are played by the
 // runner's scripts and drivers through runner.js (see CMakeLists.txt); the
 // page on a phone or tablet (sound from a touch, orientation, full screen,
 // two tabs, a still screen) in tablet.test.js.
@@ -110,6 +110,25 @@ test("the browser's back gesture and Escape are the back key; back on the main m
     assert.equal(await menu.$eval("#ended", (e) => e.hidden), false, "the tap-to-play-again screen");
     assert.equal(traced(await b.readTrace(menu), "end").length, 1);
     await menu.close();
+});
+
+test("Tab, Shift+Tab and Enter from the page's keyboard move the highlight ring and tap", async () => {
+    const page = await freshGame({seed: 7});
+    await play(page, ["wait 1.6", "expect-scene MainMenuScene"]);
+    await page.keyboard.press("Tab");
+    const first = (await dumpNode(page, "highlight_ring")).target;
+    await page.keyboard.press("Tab");
+    assert.notEqual((await dumpNode(page, "highlight_ring")).target, first);
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    assert.equal((await dumpNode(page, "highlight_ring")).target, first, "Shift+Tab goes back");
+    for (let i = 0; i < 5 && (await dumpNode(page, "highlight_ring")).target !== "play"; ++i)
+        await page.keyboard.press("Tab");
+    assert.equal((await dumpNode(page, "highlight_ring")).target, "play");
+    await page.keyboard.press("Enter");
+    await play(page, ["wait 4", "expect-scene SelectionScene"]);
+    await page.close();
 });
 
 test("a hidden tab stops the frame loop and the clock; shown again, the game goes on", async () => {

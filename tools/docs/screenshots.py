@@ -93,7 +93,7 @@ TEXTS = [
      "voice ([languages.md](languages.md))."),
     ("play-settings", "Calm mode (for grown-ups)",
      "The button in the bottom-left corner of the settings opens this second page with calm mode: no "
-     "lightning, the sky and the idle animations at a quarter of their speed, and no shake."),
+     "lightning, the sky and the idle animations at a quarter of their speed, and no shake; and switch scanning with its pace (a step every 1, 1.5 or 2.5 seconds)."),
     ("station-settings", "The station (for grown-ups)",
      "The gear in the bottom-right corner of the settings opens the station's page: hide the pointer "
      "all the time, and go back to the main menu after a few minutes without a touch. In kiosk mode the "
@@ -224,6 +224,14 @@ the question again. A child who does nothing for 20 seconds hears it once more
 by itself. Nothing has to be dragged: a tap on a piece or a sticker picks it
 up, and a tap where it should go puts it there (a tap on the piece again puts
 it back); in the maze a tap on a corridor walks rufo along it towards the tap.
+
+Everything can be played with keys as well. **Tab** or an arrow key shows a
+bold yellow ring and moves it over the screen's buttons, pieces, places, hats,
+hiding places and characters in reading order (**Shift+Tab**, left and up go
+back); **Enter** or **Space** taps what the ring shows, as a finger would: a
+piece is picked up, and the next Enter puts it where the ring stands. A child
+who plays with a single switch gets switch scanning (a grown-ups' setting):
+the ring moves on by itself, and any key, click or touch taps what it shows.
 
 Pictures of a {frame} window.
 """

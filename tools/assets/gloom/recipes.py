@@ -395,6 +395,36 @@ def button_round(w, h, a):
     return cv.final()
 
 
+def _ring_band(w):
+    # The highlight ring's band: where it lies across the picture's width
+    # (its centre line, its half width with the outline), shared by the
+    # corner and the edge so the two meet without a step.
+    half = 13
+    return half + 1, half
+
+
+def ring_corner(w, h, a):
+    # The ring's top-left corner: a quarter circle of a bold sunny band with
+    # the pack's ink outline and a thin light line along its middle.
+    cv = Canvas(w, h)
+    x, half = _ring_band(w)
+    r = w - x
+    for color, width in ((INK, 2 * half), (YELLOW, 2 * half - 6), ((255, 250, 210, 255), 3)):
+        # A whole ring centred on the corner's far end: its top-left quarter
+        # fills the picture, and the band runs out of both edges unbroken.
+        cv.ring(w, h, r, color, width)
+    return cv.final()
+
+
+def ring_edge(w, h, a):
+    # A short piece of the ring's left side, stretched along every side.
+    cv = Canvas(w, h)
+    x, half = _ring_band(w)
+    for color, width in ((INK, 2 * half), (YELLOW, 2 * half - 6), ((255, 250, 210, 255), 3)):
+        cv.line([(x, -4), (x, h + 4)], color, width, round_caps=False)
+    return cv.final()
+
+
 def button_play(w, h, a):
     cv = Canvas(w, h)
     cx, cy, r = w / 2, h / 2, w / 2 - 8

@@ -12,6 +12,12 @@ public final class GameLibrary {
     public static final int TOUCH_CANCEL = 3;
     // The engine's back key; the activity maps Android's KEYCODE_BACK (4) to it.
     public static final int KEY_BACK = 6;
+    // The highlight ring's keys in the engine's codes (1000 and the key's USB
+    // usage): the activity maps KEYCODE_TAB, KEYCODE_ENTER and KEYCODE_SPACE
+    // (and a switch interface's keys) to them.
+    public static final int KEY_TAB = 1043;
+    public static final int KEY_ENTER = 1040;
+    public static final int KEY_SPACE = 1044;
 
     private GameLibrary() {}
 
@@ -37,6 +43,9 @@ public final class GameLibrary {
     // One touch phase at (x, y) in frame pixels, origin at the top left.
     public static native void nativeTouch(int phase, float x, float y);
 
+    // A key: the engine's back key, or 1000 and the key's USB usage (1043 Tab,
+    // 1040 Enter, 1044 Space, 1079-1082 the arrows, 1225/1229 Shift), which the
+    // highlight ring and switch scanning hear.
     public static native void nativeKey(int keyCode, boolean down);
 
     // The activity paused / resumed.
