@@ -34,6 +34,8 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/View.h"
 
 namespace {
 

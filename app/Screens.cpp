@@ -4,6 +4,7 @@
 
 #include "app/PackWaitScene.h"
 #include "engine/Director.h"
+#include "engine/platform/AssetPacks.h"
 #include "games/DoorScene.h"
 #include "games/Game01Scene.h"
 #include "games/Game02Scene.h"

@@ -5,6 +5,7 @@
 
 #include "bench/BenchGame.h"
 #include "desktop/Script.h"
+#include "engine/View.h"
 #include "games/DoorScene.h"
 #include "games/Game01Scene.h"
 #include "games/Game02Scene.h"

@@ -46,6 +46,7 @@
 #include "bench/WindowTour.h"
 #include "engine/FileUtils.h"
 #include "engine/Heap.h"
+#include "engine/TextureCache.h"
 
 namespace bench {
 namespace {

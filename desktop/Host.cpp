@@ -42,6 +42,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/TextureCache.h"
 #include "engine/Trace.h"
 
 #ifndef GLOOMBERRY_VERSION

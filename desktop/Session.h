@@ -24,6 +24,8 @@
 #include "desktop/RendererChoice.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "engine/platform/AudioBackend.h"
+#include "engine/platform/UrlOpener.h"
 #include "platform/gles2/EglHeadlessContext.h"
 #include "platform/gles2/Gles2Renderer.h"
 #include "platform/gles2/SdlGlesWindow.h"

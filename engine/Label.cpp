@@ -7,6 +7,8 @@
 #include "engine/DrawContext.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/TextureCache.h"
+#include "engine/View.h"
 
 namespace engine {
 

@@ -9,8 +9,10 @@
 #include <typeinfo>
 
 #include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
+#include "engine/EventDispatcher.h"
 #include "engine/TimeTolerance.h"
 
 namespace engine {

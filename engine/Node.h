@@ -23,15 +23,13 @@
 #include "engine/Affine.h"
 #include "engine/Geometry.h"
 #include "engine/Json.h"
+#include "engine/Ptr.h"
 
 namespace engine {
 
 class Action;
 class Scene;
 class DrawContext;
-
-template <class T>
-using Ptr = std::shared_ptr<T>;
 
 class Node : public std::enable_shared_from_this<Node> {
 public:

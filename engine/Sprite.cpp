@@ -2,6 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 

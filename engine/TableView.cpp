@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,10 @@
 
 #include "engine/Action.h"
 #include "engine/Animate.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/SpriteFrameCache.h"
 #include "kit/AdPacing.h"
 #include "kit/Analytics.h"
 #include "kit/GameApplication.h"

@@ -6,6 +6,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/Store.h"
 #include "kit/Analytics.h"
 #include "kit/DisplayPolicy.h"
 #include "kit/SceneKit.h"

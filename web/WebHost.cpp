@@ -15,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "engine/View.h"
 #include "kit/LinkConfig.h"
 #include "web/WebRenderer.h"
 

@@ -11,6 +11,7 @@
 
 #include "engine/Label.h"
 #include "engine/SceneDump.h"
+#include "engine/View.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Store.h"
 #include "games/GameFrame.h"
 #include "kit/SceneKit.h"
 #include "kit/StoredKeys.h"

@@ -1,3 +1,4 @@
+#include "engine/Store.h"
 #include "kit/AdPacing.h"
 #include "kit/StoredKeys.h"
 #include "tests/kit/AppFixture.h"

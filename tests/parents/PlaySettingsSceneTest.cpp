@@ -1,6 +1,9 @@
 // The page of the settings that let every child play: reached from the
 // settings page's bottom-left button, its switch stored at once and shown,
 // and its close and the back key lead back to the settings page.
+#include "engine/EventListener.h"
+#include "engine/Settings.h"
+#include "engine/Store.h"
 #include "kit/Screens.h"
 #include "tests/support/SceneFixture.h"
 

@@ -29,6 +29,8 @@
 #include "desktop/ScriptRunner.h"
 #include "desktop/Session.h"
 #include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "kit/Screens.h"
 #include "tools/web/PackSplit.h"
 
