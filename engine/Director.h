@@ -92,7 +92,6 @@ public:
     void setView(std::unique_ptr<View> view);
     // Makes a view of the platform's frame size with this title and uses it.
     View& createView(const std::string& title);
-    Size platformFrameSize() const { return platform_.frameSize; }
     bool canGoFullScreen() const { return platform_.canGoFullScreen; }
     bool hasView() const { return view_ != nullptr; }
     View& view() { return *view_; }
@@ -184,10 +183,8 @@ public:
     // Called once each time settings().idleReturnMinutes pass without a touch
     // or a key (the game goes back to its first screen); the count starts again.
     void setIdleHandler(std::function<void()> onIdle) { onIdle_ = std::move(onIdle); }
-    double idleSeconds() const { return idle_; }
     // The system-wide settings the host found (none: the built-in defaults).
     void setSystemDefaults(SystemDefaults system);
-    const SystemDefaults& systemDefaults() const { return *system_; }
     // The languages the system wants, most wanted first, as locale names
     // ("fr_FR.UTF-8", the browser's "pt-BR"), set by the host at start; and
     // this run's --lang ("" none), which the game puts over its stored choice.
@@ -198,7 +195,6 @@ public:
     RandomSource& random() { return *random_; }
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }
-    ImageCodec* imageCodec() { return platform_.images; }
     // nullptr when every file of the pack is at hand (see AssetPacks).
     AssetPacks* assetPacks() { return platform_.packs; }
     // Hands the link to the platform (traced); false if refused or not handled.

@@ -27,12 +27,6 @@ Ptr<Sprite> Sprite::createWithFrameName(const std::string& frameName) {
     return s;
 }
 
-Ptr<Sprite> Sprite::createWithFrame(SpriteFramePtr frame) {
-    auto s = create();
-    s->setSpriteFrame(std::move(frame));
-    return s;
-}
-
 void Sprite::setTexture(const std::string& pictureName) {
     Director* d = Director::getInstance();
     setTexture(d ? d->textureCache().get(pictureName) : nullptr);
