@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
 #include "engine/FileUtils.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 #include "engine/View.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Json.h"
 
 namespace engine {
 
@@ -66,6 +67,10 @@ MenuItemImage* Menu::itemAt(Vec2 world) const {
         if (item && item->isVisible() && item->isEnabled() && item->hitTest(world)) return item;
     }
     return nullptr;
+}
+
+void Menu::describeContent(JsonObject& out) const {
+    out.add("enabled", enabled_);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Json.h"
 #include "engine/TimeTolerance.h"
 
 namespace engine {

@@ -22,7 +22,6 @@
 
 #include "engine/Affine.h"
 #include "engine/Geometry.h"
-#include "engine/Json.h"
 #include "engine/Ptr.h"
 
 namespace engine {
@@ -30,6 +29,7 @@ namespace engine {
 class Action;
 class Scene;
 class DrawContext;
+class JsonObject;
 
 class Node : public std::enable_shared_from_this<Node> {
 public:

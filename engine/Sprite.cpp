@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
+#include "engine/Json.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Json.h"
 
 namespace engine {
 namespace {
@@ -268,6 +269,10 @@ void TableView::step(float dt) {
         return;
     }
     moveTo(y);
+}
+
+void TableView::describeContent(JsonObject& out) const {
+    out.add("offset", offset_);
 }
 
 }  // namespace engine

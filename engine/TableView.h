@@ -109,7 +109,7 @@ public:
     std::optional<Rect> clipRectInWorld() const override { return getWorldBoundingBox(); }
 
 protected:
-    void describeContent(JsonObject& out) const override { out.add("offset", offset_); }
+    void describeContent(JsonObject& out) const override;
 
 private:
     struct Sample {
