@@ -31,6 +31,8 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/View.h"
 #include "host/FrameLimits.h"
 #include "host/FrameStep.h"
 #include "host/Session.h"

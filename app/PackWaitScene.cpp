@@ -1,6 +1,7 @@
 #include "app/PackWaitScene.h"
 
 #include "engine/Director.h"
+#include "engine/platform/AssetPacks.h"
 
 namespace gloomberry {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/TypeName.h"
+#include "engine/platform/AssetPacks.h"
 #include "games/DoorScene.h"
 #include "games/Game01Scene.h"
 #include "games/Game02Scene.h"

@@ -9,6 +9,9 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Store.h"
 #include "engine/Trace.h"
 #include "host/GameStart.h"
 #include "platform/sdl/SdlAudioBackend.h"

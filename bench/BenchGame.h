@@ -19,6 +19,7 @@
 
 #include "bench/DrawRecorder.h"
 #include "engine/Director.h"
+#include "engine/Random.h"
 #include "engine/platform/AudioBackend.h"
 #include "engine/platform/FontRasterizer.h"
 #include "kit/GameApplication.h"

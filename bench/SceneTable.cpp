@@ -4,8 +4,23 @@
 #include <functional>
 
 #include "bench/BenchGame.h"
+#include "engine/View.h"
+#include "games/DoorScene.h"
+#include "games/Game01Scene.h"
+#include "games/Game02Scene.h"
+#include "games/Game03Scene.h"
+#include "games/Game04Scene.h"
+#include "games/Game05Scene.h"
+#include "games/Game06Scene.h"
+#include "games/Game07Scene.h"
 #include "host/Script.h"
 #include "kit/Screens.h"
+#include "menus/Game02SelectionScene.h"
+#include "menus/MainMenuScene.h"
+#include "menus/SelectionScene.h"
+#include "menus/SplashScene.h"
+#include "parents/FocusAreasScene.h"
+#include "parents/MoreAppsScene.h"
 
 namespace bench {
 

@@ -12,6 +12,7 @@
 #include "bench/SceneTable.h"
 #include "bench/Suite.h"
 #include "engine/Heap.h"
+#include "engine/TextureCache.h"
 
 namespace bench {
 namespace {

@@ -12,6 +12,7 @@
 #include "bench/Suite.h"
 #include "bench/Tour.h"
 #include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
 
 namespace bench {
 namespace {

@@ -9,6 +9,7 @@
 #include "bench/BenchGame.h"
 #include "engine/Action.h"
 #include "engine/FileUtils.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 namespace bench {

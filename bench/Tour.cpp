@@ -11,6 +11,7 @@
 
 #include "bench/BenchClock.h"
 #include "engine/FileUtils.h"
+#include "engine/TextureCache.h"
 
 namespace bench {
 

@@ -30,6 +30,10 @@
 #include "bench/Report.h"
 #include "bench/SpriteBench.h"
 #include "bench/Suite.h"
+#include "bench/WindowTour.h"
+#include "engine/FileUtils.h"
+#include "engine/Heap.h"
+#include "engine/TextureCache.h"
 
 namespace bench {
 namespace {

@@ -20,7 +20,11 @@
 #include "bench/BenchClock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "host/Session.h"
+#include "platform/sdl/SdlFontRasterizer.h"
+#include "platform/sdl/SdlImageCodec.h"
+#include "platform/sdl/SdlRenderer.h"
 
 int main(int argc, char** argv) {
     engine::Log::setEchoToStderr(false);

@@ -39,6 +39,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/TextureCache.h"
 #include "engine/Trace.h"
 #include "host/FrameStep.h"
 #include "host/Script.h"

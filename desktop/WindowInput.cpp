@@ -1,10 +1,12 @@
 #include "desktop/WindowInput.h"
 
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/View.h"
 
 namespace desktop {
 namespace {

@@ -36,7 +36,6 @@ public:
     virtual double quietFor() const { return 0; }
 
     bool isDone() const { return done_ || stopped_; }
-    bool isStopped() const { return stopped_; }
     Node* target() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }

@@ -38,9 +38,6 @@ public:
     void playBackgroundMusic(const std::string& name, bool loop = true);
     void stopBackgroundMusic();
     void setBackgroundMusicVolume(float volume);
-    float backgroundMusicVolume() const { return musicVolume_; }
-    const std::string& currentMusic() const { return currentMusic_; }
-    bool isMusicPlaying() const { return !currentMusic_.empty(); }
 
     void preloadEffect(const std::string& name);
     unsigned playEffect(const std::string& name, bool loop = false, float pitch = 1.0f,

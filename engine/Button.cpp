@@ -1,6 +1,7 @@
 #include "engine/Button.h"
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 
 namespace engine {
 

@@ -4,13 +4,32 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ActionManager.h"
+#include "engine/AudioEngine.h"
 #include "engine/DrawContext.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Heap.h"
+#include "engine/KeyPlay.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Store.h"
+#include "engine/SystemDefaults.h"
+#include "engine/TextureCache.h"
 #include "engine/TimeTolerance.h"
 #include "engine/Trace.h"
+#include "engine/View.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace engine {
+
+static_assert(Platform{}.pictureBudget == TextureCache::kDefaultByteBudget,
+              "a host that sets no budget gets the texture cache's own");
+
 namespace {
 
 // About one full-screen picture's worth of uploads and prepared copies a frame.
@@ -60,35 +79,57 @@ void Director::shutdown() {
     std::unique_ptr<Director>& d = instance();
     if (!d) return;
     // The workers use the host's codec, which may go right after this.
-    d->textures_.setBackgroundDecoding(0);
+    d->textures_->setBackgroundDecoding(0);
     // Scenes first: their nodes hold textures that the renderer must still free.
     if (d->outgoing_) d->outgoing_->cleanup();
     if (d->running_) d->running_->cleanup();
     d->outgoing_.reset();
     d->running_.reset();
-    d->events_.clear();
-    d->actions_.clear();
-    d->scheduler_.clear();
-    d->frameCache_.removeAll();
-    d->textures_.clear();
+    d->events_->clear();
+    d->actions_->clear();
+    d->scheduler_->clear();
+    d->frameCache_->removeAll();
+    d->textures_->clear();
     d.reset();
     Trace::setClock(nullptr);
 }
 
 Director::Director(const Platform& platform)
     : platform_(platform),
-      random_(platform.random ? platform.random : &defaultRandom_),
-      textures_(platform.images),
-      frameCache_(textures_),
-      audio_(platform.audio) {
-    events_.setBlockedQuery([this] { return isInTransition(); });
-    textures_.setByteBudget(platform.pictureBudget);
+      defaultRandom_(std::make_unique<SeededRandom>(5489u)),
+      random_(platform.random ? platform.random : defaultRandom_.get()),
+      textures_(std::make_unique<TextureCache>(platform.images)),
+      frameCache_(std::make_unique<SpriteFrameCache>(*textures_)),
+      events_(std::make_unique<EventDispatcher>()),
+      keyPlay_(std::make_unique<KeyPlay>(*events_)),
+      actions_(std::make_unique<ActionManager>()),
+      scheduler_(std::make_unique<Scheduler>()),
+      audio_(std::make_unique<AudioEngine>(platform.audio)),
+      store_(std::make_unique<Store>()),
+      settings_(std::make_unique<Settings>()),
+      system_(std::make_unique<SystemDefaults>()) {
+    events_->setBlockedQuery([this] { return isInTransition(); });
+    textures_->setByteBudget(platform.pictureBudget);
     // Pictures only need decoding when they are drawn: with a renderer, decode
     // them while the scene that uses them is still being built and faded to.
     if (platform.renderer && platform.images &&
         (platform.images->threadSafe() || platform.images->decodesAsynchronously())) {
-        textures_.setBackgroundDecoding(DecodeQueue::defaultThreads());
+        textures_->setBackgroundDecoding(DecodeQueue::defaultThreads());
     }
+}
+
+Director::~Director() = default;
+
+void Director::setContentScaleFactor(float scale) {
+    textures_->setContentScale(scale);
+}
+
+float Director::getContentScaleFactor() const {
+    return textures_->contentScale();
+}
+
+void Director::setSystemDefaults(SystemDefaults system) {
+    *system_ = std::move(system);
 }
 
 void Director::setView(std::unique_ptr<View> view) {
@@ -125,7 +166,7 @@ void Director::runWithScene(Ptr<Scene> scene) {
     }
     Trace::emit("scene", JsonObject().add("class", scene->screenClassName()));
     running_ = std::move(scene);
-    keyPlay_.sceneChanged();
+    keyPlay_->sceneChanged();
     redrawForced_ = true;
 }
 
@@ -146,8 +187,8 @@ void Director::replaceScene(Ptr<Scene> scene, float duration, Color3B color) {
     Trace::emit("scene", record);
     // A change during a fade ends that fade at once.
     if (isInTransition()) finishTransition();
-    events_.dropTouch();
-    keyPlay_.sceneChanged();
+    events_->dropTouch();
+    keyPlay_->sceneChanged();
     outgoing_ = std::move(running_);
     running_ = std::move(scene);
     fadeDuration_ = std::max(0.0f, duration);
@@ -165,7 +206,7 @@ void Director::finishTransition() {
     if (Ptr<Scene> old = std::move(outgoing_)) old->cleanup();
     // The old scene's pictures are free now: keep to the budget, and give
     // what they took back to the system.
-    textures_.trim();
+    textures_->trim();
     Heap::returnFreedPages();
 }
 
@@ -174,24 +215,24 @@ void Director::mainLoop(double dt) {
     totalTime_ += dt;
     ++frames_;
     idle_ += dt;
-    if (settings_.idleReturnMinutes > 0 && idle_ >= settings_.idleReturnMinutes * 60.0) {
+    if (settings_->idleReturnMinutes > 0 && idle_ >= settings_->idleReturnMinutes * 60.0) {
         idle_ = 0;
-        Trace::emit("idle", JsonObject().add("minutes", settings_.idleReturnMinutes));
+        Trace::emit("idle", JsonObject().add("minutes", settings_->idleReturnMinutes));
         if (onIdle_) onIdle_();
     }
     Scene* ticking = running_.get();
     if (ticking) {
         // Hold the scene: a call-back may replace it while it ticks.
         Ptr<Scene> keep = running_;
-        scheduler_.update(dt, ticking);
-        actions_.update(dt, ticking);
+        scheduler_->update(dt, ticking);
+        actions_->update(dt, ticking);
     }
-    keyPlay_.update(dt, inputScene(), settings_);
+    keyPlay_->update(dt, inputScene(), *settings_);
     if (fading_) {
         fadeElapsed_ += dt;
         if (fadeElapsed_ + kTimeTolerance >= fadeDuration_) finishTransition();
     }
-    textures_.collectDecoded();
+    textures_->collectDecoded();
 }
 
 void Director::drawFrame() {
@@ -263,12 +304,12 @@ double Director::nextWakeIn() {
     if (isInTransition() || (redrawForced_ && platform_.renderer && view_)) return 0;
     Scene* scene = running_.get();
     if (!scene) return std::numeric_limits<double>::infinity();
-    const double actions = actions_.nextChangeIn(scene);
+    const double actions = actions_->nextChangeIn(scene);
     if (actions <= 0) return 0;  // the common case while something moves: no timer can be sooner
-    double due = std::min(actions, scheduler_.nextDueIn(scene));
-    if (settings_.idleReturnMinutes > 0)
-        due = std::min(due, std::max(0.0, settings_.idleReturnMinutes * 60.0 - idle_));
-    return std::min(due, keyPlay_.secondsToNextStep(settings_));
+    double due = std::min(actions, scheduler_->nextDueIn(scene));
+    if (settings_->idleReturnMinutes > 0)
+        due = std::min(due, std::max(0.0, settings_->idleReturnMinutes * 60.0 - idle_));
+    return std::min(due, keyPlay_->secondsToNextStep(*settings_));
 }
 
 void Director::end() {
@@ -279,34 +320,34 @@ void Director::end() {
 
 void Director::requestClose() {
     if (ended_) return;
-    if (!settings_.kiosk) {
+    if (!settings_->kiosk) {
         end();
         return;
     }
-    if (!events_.dispatchCloseRequest(running_.get()))
+    if (!events_->dispatchCloseRequest(running_.get()))
         log("Kiosk mode: the close request is ignored; a grown-up quits through the parent lock "
             "of the main menu");
 }
 
-void Director::dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger) {
+void Director::dispatchTouch(TouchPhase phase, Vec2 pixel, int finger) {
     if (!view_ || ended_) return;
     redrawForced_ = true;
     idle_ = 0;
-    if (finger == 1 && keyPlay_.touch(phase, inputScene(), settings_)) return;
-    events_.dispatchTouch(phase, view_->screenToDesign(pixel), running_.get(), finger);
+    if (finger == 1 && keyPlay_->touch(phase, inputScene(), *settings_)) return;
+    events_->dispatchTouch(phase, view_->screenToDesign(pixel), running_.get(), finger);
 }
 
 void Director::touchBegan(Vec2 pixel, int finger) {
-    dispatchTouch(EventDispatcher::Phase::Began, pixel, finger);
+    dispatchTouch(TouchPhase::Began, pixel, finger);
 }
 void Director::touchMoved(Vec2 pixel, int finger) {
-    dispatchTouch(EventDispatcher::Phase::Moved, pixel, finger);
+    dispatchTouch(TouchPhase::Moved, pixel, finger);
 }
 void Director::touchEnded(Vec2 pixel, int finger) {
-    dispatchTouch(EventDispatcher::Phase::Ended, pixel, finger);
+    dispatchTouch(TouchPhase::Ended, pixel, finger);
 }
 void Director::touchCancelled(Vec2 pixel, int finger) {
-    dispatchTouch(EventDispatcher::Phase::Cancelled, pixel, finger);
+    dispatchTouch(TouchPhase::Cancelled, pixel, finger);
 }
 
 void Director::keyDown(int code) {
@@ -314,15 +355,15 @@ void Director::keyDown(int code) {
     redrawForced_ = true;
     idle_ = 0;
     // The ring acts on its keys, and the scene's listeners still hear every key.
-    keyPlay_.keyDown(code, inputScene(), settings_);
-    events_.dispatchKey(code, true, running_.get());
+    keyPlay_->keyDown(code, inputScene(), *settings_);
+    events_->dispatchKey(code, true, running_.get());
 }
 
 void Director::keyUp(int code) {
     if (ended_) return;
     redrawForced_ = true;
-    keyPlay_.keyUp(code, inputScene(), settings_);
-    events_.dispatchKey(code, false, running_.get());
+    keyPlay_->keyUp(code, inputScene(), *settings_);
+    events_->dispatchKey(code, false, running_.get());
 }
 
 bool Director::openURL(const std::string& url) {
@@ -332,8 +373,8 @@ bool Director::openURL(const std::string& url) {
 }
 
 void Director::applyStoredSettings() {
-    settings_ = Settings::load(store_, system_);
-    settings_.applyTo(audio_);
+    *settings_ = Settings::load(*store_, *system_);
+    settings_->applyTo(*audio_);
 }
 
 }  // namespace engine

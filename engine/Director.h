@@ -24,30 +24,40 @@
 //     waitForEventOrTimeout(d->nextWakeIn());
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/ActionManager.h"
-#include "engine/AudioEngine.h"
-#include "engine/EventDispatcher.h"
-#include "engine/KeyPlay.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/Settings.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Store.h"
-#include "engine/SystemDefaults.h"
-#include "engine/TextureCache.h"
-#include "engine/View.h"
-#include "engine/platform/AssetPacks.h"
-#include "engine/platform/FontRasterizer.h"
-#include "engine/platform/ImageCodec.h"
-#include "engine/platform/Renderer.h"
-#include "engine/platform/UrlOpener.h"
+#include "engine/Geometry.h"
+#include "engine/Ptr.h"
 
 namespace engine {
+
+// Only declared here: a file that calls into a service includes its header,
+// so a change to one service rebuilds only the files that use it.
+class ActionManager;
+class AssetPacks;
+class AudioBackend;
+class AudioEngine;
+class EventDispatcher;
+class FontRasterizer;
+class ImageCodec;
+class KeyPlay;
+class RandomSource;
+class Renderer;
+class Scene;
+class Scheduler;
+class SpriteFrameCache;
+class Store;
+class TextureCache;
+class UrlOpener;
+class View;
+enum class TouchPhase;
+struct Settings;
+struct SystemDefaults;
 
 // The backends a host hands to the engine. Any may be null: no renderer means
 // frames are never drawn, no codec means no picture loads, no audio is silence.
@@ -60,8 +70,9 @@ struct Platform {
     RandomSource* random = nullptr;
     // The device frame (window) size in pixels that a new view gets.
     Size frameSize{1280, 720};
-    // Decoded bytes of pictures kept when no scene uses them (see TextureCache).
-    size_t pictureBudget = TextureCache::kDefaultByteBudget;
+    // Decoded bytes of pictures kept when no scene uses them: by default
+    // TextureCache::kDefaultByteBudget (Director.cpp holds the two together).
+    std::size_t pictureBudget = std::size_t{96} << 20;
     // The parts the asset pack arrives in; nullptr: every file is at hand.
     AssetPacks* packs = nullptr;
     // Whether the host can show the game in full screen (some browsers cannot).
@@ -76,12 +87,12 @@ public:
     static Director* getInstance();
     // Releases the scenes, listeners and caches, then the director.
     static void shutdown();
+    ~Director();
 
     // --- view ---------------------------------------------------------------
     void setView(std::unique_ptr<View> view);
     // Makes a view of the platform's frame size with this title and uses it.
     View& createView(const std::string& title);
-    Size platformFrameSize() const { return platform_.frameSize; }
     bool canGoFullScreen() const { return platform_.canGoFullScreen; }
     bool hasView() const { return view_ != nullptr; }
     View& view() { return *view_; }
@@ -92,8 +103,8 @@ public:
     // pictures are drawn for twice the design resolution). Content sizes of
     // sprites, buttons and sheet frames are in design units, so layouts read
     // the same numbers at every scale. Set before the first scene loads.
-    void setContentScaleFactor(float scale) { textures_.setContentScale(scale); }
-    float getContentScaleFactor() const { return textures_.contentScale(); }
+    void setContentScaleFactor(float scale);
+    float getContentScaleFactor() const;
 
     // --- scenes -------------------------------------------------------------
     void runWithScene(Ptr<Scene> scene);
@@ -156,18 +167,18 @@ public:
     void keyUp(int code);
 
     // --- services -------------------------------------------------------------
-    TextureCache& textureCache() { return textures_; }
-    SpriteFrameCache& frameCache() { return frameCache_; }
-    EventDispatcher& eventDispatcher() { return events_; }
+    TextureCache& textureCache() { return *textures_; }
+    SpriteFrameCache& frameCache() { return *frameCache_; }
+    EventDispatcher& eventDispatcher() { return *events_; }
     // The highlight ring, keys and switch scanning (KeyPlay.h).
-    KeyPlay& keyPlay() { return keyPlay_; }
-    ActionManager& actionManager() { return actions_; }
-    Scheduler& scheduler() { return scheduler_; }
-    AudioEngine& audio() { return audio_; }
-    Store& store() { return store_; }
+    KeyPlay& keyPlay() { return *keyPlay_; }
+    ActionManager& actionManager() { return *actions_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    AudioEngine& audio() { return *audio_; }
+    Store& store() { return *store_; }
     // The running session's settings: the stored ones once the host has called
     // applyStoredSettings (a desktop run then lays its command line over them).
-    Settings& settings() { return settings_; }
+    Settings& settings() { return *settings_; }
     // Loads the grown-ups' stored settings, over the system-wide ones, into
     // settings() and applies them to the audio engine. Every host calls it
     // once the application has launched.
@@ -175,10 +186,8 @@ public:
     // Called once each time settings().idleReturnMinutes pass without a touch
     // or a key (the game goes back to its first screen); the count starts again.
     void setIdleHandler(std::function<void()> onIdle) { onIdle_ = std::move(onIdle); }
-    double idleSeconds() const { return idle_; }
     // The system-wide settings the host found (none: the built-in defaults).
-    void setSystemDefaults(SystemDefaults system) { system_ = std::move(system); }
-    const SystemDefaults& systemDefaults() const { return system_; }
+    void setSystemDefaults(SystemDefaults system);
     // The languages the system wants, most wanted first, as locale names
     // ("fr_FR.UTF-8", the browser's "pt-BR"), set by the host at start; and
     // this run's --lang ("" none), which the game puts over its stored choice.
@@ -189,7 +198,6 @@ public:
     RandomSource& random() { return *random_; }
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }
-    ImageCodec* imageCodec() { return platform_.images; }
     // nullptr when every file of the pack is at hand (see AssetPacks).
     AssetPacks* assetPacks() { return platform_.packs; }
     // Hands the link to the platform (traced); false if refused or not handled.
@@ -199,24 +207,27 @@ private:
     explicit Director(const Platform& platform);
     void finishTransition();
     std::uint64_t frameFingerprint();
-    void dispatchTouch(EventDispatcher::Phase phase, Vec2 pixel, int finger);
+    void dispatchTouch(TouchPhase phase, Vec2 pixel, int finger);
     // The scene that input reaches: none while a fade runs.
     Scene* inputScene() const { return isInTransition() ? nullptr : running_.get(); }
 
     Platform platform_;
-    SeededRandom defaultRandom_{5489u};
+    // The services, each behind a pointer so that this header needs only
+    // their names; made with the director and released with it, in this order
+    // reversed.
+    std::unique_ptr<RandomSource> defaultRandom_;
     RandomSource* random_;
     std::unique_ptr<View> view_;
-    TextureCache textures_;
-    SpriteFrameCache frameCache_;
-    EventDispatcher events_;
-    KeyPlay keyPlay_{events_};
-    ActionManager actions_;
-    Scheduler scheduler_;
-    AudioEngine audio_;
-    Store store_;
-    Settings settings_;
-    SystemDefaults system_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteFrameCache> frameCache_;
+    std::unique_ptr<EventDispatcher> events_;
+    std::unique_ptr<KeyPlay> keyPlay_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<AudioEngine> audio_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<SystemDefaults> system_;
     std::function<void()> onIdle_;
     double idle_ = 0;  // seconds since the last touch or key
     std::vector<std::string> locales_;

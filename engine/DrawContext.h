@@ -56,7 +56,6 @@ public:
     void popClip();
 
     int quads() const { return quads_; }
-    bool isReadying() const { return readying_; }
     // The same for two visits that would draw the same pixels.
     std::uint64_t fingerprint() const { return hash_; }
     // Folds a value the caller draws itself (the fade overlay) into the fingerprint.

@@ -19,6 +19,8 @@ namespace engine {
 
 class Scene;
 
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 class EventDispatcher {
 public:
     void addListener(const std::shared_ptr<EventListener>& listener, Node* node);
@@ -28,7 +30,7 @@ public:
     void resumeListenersFor(Node* node, bool recursive = false);
     size_t listenerCount() const;
 
-    enum class Phase { Began, Moved, Ended, Cancelled };
+    using Phase = TouchPhase;
     // location in design coordinates, delivered to the listeners of scene;
     // finger tells the fingers apart (any number, the same for one finger's phases).
     void dispatchTouch(Phase phase, Vec2 location, Scene* scene, int finger = 1);

@@ -28,7 +28,6 @@ public:
     Type type() const { return type_; }
     Node* node() const { return node_.lock().get(); }
     bool isPaused() const { return paused_; }
-    bool isRemoved() const { return removed_; }
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Json.h"
+
 namespace engine {
 namespace {
 
@@ -21,6 +23,10 @@ Ptr<HighlightRing> HighlightRing::create(const std::string& corner, const std::s
         ring->edges_[static_cast<size_t>(i)]->setRotation(kTurns[i]);
     }
     return ring;
+}
+
+void HighlightRing::describeContent(JsonObject& out) const {
+    out.add("target", target_);
 }
 
 void HighlightRing::surround(Rect box, std::string target) {

@@ -26,7 +26,7 @@ public:
     const std::string& target() const { return target_; }
 
 protected:
-    void describeContent(JsonObject& out) const override { out.add("target", target_); }
+    void describeContent(JsonObject& out) const override;
 
 private:
     std::array<Sprite*, 4> corners_{};

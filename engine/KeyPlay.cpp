@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/PictureButton.h"
+#include "engine/Scene.h"
 #include "engine/Settings.h"
 
 namespace engine {

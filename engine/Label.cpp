@@ -6,7 +6,10 @@
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
 #include "engine/FileUtils.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/TextureCache.h"
+#include "engine/View.h"
 
 namespace engine {
 

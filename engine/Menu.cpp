@@ -1,6 +1,8 @@
 #include "engine/Menu.h"
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Json.h"
 
 namespace engine {
 
@@ -65,6 +67,10 @@ MenuItemImage* Menu::itemAt(Vec2 world) const {
         if (item && item->isVisible() && item->isEnabled() && item->hitTest(world)) return item;
     }
     return nullptr;
+}
+
+void Menu::describeContent(JsonObject& out) const {
+    out.add("enabled", enabled_);
 }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ public:
     bool isEnabled() const { return enabled_; }
 
 protected:
-    void describeContent(JsonObject& out) const override { out.add("enabled", enabled_); }
+    void describeContent(JsonObject& out) const override;
 
 private:
     MenuItemImage* itemAt(Vec2 world) const;

@@ -25,7 +25,6 @@ public:
                                      const std::string& disabled, Handler handler);
 
     bool isSelected() const { return isPressed(); }
-    void setHandler(Handler h) { handler_ = std::move(h); }
 
     // Called by the menu.
     void selected() { setPressed(true); }

@@ -9,8 +9,11 @@
 #include <typeinfo>
 
 #include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Json.h"
 #include "engine/TimeTolerance.h"
 
 namespace engine {

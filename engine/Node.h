@@ -22,16 +22,14 @@
 
 #include "engine/Affine.h"
 #include "engine/Geometry.h"
-#include "engine/Json.h"
+#include "engine/Ptr.h"
 
 namespace engine {
 
 class Action;
 class Scene;
 class DrawContext;
-
-template <class T>
-using Ptr = std::shared_ptr<T>;
+class JsonObject;
 
 class Node : public std::enable_shared_from_this<Node> {
 public:

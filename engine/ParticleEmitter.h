@@ -80,15 +80,10 @@ public:
     const TexturePtr& texture() const { return texture_; }
 
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    // True while it emits (until its duration is over or stopSystem).
+    // True while it emits (until its duration is over).
     bool isActive() const { return active_; }
-    // No new particles; the ones out live their lives.
-    void stopSystem() { active_ = false; }
     // Drops every particle and starts emitting again from the beginning.
     void resetSystem();
-    // The jitter of each particle comes from the emitter's own generator, so
-    // effects never consume the game's random draws; a seed makes it repeat.
-    void setSeed(std::uint32_t seed) { rng_ = seed ? seed : 1; }
 
     // One step of the simulation (the per-frame call-back calls it).
     void update(float dt);
@@ -120,6 +115,8 @@ private:
     float emitCredit_ = 0;
     float elapsed_ = 0;
     bool active_ = true;
+    // The jitter of each particle comes from the emitter's own generator, so
+    // effects never consume the game's random draws.
     std::uint32_t rng_ = 0x2545F491u;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
+#include "engine/Json.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,9 @@
 #include "engine/SceneDump.h"
 
 #include "engine/Director.h"
+#include "engine/Json.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 
 namespace engine {
 

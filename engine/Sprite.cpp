@@ -2,6 +2,9 @@
 
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
+#include "engine/Json.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -22,12 +25,6 @@ Ptr<Sprite> Sprite::create(const std::string& pictureName) {
 Ptr<Sprite> Sprite::createWithFrameName(const std::string& frameName) {
     auto s = create();
     s->setSpriteFrame(frameName);
-    return s;
-}
-
-Ptr<Sprite> Sprite::createWithFrame(SpriteFramePtr frame) {
-    auto s = create();
-    s->setSpriteFrame(std::move(frame));
     return s;
 }
 

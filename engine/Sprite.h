@@ -22,7 +22,6 @@ public:
     static Ptr<Sprite> create();
     static Ptr<Sprite> create(const std::string& pictureName);
     static Ptr<Sprite> createWithFrameName(const std::string& frameName);
-    static Ptr<Sprite> createWithFrame(SpriteFramePtr frame);
 
     // Shows another picture; the content size becomes the picture's size.
     void setTexture(const std::string& pictureName);

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Json.h"
 
 namespace engine {
 namespace {
@@ -267,6 +269,10 @@ void TableView::step(float dt) {
         return;
     }
     moveTo(y);
+}
+
+void TableView::describeContent(JsonObject& out) const {
+    out.add("offset", offset_);
 }
 
 }  // namespace engine

@@ -78,15 +78,11 @@ public:
     static Ptr<TableView> create(TableViewDataSource* source, Size viewSize);
 
     void setDirection(Direction d) { direction_ = d; }
-    Direction getDirection() const { return direction_; }
     void setVerticalFillOrder(VerticalFillOrder order) { fillOrder_ = order; }
-    VerticalFillOrder getVerticalFillOrder() const { return fillOrder_; }
     void setDelegate(TableViewDelegate* delegate) { delegate_ = delegate; }
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
-    bool isTouchEnabled() const { return touchEnabled_; }
 
     // The view rectangle (the node's content size); its lower-left corner is the position.
-    void setViewSize(Size size) { setContentSize(size); }
     Size getViewSize() const { return getContentSize(); }
 
     // Asks the data source again: drops every cell, shows the start of the
@@ -113,7 +109,7 @@ public:
     std::optional<Rect> clipRectInWorld() const override { return getWorldBoundingBox(); }
 
 protected:
-    void describeContent(JsonObject& out) const override { out.add("offset", offset_); }
+    void describeContent(JsonObject& out) const override;
 
 private:
     struct Sample {

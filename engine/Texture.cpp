@@ -4,6 +4,8 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "engine/AssetReports.h"
+#include "engine/DecodeQueue.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -103,6 +105,10 @@ TextureId Texture::idFor(Renderer& renderer) {
     id_ = pixels_.empty() ? 0 : renderer.createTexture(pixels_);
     releasePixelsAfterUpload(renderer);
     return id_;
+}
+
+bool Texture::isDecoded() const {
+    return !pending_ || pending_->done();
 }
 
 void Texture::takePending() {

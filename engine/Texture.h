@@ -16,13 +16,16 @@
 #include <optional>
 #include <string>
 
-#include "engine/AssetReports.h"
-#include "engine/DecodeQueue.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "engine/platform/Renderer.h"
 
 namespace engine {
+
+// Held by pointer only: the decode queue's threads and locks stay out of
+// every file that draws a picture.
+class AssetReports;
+class PendingImage;
 
 class Texture {
 public:
@@ -60,7 +63,7 @@ public:
     // decoded outside the program cannot be waited for and stay pending.
     void finishDecoding() { takePending(); }
     // Whether the pixels are decoded (idFor would not wait), and whether they are on this renderer.
-    bool isDecoded() const { return !pending_ || pending_->done(); }
+    bool isDecoded() const;
     bool isUploadedTo(const Renderer& renderer) const { return renderer_ == &renderer; }
     // How to get the pixels again (the file read and decoded once more).
     using Source = std::function<std::optional<Image>()>;

@@ -12,7 +12,6 @@ struct Touch {
     Vec2 startLocation;
 
     Vec2 getLocation() const { return location; }
-    Vec2 getDelta() const { return location - previousLocation; }
 };
 
 }  // namespace engine

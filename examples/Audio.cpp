@@ -2,6 +2,7 @@
 // raised for a voice. Headless runs are silent and show the calls in the trace.
 #include <memory>
 
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "examples/ExampleApp.h"

@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/View.h"
 
 namespace examples {
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/Animate.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "examples/ExampleApp.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "examples/ExampleApp.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "engine/Action.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"

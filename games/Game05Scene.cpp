@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Action.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "kit/SceneKit.h"
 

@@ -6,8 +6,11 @@
 
 #include "engine/Action.h"
 #include "engine/Animate.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TypeName.h"
 #include "kit/AdPacing.h"
 #include "kit/Analytics.h"

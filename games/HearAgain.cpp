@@ -1,6 +1,8 @@
 #include "games/HearAgain.h"
 
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Menu.h"
 #include "kit/SceneKit.h"

@@ -6,6 +6,7 @@
 #include "engine/Action.h"
 #include "engine/Animate.h"
 #include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
 #include "kit/SceneKit.h"
 
 namespace gloomberry {

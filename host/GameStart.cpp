@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SystemDefaults.h"
+#include "engine/View.h"
 
 namespace host {
 namespace {

@@ -7,7 +7,10 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/SceneDump.h"
+#include "engine/View.h"
 
 namespace host {
 

@@ -23,6 +23,8 @@
 
 #include "engine/Director.h"
 #include "engine/Random.h"
+#include "engine/platform/AudioBackend.h"
+#include "engine/platform/UrlOpener.h"
 #include "host/GameStart.h"
 #include "host/RendererChoice.h"
 #include "platform/gles2/EglHeadlessContext.h"

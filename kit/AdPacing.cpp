@@ -2,6 +2,7 @@
 
 #include "bridge/JniHelpers.h"
 #include "engine/Director.h"
+#include "engine/Store.h"
 #include "kit/GameApplication.h"
 #include "kit/StoredKeys.h"
 

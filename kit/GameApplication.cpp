@@ -5,7 +5,10 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/KeyPlay.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/Store.h"
 #include "kit/Analytics.h"
 #include "kit/DisplayPolicy.h"
 #include "kit/SceneKit.h"

@@ -6,6 +6,9 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/TextureCache.h"
+#include "engine/platform/AssetPacks.h"
 
 namespace gloomberry {
 namespace {

@@ -4,10 +4,15 @@
 #include <cstdio>
 
 #include "engine/Action.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace gloomberry::SceneKit {
 

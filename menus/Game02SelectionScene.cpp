@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Action.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
 #include "kit/SceneKit.h"
 
 namespace gloomberry {

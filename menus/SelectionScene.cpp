@@ -4,7 +4,9 @@
 
 #include "engine/Action.h"
 #include "engine/Animate.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
 #include "kit/AdPacing.h"
 #include "kit/Analytics.h"
 #include "kit/GameApplication.h"

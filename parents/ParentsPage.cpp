@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "kit/GameApplication.h"
 #include "kit/SceneKit.h"
 #include "kit/Screens.h"

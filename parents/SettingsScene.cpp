@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventListener.h"
+#include "engine/Store.h"
 #include "kit/Language.h"
 #include "kit/SceneKit.h"
 #include "kit/Screens.h"

@@ -12,6 +12,7 @@
 #include "app/StartHook.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "engine/View.h"
 #include "host/FrameStep.h"
 #include "host/GameStart.h"
 #include "kit/LinkConfig.h"

@@ -9,6 +9,10 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/TextureCache.h"
+#include "engine/View.h"
 #include "web/WebHost.h"
 
 namespace {

@@ -14,6 +14,8 @@
 #include "desktop/WindowInput.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/View.h"
 #include "host/Session.h"
 #include "tests/support/NodeSearch.h"
 #include "tests/support/TempFolder.h"

@@ -9,8 +9,14 @@
 
 #include "desktop/WindowInput.h"
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/Store.h"
+#include "engine/View.h"
 #include "host/Session.h"
 #include "tests/support/TempFolder.h"
 

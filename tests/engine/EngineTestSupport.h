@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
+#include "engine/platform/ImageCodec.h"
 #include "engine/platform/Renderer.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/TempFolder.h"

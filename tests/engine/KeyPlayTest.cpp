@@ -8,6 +8,7 @@
 #include "engine/KeyPlay.h"
 #include "engine/Menu.h"
 #include "engine/SceneDump.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "tests/engine/EngineTestSupport.h"
 

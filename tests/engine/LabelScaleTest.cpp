@@ -11,6 +11,7 @@
 
 #include "engine/Label.h"
 #include "engine/SceneDump.h"
+#include "engine/View.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -115,6 +116,28 @@ TEST_F(LabelScaleTest, AWindowThatChangesScaleGetsTheTextAgainAtItsNewScale) {
     EXPECT_EQ(label->texture()->width(), 200);
     EXPECT_EQ(label->getContentSize(), layout);
     EXPECT_EQ(engine::dumpNode(*label), dumped);
+}
+
+TEST_F(LabelScaleTest, ANewBoxOrAlignmentRendersTheTextAgainAtBothScales) {
+    frameAt(2);
+    engine::Label* label = addLabel("Boo!", 40);
+    fonts_.requests.clear();
+    label->setDimensions({200, 60});
+    EXPECT_EQ(label->getContentSize(), (engine::Size{200, 60}));
+    ASSERT_EQ(fonts_.requests.size(), 2u) << "the design picture and the one drawn";
+    EXPECT_EQ(fonts_.requests.back().boxWidth, 400);
+    EXPECT_EQ(fonts_.requests.back().boxHeight, 120);
+    EXPECT_EQ(label->texture()->width(), 400);
+
+    fonts_.requests.clear();
+    label->setAlignment(engine::TextHAlign::Right, engine::TextVAlign::Bottom);
+    ASSERT_EQ(fonts_.requests.size(), 2u);
+    for (const engine::TextRequest& r : fonts_.requests) {
+        EXPECT_EQ(r.hAlign, engine::TextHAlign::Right);
+        EXPECT_EQ(r.vAlign, engine::TextVAlign::Bottom);
+        EXPECT_EQ(r.text, "Boo!");
+    }
+    EXPECT_EQ(label->getContentSize(), (engine::Size{200, 60})) << "the box stays";
 }
 
 TEST_F(LabelScaleTest, TheScaleStopsWhereTheTextureWouldOutgrowTheRenderer) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Json.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/SceneDump.h"
 #include "tests/engine/EngineTestSupport.h"

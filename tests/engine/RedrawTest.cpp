@@ -8,6 +8,7 @@
 
 #include "engine/Action.h"
 #include "engine/Sprite.h"
+#include "engine/View.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace enginetest {

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace enginetest {

@@ -10,6 +10,7 @@
 
 #include "engine/FrameList.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "tests/engine/EngineTestSupport.h"

@@ -3,6 +3,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -53,6 +54,8 @@ TEST_F(EngineTest, TextureCacheBudgetReleasesIdlePicturesLeastRecentFirst) {
     for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) writePicture(name, 16, 16);
     constexpr size_t kOne = 16 * 16 * 4;
     engine::TextureCache& cache = director().textureCache();
+    EXPECT_EQ(cache.byteBudget(), engine::TextureCache::kDefaultByteBudget)
+        << "a host that sets no budget";
     cache.setByteBudget(3 * kOne);
     engine::TexturePtr inUse = cache.get("a.png");
     cache.get("b.png");
@@ -80,6 +83,22 @@ TEST_F(EngineTest, TextureCacheBudgetReleasesIdlePicturesLeastRecentFirst) {
     cache.setByteBudget(SIZE_MAX);
     for (const char* name : {"b.png", "c.png", "d.png"}) cache.get(name);
     EXPECT_EQ(cache.count(), 4u);
+}
+
+// The budget a host hands in (a phone's smaller one) is the one the
+// director's cache keeps idle pictures to.
+class HostBudgetTest : public EngineTest {
+protected:
+    static constexpr size_t kOne = 16 * 16 * 4;
+    void configure(engine::Platform& platform) override { platform.pictureBudget = 2 * kOne; }
+};
+
+TEST_F(HostBudgetTest, ThePlatformsBudgetIsTheCachesOwn) {
+    for (const char* name : {"a.png", "b.png", "c.png"}) writePicture(name, 16, 16);
+    engine::TextureCache& cache = director().textureCache();
+    EXPECT_EQ(cache.byteBudget(), 2 * kOne);
+    for (const char* name : {"a.png", "b.png", "c.png"}) cache.get(name);
+    EXPECT_EQ(cache.names(), (std::vector<std::string>{"b.png", "c.png"}));
 }
 
 // Pictures in use count against the ceiling too: one that would pass it is

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Button.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudioEngine.h"
 #include "engine/Log.h"
 #include "engine/SceneDump.h"
 #include "engine/Sprite.h"
+#include "engine/Store.h"
 #include "engine/Trace.h"
 #include "engine/TypeName.h"
 #include "tests/engine/EngineTestSupport.h"

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Touch.h"
 #include "engine/View.h"
 #include "tests/engine/EngineTestSupport.h"
 

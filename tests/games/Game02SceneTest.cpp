@@ -6,6 +6,7 @@
 
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "engine/Store.h"
 #include "games/Game02Scene.h"
 #include "kit/StoredKeys.h"
 #include "tests/games/GameTestSupport.h"

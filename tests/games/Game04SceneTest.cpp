@@ -9,6 +9,7 @@
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/Store.h"
 #include "games/Game04Scene.h"
 #include "kit/StoredKeys.h"
 #include "tests/games/GameTestSupport.h"

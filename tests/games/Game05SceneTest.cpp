@@ -9,6 +9,7 @@
 
 #include "engine/ParticleEmitter.h"
 #include "engine/Sprite.h"
+#include "engine/Store.h"
 #include "games/Game05Scene.h"
 #include "games/TapCarry.h"
 #include "kit/StoredKeys.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Sprite.h"
+#include "engine/Store.h"
 #include "games/Game07Scene.h"
 #include "kit/StoredKeys.h"
 #include "tests/games/GameTestSupport.h"

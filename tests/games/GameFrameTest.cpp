@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Store.h"
 #include "engine/TypeName.h"
 #include "games/DoorScene.h"
 #include "games/Game01Scene.h"

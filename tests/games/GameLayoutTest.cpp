@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TextureCache.h"
 #include "games/Game05Scene.h"
 #include "kit/Screens.h"
 #include "tests/games/GameTestSupport.h"

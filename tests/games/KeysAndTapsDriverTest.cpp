@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/KeyPlay.h"
+#include "engine/Settings.h"
 #include "games/Game01Scene.h"
 #include "games/Game02Scene.h"
 #include "games/Game03Scene.h"

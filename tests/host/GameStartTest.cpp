@@ -8,10 +8,13 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/Store.h"
+#include "engine/View.h"
 #include "host/GameStart.h"
 #include "tests/support/TempFolder.h"
 

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/Store.h"
+#include "engine/View.h"
 #include "host/Session.h"
 #include "tests/support/TempFolder.h"
 

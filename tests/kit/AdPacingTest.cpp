@@ -1,3 +1,4 @@
+#include "engine/Store.h"
 #include "games/DoorScene.h"
 #include "games/Game01Scene.h"
 #include "games/Game02Scene.h"

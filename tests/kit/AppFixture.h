@@ -15,6 +15,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Store.h"
 #include "engine/Trace.h"
 #include "kit/Analytics.h"
 #include "kit/GameApplication.h"

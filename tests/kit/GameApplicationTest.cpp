@@ -2,6 +2,9 @@
 #include <fstream>
 
 #include "app/StartHook.h"
+#include "engine/Scene.h"
+#include "engine/Store.h"
+#include "engine/View.h"
 #include "kit/AdPacing.h"
 #include "kit/StoredKeys.h"
 #include "tests/kit/AppFixture.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Label.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "menus/MainMenuScene.h"
 #include "tests/support/SceneFixture.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TextureCache.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {

@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "engine/Store.h"
 #include "kit/StoredKeys.h"
 #include "menus/SelectionScene.h"
 #include "tests/support/SceneFixture.h"

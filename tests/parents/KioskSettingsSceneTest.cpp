@@ -10,6 +10,8 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
+#include "engine/Settings.h"
+#include "engine/Store.h"
 #include "kit/Screens.h"
 #include "tests/support/SceneFixture.h"
 

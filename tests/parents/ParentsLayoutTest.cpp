@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Store.h"
 #include "kit/Language.h"
 #include "kit/Screens.h"
 #include "tests/support/LayoutCheck.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Store.h"
 #include "kit/StoredKeys.h"
 #include "parents/FocusAreasScene.h"
 #include "parents/MoreAppsScene.h"

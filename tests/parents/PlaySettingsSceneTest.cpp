@@ -4,7 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/EventListener.h"
 #include "engine/Label.h"
+#include "engine/Settings.h"
+#include "engine/Store.h"
 #include "kit/Screens.h"
 #include "tests/support/SceneFixture.h"
 

@@ -15,6 +15,8 @@
 #include <random>
 #include <string>
 
+#include "engine/AudioEngine.h"
+#include "engine/TextureCache.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "tests/support/SceneFixture.h"
 

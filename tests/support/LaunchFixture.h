@@ -20,6 +20,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "engine/Trace.h"
 #include "host/GameStart.h"
 #include "kit/Analytics.h"

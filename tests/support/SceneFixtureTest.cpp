@@ -1,6 +1,7 @@
 // The fixture itself: the launched game shows the splash with its real
 // picture size, and a tap in design coordinates lands where the scene is.
 #include "engine/Sprite.h"
+#include "engine/View.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {

@@ -26,6 +26,8 @@
 
 #include "app/StartHook.h"
 #include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "host/FixedClock.h"
 #include "host/ScriptRunner.h"
 #include "host/Session.h"
