@@ -29,6 +29,7 @@ constexpr Row kRows[] = {
     // The language is a place in the game's own list, which grows: no name a
     // system-wide file could set.
     {Settings::Key::Language, "settings-language", nullptr},
+    {Settings::Key::ShowWords, "settings-showWords", "words"},
 };
 
 int clampVolume(int v) {
@@ -116,6 +117,8 @@ int Settings::get(Key key) const {
             return calm ? 1 : 0;
         case Key::Language:
             return language;
+        case Key::ShowWords:
+            return showWords ? 1 : 0;
     }
     return 0;
 }
@@ -155,6 +158,9 @@ void Settings::set(Key key, int value) {
             break;
         case Key::Language:
             language = std::max(0, value);
+            break;
+        case Key::ShowWords:
+            showWords = value != 0;
             break;
     }
 }

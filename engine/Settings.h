@@ -1,7 +1,7 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
-// quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle and the
-// language. They are kept in the persistent store under keys of their own ("settings-...");
+// quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle, the
+// language and showing the spoken words. They are kept in the persistent store under keys of their own ("settings-...");
 // a key never written keeps its default, so a new store plays at full volume, in a window,
 // quiet when hidden, not calm. The director holds the settings of the running session: the stored
 // ones with the command line's overrides, which are never written back. A school's
@@ -36,7 +36,8 @@ struct Settings {
         Calm,
         HidePointer,
         IdleReturn,
-        Language
+        Language,
+        ShowWords
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -59,6 +60,8 @@ struct Settings {
     static constexpr int kIdleChoices[] = {0, 2, 5, 10};
     // The grown-up's language: 0 follows the system, n > 0 is the game's n-th language.
     int language = 0;
+    // The words of a spoken question or praise shown in a caption while it is spoken.
+    bool showWords = false;
     // One bit per Key: set by the system-wide file, not to be changed here.
     unsigned fixed = 0;
 
@@ -66,7 +69,7 @@ struct Settings {
     static const char* storeKey(Key key);
     // The setting's short name, as the settings page's rows and the
     // system-wide file call it: "music", "effects", "voice", "mute",
-    // "fullscreen", "kiosk", "quiet", "hidepointer", "idle".
+    // "fullscreen", "kiosk", "quiet", "calm", "hidepointer", "idle", "words".
     static const char* shortName(Key key);
     // The setting a store key or a short name names.
     static std::optional<Key> keyNamed(std::string_view name);

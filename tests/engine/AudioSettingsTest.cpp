@@ -38,6 +38,7 @@ struct Heard : AudioBackend {
     }
     void stopAllEffects() override {}
     void setEffectsVolume(float v) override { effects = v; }
+    bool isEffectPlaying(unsigned) override { return true; }
 };
 
 class AudioSettings : public ::testing::Test {
