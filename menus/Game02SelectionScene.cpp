@@ -11,6 +11,7 @@
 #include "kit/Analytics.h"
 #include "kit/GameApplication.h"
 #include "kit/SceneKit.h"
+#include "kit/VoiceCaption.h"
 #include "kit/Screens.h"
 
 namespace gloomberry {
@@ -89,7 +90,7 @@ void Game02SelectionScene::buildMenu(float Bw, float Bh) {
 }
 
 void Game02SelectionScene::fn_playQn() {
-    SceneKit::playVoice(kQuestion);
+    VoiceCaption::speak(*this, kQuestion);
 }
 
 void Game02SelectionScene::bn_1_tapped() {

@@ -19,6 +19,8 @@ constexpr auto N_ = &Language::N_;
 using SettingsRows::SwitchRow;
 constexpr SwitchRow kSwitchTable[PlaySettingsScene::kSwitchRows] = {
     {Key::Calm, N_("Calm mode"), "calm"},
+    // TRANSLATORS: a grown-ups' switch: while a question or praise is spoken, its words are shown.
+    {Key::ShowWords, N_("Show the words"), "words"},
 };
 
 // Where the settings page's title ends, in shares of the background's height.

@@ -88,8 +88,7 @@ TEST(DeferredAudioBackendTest, WhatWasAskedBeforeTheDeviceOpenedIsPlayedOnceItIs
     EXPECT_EQ(audio.playEffect("now.mp3", false, 1, 0, 1), 7u);
     EXPECT_TRUE(audio.isEffectPlaying(7));
     audio.stopBackgroundMusic();
-    EXPECT_EQ(open.calls,
-              (std::vector<std::string>{"effect now.mp3", "playing? 7", "stop music"}));
+    EXPECT_EQ(open.calls, (std::vector<std::string>{"effect now.mp3", "playing? 7", "stop music"}));
 }
 
 TEST(DeferredAudioBackendTest, StoppedOrPausedBeforeTheOpenStaysSo) {
