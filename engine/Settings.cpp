@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/AudioEngine.h"
+#include "engine/Log.h"
 #include "engine/Store.h"
 #include "engine/SystemDefaults.h"
 
@@ -64,6 +65,22 @@ bool Settings::isChoiceValue(int minutes) {
     for (int m : kIdleChoices)
         if (m == minutes) return true;
     return false;
+}
+
+std::vector<Settings::Key> Settings::switchesNamed(std::string_view list) {
+    std::vector<Key> keys;
+    while (!list.empty()) {
+        const size_t comma = std::min(list.find(','), list.size());
+        const std::string_view name = list.substr(0, comma);
+        list.remove_prefix(std::min(comma + 1, list.size()));
+        if (name.empty()) continue;
+        const std::optional<Key> key = keyNamed(name);
+        if (key && isSwitch(*key))
+            keys.push_back(*key);
+        else
+            log("No switch named %.*s", static_cast<int>(name.size()), name.data());
+    }
+    return keys;
 }
 
 Settings Settings::load(const Store& store) {

@@ -1,10 +1,10 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
 // quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle, the
-// language and showing the spoken words. They are kept in the persistent store under keys of their own ("settings-...");
-// a key never written keeps its default, so a new store plays at full volume, in a window,
-// quiet when hidden, not calm. The director holds the settings of the running session: the stored
-// ones with the command line's overrides, which are never written back. A school's
+// language and showing the spoken words. They are kept in the persistent store under keys of their
+// own ("settings-..."); a key never written keeps its default, so a new store plays at full volume,
+// in a window, quiet when hidden, not calm. The director holds the settings of the running session:
+// the stored ones with the command line's overrides, which are never written back. A school's
 // system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
 // the keys it fixes keep its values whatever the store holds.
 //
@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -77,6 +78,14 @@ struct Settings {
     // A setting that takes one of a few numbers (the idle return's minutes).
     static bool isChoice(Key key) { return key == Key::IdleReturn; }
     static bool isChoiceValue(int minutes);
+    // An on/off setting (no volume, choice or language).
+    static bool isSwitch(Key key) {
+        return !isVolume(key) && !isChoice(key) && key != Key::Language;
+    }
+    // The switches a list of short names separated by commas names ("calm,words"),
+    // as a host that has no command line takes them for one run (the browser's
+    // ?calm&words); a name of no switch is left out, with one log line.
+    static std::vector<Key> switchesNamed(std::string_view list);
 
     bool isFixed(Key key) const { return (fixed >> static_cast<unsigned>(key)) & 1u; }
     void setFixed(Key key) { fixed |= 1u << static_cast<unsigned>(key); }

@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/Trace.h"
 #include "kit/LinkConfig.h"
 #include "web/WebRenderer.h"
@@ -109,7 +110,7 @@ bool WebHost::start() {
         engine::log("the application did not launch");
         return false;
     }
-    d->applyStoredSettings();
+    applySettings();
     d->setSystemLocales(browserLanguages());
     if (d->hasView()) gbTitle(d->view().title().c_str());
     return true;
@@ -135,7 +136,20 @@ void WebHost::resize(int width, int height) {
 void WebHost::storeChanged() {
     if (ended()) return;
     director().store().reload();
-    director().applyStoredSettings();
+    applySettings();
+}
+
+void WebHost::applySettings() {
+    engine::Director& d = director();
+    d.applyStoredSettings();
+    const std::vector<engine::Settings::Key> on =
+        engine::Settings::switchesNamed(settings_.runSwitches);
+    if (on.empty()) return;
+    for (engine::Settings::Key key : on) {
+        d.settings().set(key, 1);
+        engine::log("For this run: %s", engine::Settings::shortName(key));
+    }
+    d.settings().applyTo(d.audio());
 }
 
 void WebHost::draw() {

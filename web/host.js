@@ -366,6 +366,8 @@ Module.gbPage = {
 Module.gbHost = (() => {
     const query = new URLSearchParams(window.location.search);
     const scripted = query.has("script");
+    // The settings' short names that a page address may switch on (engine::Settings).
+    const kRunSwitches = ["calm", "words", "scanning"];
     const echo = query.has("console");
     let traceLines = [];
     let started = false, frameId = 0, last = null, firstFrameAt = null;
@@ -377,6 +379,12 @@ Module.gbHost = (() => {
     let readyResolve;
     const ready = new Promise((r) => (readyResolve = r));
     const canvas = () => Module.canvas;
+
+    // The grown-ups' switches the address turns on for this visit only
+    // (?calm, ?words, or ?calm=1; "=0" leaves one off): the stored choices stay.
+    function runSwitches() {
+        return kRunSwitches.filter((name) => query.has(name) && query.get(name) !== "0").join(",");
+    }
 
     function trace(line) {
         traceLines.push(line);
@@ -595,7 +603,10 @@ Module.gbHost = (() => {
         c.width = w;
         c.height = h;
         const seed = query.has("seed") ? Number(query.get("seed")) >>> 0 : -1;
-        const ok = Module._gbStart(w, h, seed, scripted ? 1 : 0, Module.gbPage.canGoFullScreen() ? 1 : 0);
+        const ok = ccall("gbStart", "number",
+                         ["number", "number", "number", "number", "number", "string"],
+                         [w, h, seed, scripted ? 1 : 0, Module.gbPage.canGoFullScreen() ? 1 : 0,
+                          runSwitches()]);
         wireInput();
         started = !!ok;
         const status = document.getElementById("status");

@@ -101,8 +101,9 @@ SCREENS = [
      "default) or one of English, Español, Français, Deutsch, Italiano, Português, Nederlands, Polski, "
      "Türkçe and Українська; the page changes language at once, and so do the settings page and the parent"
      " lock's digit words ([languages.md](languages.md)). The button in the bottom-left corner opens a "
-     "second page with calm mode: no lightning, the sky and the idle animations at a quarter of their "
-     "speed, and no shake. The gear in the bottom-right corner opens the station's page: hide the pointer "
+     "second page with calm mode (no lightning, the sky and the idle animations at a quarter of their "
+     "speed, and no shake) and show the words (the words of each spoken question and praise in a "
+     "bubble while they are said). The gear in the bottom-right corner opens the station's page: hide the pointer "
      "all the time, and go back to the main menu after a few minutes without a touch. In kiosk mode the "
      "game starts in full screen, and the window's close button, Alt+F4 and Escape on the main menu open "
      "the parent lock instead of closing the game: a grown-up's right answer closes it."),
@@ -222,7 +223,8 @@ back button both lead back there.
 Every game has a big speaker button beside the back button (in the maze in
 the top-right corner, in Find Fizzo in the bottom-left one): a tap on it says
 the question again. A child who does nothing for 20 seconds hears it once more
-by itself. Nothing has to be dragged: a tap on a piece or a sticker picks it
+by itself. With **Show the words** on (the grown-ups' settings), the words of
+the question and of the praise stand in a bubble while they are said. Nothing has to be dragged: a tap on a piece or a sticker picks it
 up, and a tap where it should go puts it there (a tap on the piece again puts
 it back); in the maze a tap on a corridor walks rufo along it towards the tap.
 
