@@ -11,8 +11,8 @@
 #include "kit/Analytics.h"
 #include "kit/GameApplication.h"
 #include "kit/SceneKit.h"
-#include "kit/VoiceCaption.h"
 #include "kit/Screens.h"
+#include "kit/VoiceCaption.h"
 
 namespace gloomberry {
 namespace {
