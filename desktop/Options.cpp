@@ -49,6 +49,7 @@ const char* usageText() {
            "  --window           start in a window, even in kiosk mode\n"
            "  --mute             start with all sound off\n"
            "  --calm             calm mode for this run: no lightning, slow scenery, no shake\n"
+           "  --words            show the words of the spoken questions and praise for this run\n"
            "  --lang LANG        play in this language for this run (en, es, fr, de, it,\n"
            "                     pt_BR, nl, pl, tr, uk; default: the stored choice, else $LANG)\n"
            "  --kiosk            kiosk mode: full screen, the keyboard grabbed; closing the\n"
@@ -96,6 +97,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (a == "--calm") {
             o.calm = true;
+        } else if (a == "--words") {
+            o.words = true;
         } else if (a == "--kiosk") {
             o.kiosk = true;
         } else if (a == "--lang") {

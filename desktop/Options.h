@@ -38,6 +38,7 @@ struct Options {
     bool mute = false;               // --mute
     bool kiosk = false;              // --kiosk
     bool calm = false;               // --calm
+    bool words = false;              // --words
     std::string language;            // --lang LOCALE ("fr", "pt_BR"); empty: stored or system
     bool help = false;
     bool version = false;
