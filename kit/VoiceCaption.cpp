@@ -120,7 +120,8 @@ void follow(engine::Layer& layer, engine::Sprite& caption, std::string file,
             if (std::none_of(boxes.begin(), boxes.end(),
                              [&](const engine::Rect& b) { return overlaps(b, room); }))
                 return;
-            if (auto place = VoiceCaption::freePlace(box.size, director().getVisibleSize(), boxes))
+            if (auto place =
+                    VoiceCaption::freePlace(box.size, director().getVisibleSize(), boxes, m))
                 c->setPosition(*place);
         },
         0, kFollowKey);
@@ -134,7 +135,10 @@ constexpr Fit kFits[] = {{kTextShare, kLineShare},
                          {kTextShare, kLineShare * 0.6f},
                          {kTextShare * 0.75f, kLineShare * 0.6f},
                          {kTextShare * 0.75f, kLineShare * 0.4f},
-                         {kTextShare * 0.75f, kLineShare * 0.25f}};
+                         {kTextShare * 0.75f, kLineShare * 0.25f},
+                         {kTextShare * 0.75f, kLineShare * 0.18f},
+                         // one long line in the strip above a screen filled with buttons
+                         {kTextShare * 0.75f, 0.9f}};
 
 // The bubble with words at fit's sizes, not yet placed.
 engine::Ptr<engine::Sprite> makeCaption(const std::string& words, engine::Size visible,
@@ -173,8 +177,8 @@ std::vector<engine::Rect> VoiceCaption::controls(const engine::Node& root,
 }
 
 std::optional<engine::Vec2> VoiceCaption::freePlace(engine::Size size, engine::Size visible,
-                                                    const std::vector<engine::Rect>& controls) {
-    const float margin = visible.height * kMarginShare;
+                                                    const std::vector<engine::Rect>& controls,
+                                                    float margin) {
     const float halfW = size.width / 2 + margin, halfH = size.height / 2 + margin;
     if (2 * halfW > visible.width || 2 * halfH > visible.height) return std::nullopt;
     // Rows from the top edge down; in each row the centre first, then
@@ -211,10 +215,16 @@ void VoiceCaption::speak(engine::Layer& layer, const char* file,
     engine::Ptr<engine::Sprite> caption;
     std::optional<engine::Vec2> place;
     // The full size first; where the play leaves no room for it, narrower and
-    // smaller, before it settles at the top edge over the play.
-    for (const Fit& fit : kFits) {
-        caption = makeCaption(words, visible, fit);
-        place = freePlace(caption->getContentSize(), visible, boxes);
+    // smaller, then one long line, before it settles at the top edge over the play.
+    // A screen whose buttons fill it (they stand still) may leave room only
+    // with half the margin.
+    for (float margin : {1.0f, 0.5f}) {
+        for (const Fit& fit : kFits) {
+            caption = makeCaption(words, visible, fit);
+            place = freePlace(caption->getContentSize(), visible, boxes,
+                              visible.height * kMarginShare * margin);
+            if (place) break;
+        }
         if (place) break;
     }
     caption->setPosition(place.value_or(

@@ -43,9 +43,11 @@ public:
     static std::vector<engine::Rect> controls(const engine::Node& root,
                                               std::span<const char* const> targets);
     // The centre for a box of size inside visible that overlaps none of
-    // controls: the top band first, then lower rows; nullopt when none is free.
+    // controls, keeping margin (design units) from them and from the edges:
+    // the top band first, then lower rows; nullopt when none is free.
     static std::optional<engine::Vec2> freePlace(engine::Size size, engine::Size visible,
-                                                 const std::vector<engine::Rect>& controls);
+                                                 const std::vector<engine::Rect>& controls,
+                                                 float margin);
 };
 
 }  // namespace gloomberry

@@ -54,6 +54,12 @@ const std::vector<GameScreen>& games() {
          "audio/qn_7_1.mp3",
          "Let's play! Pick a picture and drag it into place!",
          {"sticker_"}},
+        // The decoration game's question is spoken by its theme picker, whose themes are buttons.
+        {"Game02SelectionScene",
+         &Screens::themePicker,
+         "audio/qn_7_1.mp3",
+         "Let's play! Pick a picture and drag it into place!",
+         {}},
     };
     return all;
 }
