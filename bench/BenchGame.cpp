@@ -62,6 +62,7 @@ public:
         return inner_->playEffect(path, loop, pitch, pan, gain);
     }
     void stopAllEffects() override { inner_->stopAllEffects(); }
+    bool isEffectPlaying(unsigned id) override { return inner_->isEffectPlaying(id); }
     void setEffectsVolume(float v) override { inner_->setEffectsVolume(v); }
 
 private:

@@ -266,12 +266,14 @@ void Host::applySettings() {
     if (options_.kiosk) s.kiosk = true;
     if (options_.calm) s.calm = true;
     if (options_.scanning) s.scanning = true;
+    if (options_.words) s.showWords = true;
     d->settings() = s;
     s.applyTo(d->audio());
     if (s.kiosk) engine::log("Kiosk mode: the parent lock's answer quits");
     if (s.mute) engine::log("Sound muted");
     if (s.calm) engine::log("Calm mode");
     if (s.scanning) engine::log("Switch scanning every %d ms", s.scanPaceMs);
+    if (s.showWords) engine::log("Showing the spoken words");
     if (!input_) return;
     // Kiosk mode starts in full screen unless --window says otherwise.
     const bool full = options_.fullScreen ? *options_.fullScreen : s.fullScreen || s.kiosk;

@@ -53,6 +53,7 @@ const char* usageText() {
            "  --calm             calm mode for this run: no lightning, slow scenery, no shake\n"
            "  --scanning         switch scanning for this run: the highlight ring steps by\n"
            "                     itself and any key, click or touch taps what it shows\n"
+           "  --words            show the words of the spoken questions and praise for this run\n"
            "  --lang LANG        play in this language for this run (en, es, fr, de, it,\n"
            "                     pt_BR, nl, pl, tr, uk; default: the stored choice, else $LANG)\n"
            "  --kiosk            kiosk mode: full screen, the keyboard grabbed; closing the\n"
@@ -103,6 +104,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.calm = true;
         } else if (a == "--scanning") {
             o.scanning = true;
+        } else if (a == "--words") {
+            o.words = true;
         } else if (a == "--kiosk") {
             o.kiosk = true;
         } else if (a == "--lang") {

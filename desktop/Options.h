@@ -32,6 +32,7 @@ struct Options {
     bool kiosk = false;              // --kiosk
     bool calm = false;               // --calm
     bool scanning = false;           // --scanning
+    bool words = false;              // --words
     std::string language;            // --lang LOCALE ("fr", "pt_BR"); empty: stored or system
     bool help = false;
     bool version = false;

@@ -4,6 +4,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SoundLength.h"
 #include "engine/Trace.h"
 
 namespace engine {
@@ -80,21 +81,48 @@ unsigned AudioEngine::playEffect(const std::string& name, bool loop, float pitch
 }
 
 unsigned AudioEngine::playVoice(const std::string& name) {
-    return play(name, false, 1.0f, 0.0f, unit(levels_.voice), true);
+    voice_.clear();
+    std::string path;
+    const unsigned id = play(name, false, 1.0f, 0.0f, unit(levels_.voice), true, &path);
+    voiceLeft_ = path.empty() ? 0 : lengthOf(path);
+    voiceEffect_ = id;
+    if (voiceLeft_ > 0) voice_ = name;
+    return id;
+}
+
+double AudioEngine::lengthOf(const std::string& path) {
+    auto it = lengths_.find(path);
+    if (it == lengths_.end()) {
+        const auto bytes = FileUtils::readFile(path, FileUtils::kMaxAssetBytes);
+        // A file of no length read is no voice to follow: the sound still
+        // plays where it can, and no words wait for an end that cannot be told.
+        const std::optional<double> seconds = bytes ? soundSeconds(*bytes) : std::nullopt;
+        it = lengths_.emplace(path, seconds.value_or(0)).first;
+    }
+    return it->second;
+}
+
+void AudioEngine::advance(double dt) {
+    if (voice_.empty()) return;
+    voiceLeft_ -= dt;
+    if (voiceLeft_ <= 0 || (voiceEffect_ != 0 && !backend_->isEffectPlaying(voiceEffect_)))
+        voice_.clear();
 }
 
 unsigned AudioEngine::play(const std::string& name, bool loop, float pitch, float pan, float volume,
-                           bool voice) {
+                           bool voice, std::string* resolved) {
     JsonObject record = JsonObject().add("op", "play").add("file", name);
     if (voice) record.add("voice", true);
     Trace::emit("effect", record.add("volume", volume));
     const std::string path = resolve(name);
+    if (resolved) *resolved = path;
     if (path.empty()) return 0;
     return backend_->playEffect(path, loop, pitch, pan, volume);
 }
 
 void AudioEngine::stopAllEffects() {
     Trace::emit("effect", JsonObject().add("op", "stopAll"));
+    voice_.clear();
     backend_->stopAllEffects();
 }
 

@@ -12,12 +12,20 @@
 // While the host's window is hidden, setHidden pauses the output and keeps
 // whatever starts meanwhile silent, until the window is back.
 //
+// The voice last started is followed to its end, so the screens can show its
+// words exactly while it speaks: it plays for the file's length on the frame
+// clock (advance, which the director calls every frame; headless runs and
+// the Android library, which make no sound, follow the same clock), ends
+// sooner when the backend reports its effect ended, and at once when the
+// effects are stopped or another voice starts.
+//
 //     audio.playBackgroundMusic("audio/bg_1.mp3", true);
 //     audio.playEffect("audio/button.mp3");
 //     audio.playVoice("audio/qn_4.mp3");
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/AssetReports.h"
 #include "engine/platform/AudioBackend.h"
@@ -45,6 +53,12 @@ public:
     // A spoken question or praise: an effect played once at the voice level.
     unsigned playVoice(const std::string& name);
     void stopAllEffects();
+    // The name playVoice was given while that voice is playing, else "".
+    const std::string& voice() const { return voice_; }
+    bool isVoicePlaying() const { return !voice_.empty(); }
+    // The frame's time has passed: a voice whose length is over, or whose
+    // effect the backend no longer plays, ends.
+    void advance(double dt);
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }
 
@@ -67,10 +81,13 @@ private:
     // The file's path, or "" with one line per file the first time: a scene
     // plays the same sound again and again.
     std::string resolve(const std::string& name);
+    // resolved, when given, receives the file's path ("" when there is none).
     unsigned play(const std::string& name, bool loop, float pitch, float pan, float volume,
-                  bool voice);
+                  bool voice, std::string* resolved = nullptr);
     float musicOutput() const;
     void applyOutput();
+    // Seconds the file at path plays (0 when its frames cannot be read), read once per path.
+    double lengthOf(const std::string& path);
 
     AudioBackend* backend_;
     SilentAudioBackend silent_;
@@ -81,6 +98,10 @@ private:
     bool hidden_ = false;
     AudioLevels levels_;
     AssetReports reports_;
+    std::string voice_;
+    unsigned voiceEffect_ = 0;
+    double voiceLeft_ = 0;
+    std::unordered_map<std::string, double> lengths_;
 };
 
 }  // namespace engine

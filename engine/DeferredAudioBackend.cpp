@@ -147,4 +147,9 @@ void DeferredAudioBackend::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
 }
 
+bool DeferredAudioBackend::isEffectPlaying(unsigned id) {
+    if (AudioBackend* b = settle()) return b->isEffectPlaying(id);
+    return false;
+}
+
 }  // namespace engine

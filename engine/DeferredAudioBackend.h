@@ -59,6 +59,8 @@ public:
                         float gain) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
+    // Effects kept for the replay have no id yet (0): none of them is asked about.
+    bool isEffectPlaying(unsigned id) override;
 
 private:
     struct Effect {

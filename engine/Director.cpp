@@ -214,6 +214,7 @@ void Director::mainLoop(double dt) {
     if (!animating_ || ended_) return;
     totalTime_ += dt;
     ++frames_;
+    audio_->advance(dt);
     idle_ += dt;
     if (settings_->idleReturnMinutes > 0 && idle_ >= settings_->idleReturnMinutes * 60.0) {
         idle_ = 0;

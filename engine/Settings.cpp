@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/AudioEngine.h"
+#include "engine/Log.h"
 #include "engine/Store.h"
 #include "engine/SystemDefaults.h"
 
@@ -33,6 +34,7 @@ constexpr Row kRows[] = {
     // Milliseconds, one of three choices: kept from the system-wide file,
     // which knows only switches, volumes and the idle minutes.
     {Settings::Key::ScanPace, "settings-scanPaceMs", nullptr},
+    {Settings::Key::ShowWords, "settings-showWords", "words"},
 };
 
 bool isScanPace(int ms) {
@@ -73,6 +75,22 @@ bool Settings::isChoiceValue(int minutes) {
     for (int m : kIdleChoices)
         if (m == minutes) return true;
     return false;
+}
+
+std::vector<Settings::Key> Settings::switchesNamed(std::string_view list) {
+    std::vector<Key> keys;
+    while (!list.empty()) {
+        const size_t comma = std::min(list.find(','), list.size());
+        const std::string_view name = list.substr(0, comma);
+        list.remove_prefix(std::min(comma + 1, list.size()));
+        if (name.empty()) continue;
+        const std::optional<Key> key = keyNamed(name);
+        if (key && isSwitch(*key))
+            keys.push_back(*key);
+        else
+            log("No switch named %.*s", static_cast<int>(name.size()), name.data());
+    }
+    return keys;
 }
 
 Settings Settings::load(const Store& store) {
@@ -130,6 +148,8 @@ int Settings::get(Key key) const {
             return scanning ? 1 : 0;
         case Key::ScanPace:
             return scanPaceMs;
+        case Key::ShowWords:
+            return showWords ? 1 : 0;
     }
     return 0;
 }
@@ -176,6 +196,9 @@ void Settings::set(Key key, int value) {
         case Key::ScanPace:
             // A pace that is no choice keeps the one before.
             if (isScanPace(value)) scanPaceMs = value;
+            break;
+        case Key::ShowWords:
+            showWords = value != 0;
             break;
     }
 }

@@ -1,12 +1,12 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
 // quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle, the
-// language, and switch scanning with its pace. They are kept in the persistent store under keys of
-// their own ("settings-..."); a key never written keeps its default, so a new store plays at full
-// volume, in a window, quiet when hidden, not calm. The director holds the settings of the running
-// session: the stored ones with the command line's overrides, which are never written back. A
-// school's system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
-// the keys it fixes keep its values whatever the store holds.
+// language, switch scanning with its pace, and showing the spoken words. They are kept in the
+// persistent store under keys of their own ("settings-..."); a key never written keeps its default,
+// so a new store plays at full volume, in a window, quiet when hidden, not calm. The director holds
+// the settings of the running session: the stored ones with the command line's overrides, which are
+// never written back. A school's system-wide file (SystemDefaults) lies under the store: its values
+// are the defaults, and the keys it fixes keep its values whatever the store holds.
 //
 //     Settings s = Settings::load(director->store());
 //     s.musicVolume = 40;
@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -38,7 +39,8 @@ struct Settings {
         IdleReturn,
         Language,
         Scanning,
-        ScanPace
+        ScanPace,
+        ShowWords
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -67,6 +69,8 @@ struct Settings {
     bool scanning = false;
     int scanPaceMs = 1500;
     static constexpr int kScanPaceChoices[] = {1000, 1500, 2500};
+    // The words of a spoken question or praise shown in a caption while it is spoken.
+    bool showWords = false;
     // One bit per Key: set by the system-wide file, not to be changed here.
     unsigned fixed = 0;
 
@@ -74,7 +78,7 @@ struct Settings {
     static const char* storeKey(Key key);
     // The setting's short name, as the settings page's rows and the
     // system-wide file call it: "music", "effects", "voice", "mute",
-    // "fullscreen", "kiosk", "quiet", "hidepointer", "idle", "scanning".
+    // "fullscreen", "kiosk", "quiet", "calm", "hidepointer", "idle", "scanning", "words".
     static const char* shortName(Key key);
     // The setting a store key or a short name names.
     static std::optional<Key> keyNamed(std::string_view name);
@@ -82,6 +86,14 @@ struct Settings {
     // A setting that takes one of a few numbers (the idle return's minutes).
     static bool isChoice(Key key) { return key == Key::IdleReturn; }
     static bool isChoiceValue(int minutes);
+    // An on/off setting (no volume, choice or language).
+    static bool isSwitch(Key key) {
+        return !isVolume(key) && !isChoice(key) && key != Key::Language;
+    }
+    // The switches a list of short names separated by commas names ("calm,words"),
+    // as a host that has no command line takes them for one run (the browser's
+    // ?calm&words); a name of no switch is left out, with one log line.
+    static std::vector<Key> switchesNamed(std::string_view list);
 
     bool isFixed(Key key) const { return (fixed >> static_cast<unsigned>(key)) & 1u; }
     void setFixed(Key key) { fixed |= 1u << static_cast<unsigned>(key); }

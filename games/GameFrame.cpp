@@ -17,6 +17,7 @@
 #include "kit/GameApplication.h"
 #include "kit/SceneKit.h"
 #include "kit/Screens.h"
+#include "kit/VoiceCaption.h"
 
 namespace gloomberry {
 
@@ -63,6 +64,13 @@ constexpr engine::Vec2 kWendleAt{-0.048f, 0.01f};
 using T = FrameTouch;
 using E = FrameEnding;
 
+// What a child touches in each game, by node name: the words' caption keeps clear of them.
+constexpr const char* kMazeTargets[] = {"rufo_head", "wolf_head_", "maze_"};
+constexpr const char* kPieceTargets[] = {"piece_", "silhouette_", "slot_"};
+constexpr const char* kHitTargets[] = {"hit_area_"};
+constexpr const char* kHatTargets[] = {"hat_"};
+constexpr const char* kStickerTargets[] = {"sticker_"};
+
 // The frame values by game, keyed by the game's class; each row names what
 // differs from FrameValues' defaults (the door makes no ad call).
 constexpr FrameValues kFrameTable[] = {
@@ -74,6 +82,7 @@ constexpr FrameValues kFrameTable[] = {
      .questionFile = "audio/qn_1_1.mp3",
      .hearCorner = HearAgain::Corner::TopRight,
      .rewardVoice = "audio/qn_1_2.mp3",
+     .playTargets = kMazeTargets,
      .nextLevel = &Screens::game01,
      .ads = {AdPacing::Feed::Show, AdPacing::Interstitial::WhenCompletedIsThree, false}},
     {.sceneClass = engine::typeNameText<Game02Scene>(),
@@ -88,6 +97,7 @@ constexpr FrameValues kFrameTable[] = {
      .praiseInEnding = true,
      .pageTurnAtEnd = true,
      .exit = FrameExit::ThemePicker,
+     .playTargets = kPieceTargets,
      .nextLevel = &Screens::game02},
     {.sceneClass = engine::typeNameText<Game03Scene>(),
      .screenName = "GAME 03 - Wendle Game",
@@ -98,6 +108,7 @@ constexpr FrameValues kFrameTable[] = {
      .stageDelay = 1.0f,
      .rewardVoice = "audio/qn_3_2.mp3",
      .ending = E::CharacterForm,
+     .playTargets = kHitTargets,
      .nextLevel = &Screens::game03},
     {.sceneClass = engine::typeNameText<Game04Scene>(),
      .screenName = "GAME 04 - Hat Game",
@@ -110,6 +121,7 @@ constexpr FrameValues kFrameTable[] = {
      .ending = E::CharacterForm,
      .characterFirstDelay = 1.0f,
      .characterLastDelay = 2.5f,
+     .playTargets = kHatTargets,
      .nextLevel = &Screens::game04},
     {.sceneClass = engine::typeNameText<Game05Scene>(),
      .screenName = "GAME 05 - Drag and Drop",
@@ -120,6 +132,7 @@ constexpr FrameValues kFrameTable[] = {
      .questionFile = "audio/qn_7_1.mp3",
      .praiseInEnding = true,
      .pageTurnAtEnd = true,
+     .playTargets = kPieceTargets,
      .nextLevel = &Screens::game05},
     {.sceneClass = engine::typeNameText<Game06Scene>(),
      .screenName = "GAME 06 - Fizzo Game",
@@ -133,6 +146,7 @@ constexpr FrameValues kFrameTable[] = {
      .smokeZ = 13,
      .cloudZ = 14,
      .ending = E::CharacterForm,
+     .playTargets = kHitTargets,
      .nextLevel = &Screens::game06},
     {.sceneClass = engine::typeNameText<Game07Scene>(),
      .screenName = "GAME 07 - Sticker Game",
@@ -144,6 +158,7 @@ constexpr FrameValues kFrameTable[] = {
      .questionFile = "audio/qn_7_1.mp3",
      .praiseInEnding = true,
      .pageTurnAtEnd = true,
+     .playTargets = kStickerTargets,
      .nextLevel = &Screens::game07,
      .ads = {AdPacing::Feed::Show, AdPacing::Interstitial::WhenCompletedIsThree, true}},
     {.sceneClass = engine::typeNameText<DoorScene>(),
@@ -190,7 +205,8 @@ bool GameFrame::init() {
     buildAfterBackButton();
     startQuestion();
     if (const char* q = values_.questionFile ? values_.questionFile : values_.repeatedQuestion)
-        hear_ = HearAgain::add(*this, q, values_.menuZ, values_.hearCorner, *backButton_);
+        hear_ = HearAgain::add(*this, q, values_.menuZ, values_.hearCorner, *backButton_,
+                               values_.playTargets);
     SceneKit::addKeyListener(*this, [this] { onBackKey(); });
     return true;
 }
@@ -308,19 +324,19 @@ void GameFrame::bn_back_tapped() {
 }
 
 void GameFrame::fn_playQn() {
-    if (values_.questionFile) SceneKit::playVoice(values_.questionFile);
+    if (values_.questionFile) VoiceCaption::speak(*this, values_.questionFile, values_.playTargets);
 }
 
 void GameFrame::fn_playBG() {}
 
 void GameFrame::fn_playVO() {
-    SceneKit::playVoice(kPraise);
+    VoiceCaption::speak(*this, kPraise, values_.playTargets);
 }
 
 void GameFrame::fn_stars() {
     if (values_.ending == FrameEnding::None) return;
     if (hear_.button()) hear_.stop();
-    if (values_.rewardVoice) SceneKit::playVoice(values_.rewardVoice);
+    if (values_.rewardVoice) VoiceCaption::speak(*this, values_.rewardVoice, values_.playTargets);
     rewardPrelude();
 
     auto smoke = engine::Sprite::create(kSmokeScreen);

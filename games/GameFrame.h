@@ -48,6 +48,7 @@
 //   frame, rewardGameStep(), delay, fn_nextGame.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,9 @@ struct FrameValues {
     // bn_back_tapped advances the aborted counter (and runs AdPacing's back check).
     bool countsAbort = true;
     FrameExit exit = FrameExit::NextLevel;
+    // Name prefixes of the nodes a child touches in the play; the caption of
+    // the spoken words keeps clear of them (buttons it finds by itself).
+    std::span<const char* const> playTargets = {};
     // A new scene of this game, for FrameExit::NextLevel: its entry in the screen map.
     Screens::Factory nextLevel = nullptr;
     // The ad calls at set-up and after the back button: a game's usual row (AdPacing.h).
@@ -168,11 +172,12 @@ public:
     void bn_back_tapped();
     // The back key: bn_back_tapped while the back button takes taps.
     void onBackKey();
-    // The row's question at the voice volume (SceneKit::playVoice; nothing without one).
+    // The row's question at the voice volume, with its words when they are
+    // shown (VoiceCaption::speak; nothing without one).
     void fn_playQn();
     // Ends the pause after the question; does nothing.
     void fn_playBG();
-    // The praise "audio/qn_7_2.mp3" at the voice volume (SceneKit::playVoice).
+    // The praise "audio/qn_7_2.mp3" at the voice volume (VoiceCaption::speak).
     void fn_playVO();
     // Starts the reward sequence.
     void fn_stars();

@@ -6,6 +6,7 @@
 #include "engine/EventListener.h"
 #include "engine/Menu.h"
 #include "kit/SceneKit.h"
+#include "kit/VoiceCaption.h"
 
 namespace gloomberry {
 namespace {
@@ -35,25 +36,36 @@ engine::Vec2 placeIn(HearAgain::Corner corner, const engine::Rect& back, engine:
     return {back.maxX() + kGap + size.width / 2, back.midY()};
 }
 
+using Targets = std::span<const char* const>;
+
+// The question again: whatever still sounds (a voice, the effects of the
+// play) stops first, so the child hears the question alone.
+void replay(engine::Layer& layer, const char* question, Targets targets) {
+    director().audio().stopAllEffects();
+    VoiceCaption::speak(layer, question, targets);
+}
+
 // A new quiet spell: the one replay it may bring is scheduled afresh.
-void startSpell(engine::Layer& layer, const char* question) {
-    layer.scheduleOnce([question](float) { SceneKit::playVoice(question); }, HearAgain::kQuietSpell,
-                       kSpellKey);
+void startSpell(engine::Layer& layer, const char* question, Targets targets) {
+    engine::Layer* on = &layer;
+    layer.scheduleOnce(
+        [on, question, targets](float) { VoiceCaption::speak(*on, question, targets); },
+        HearAgain::kQuietSpell, kSpellKey);
 }
 
 }  // namespace
 
 HearAgain HearAgain::add(engine::Layer& layer, const char* question, int menuZ, Corner corner,
-                         const engine::Node& back) {
+                         const engine::Node& back, Targets targets) {
     HearAgain hear;
     hear.layer_ = &layer;
     hear.question_ = question;
     engine::Layer* on = &layer;
-    auto button = engine::MenuItemImage::create(kPicture, kPicture, [on, question](engine::Node*) {
-        director().audio().stopAllEffects();
-        SceneKit::playVoice(question);
-        startSpell(*on, question);
-    });
+    auto button =
+        engine::MenuItemImage::create(kPicture, kPicture, [on, question, targets](engine::Node*) {
+            replay(*on, question, targets);
+            startSpell(*on, question, targets);
+        });
     button->setName("hear");
     const engine::Rect box = button->getBoundingBox();
     button->setPosition(placeIn(corner, back.getBoundingBox(), box.size));
@@ -69,13 +81,13 @@ HearAgain HearAgain::add(engine::Layer& layer, const char* question, int menuZ, 
     watch->setName("hear_watch");
     engine::Node* watchNode = layer.add(std::move(watch), kWatchZ);
     auto listener = engine::TouchListener::create();
-    listener->onTouchBegan = [on, question, item = hear.button_](engine::Touch*) {
-        if (item->isEnabled()) startSpell(*on, question);
+    listener->onTouchBegan = [on, question, targets, item = hear.button_](engine::Touch*) {
+        if (item->isEnabled()) startSpell(*on, question, targets);
         return false;
     };
     director().eventDispatcher().addListener(listener, watchNode);
 
-    startSpell(layer, question);
+    startSpell(layer, question, targets);
     return hear;
 }
 

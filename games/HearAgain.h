@@ -13,6 +13,8 @@
 //     hear_.stop();  // the reward: no more replays, the button disabled
 #pragma once
 
+#include <span>
+
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 
@@ -30,9 +32,10 @@ public:
 
     // The button (in its own menu at z-order menuZ, in corner; back is the
     // back button) and the watch on layer; the first quiet spell starts now.
-    // question must outlive the layer.
+    // question and targets (the play's node names the words' caption keeps
+    // clear of, VoiceCaption) must outlive the layer.
     static HearAgain add(engine::Layer& layer, const char* question, int menuZ, Corner corner,
-                         const engine::Node& back);
+                         const engine::Node& back, std::span<const char* const> targets = {});
 
     // The level is won or left: the spell ends and the button takes no taps.
     void stop();

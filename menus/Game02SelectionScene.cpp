@@ -13,6 +13,7 @@
 #include "kit/GameApplication.h"
 #include "kit/SceneKit.h"
 #include "kit/Screens.h"
+#include "kit/VoiceCaption.h"
 
 namespace gloomberry {
 namespace {
@@ -90,7 +91,7 @@ void Game02SelectionScene::buildMenu(float Bw, float Bh) {
 }
 
 void Game02SelectionScene::fn_playQn() {
-    SceneKit::playVoice(kQuestion);
+    VoiceCaption::speak(*this, kQuestion);
 }
 
 void Game02SelectionScene::bn_1_tapped() {

@@ -21,6 +21,8 @@ using SettingsRows::SwitchRow;
 constexpr SwitchRow kSwitchTable[PlaySettingsScene::kSwitchRows] = {
     {Key::Calm, N_("Calm mode"), "calm"},
     {Key::Scanning, N_("Switch scanning"), "scanning"},
+    // TRANSLATORS: a grown-ups' switch: while a question or praise is spoken, its words are shown.
+    {Key::ShowWords, N_("Show the words"), "words"},
 };
 
 // The scanning pace's row: its title and each of Settings::kScanPaceChoices as shown.

@@ -11,6 +11,7 @@
 
 #include "app/StartHook.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/Trace.h"
 #include "engine/View.h"
 #include "host/FrameStep.h"
@@ -104,6 +105,7 @@ bool WebHost::start() {
         engine::log("%s", error.c_str());
         return false;
     }
+    applyRunSwitches();  // the launch put the stored settings in force
     return true;
 }
 
@@ -127,7 +129,24 @@ void WebHost::resize(int width, int height) {
 void WebHost::storeChanged() {
     if (ended()) return;
     director().store().reload();
+    applySettings();
+}
+
+void WebHost::applySettings() {
     director().applyStoredSettings();
+    applyRunSwitches();
+}
+
+void WebHost::applyRunSwitches() {
+    engine::Director& d = director();
+    const std::vector<engine::Settings::Key> on =
+        engine::Settings::switchesNamed(settings_.runSwitches);
+    if (on.empty()) return;
+    for (engine::Settings::Key key : on) {
+        d.settings().set(key, 1);
+        engine::log("For this run: %s", engine::Settings::shortName(key));
+    }
+    d.settings().applyTo(d.audio());
 }
 
 void WebHost::draw() {

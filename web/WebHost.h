@@ -37,6 +37,9 @@ struct WebSettings {
     std::optional<std::uint32_t> seed;  // none: from the browser
     bool scripted = false;              // driven by the protocol, on the fixed clock
     bool canGoFullScreen = true;        // the page has the full-screen call
+    // Switches on for this run only, by short name ("calm,words": the page's
+    // ?calm&words), over the stored settings and never written back.
+    std::string runSwitches;
 };
 
 class WebHost : public host::ScriptHost {
@@ -80,6 +83,11 @@ public:
     engine::Director& director() { return *engine::Director::getInstance(); }
 
 private:
+    // The stored settings with this run's switches over them, into the director and its sound.
+    void applySettings();
+    // The page's switches for this visit (?calm, ?words) over the settings in force.
+    void applyRunSwitches();
+
     WebSettings settings_;
     std::unique_ptr<platform::Gles2Renderer> renderer_;
     platform::WebImageCodec codec_;

@@ -158,7 +158,9 @@ Module.gbAudio = {
     buffers: new Map(),  // path -> Promise of an AudioBuffer
     preloads: new Set(),  // asked for before the context was made
     music: {wanted: null, source: null, volume: 1},
-    effects: {volume: 1, playing: new Set(), nextId: 1},
+    // sounding: the ids of effects asked for and not yet ended or stopped (a
+    // buffer still loading counts), which the engine asks about to time a voice.
+    effects: {volume: 1, playing: new Set(), sounding: new Set(), nextId: 1},
     received: [],  // what reached Web Audio, for tests: {op, file, ...}
     graph() {
         if (!this.context) {
@@ -236,6 +238,7 @@ Module.gbAudio = {
             case "stopEffects":
                 for (const s of this.effects.playing) s.stop();
                 this.effects.playing.clear();
+                this.effects.sounding.clear();
                 break;
             case "pause":
                 this.paused = true;
@@ -271,7 +274,9 @@ Module.gbAudio = {
     playEffect(path, loop, pitch, pan, gain) {
         if (!this.unlocked) return 0;
         const id = this.effects.nextId++;
+        this.effects.sounding.add(id);
         this.load(path).then((buffer) => {
+            if (!this.effects.sounding.has(id)) return;  // stopped while it loaded
             const c = this.context;
             const s = c.createBufferSource();
             s.buffer = buffer;
@@ -288,13 +293,19 @@ Module.gbAudio = {
             }
             last.connect(this.effectsGain);
             s.connect(g);
-            s.onended = () => this.effects.playing.delete(s);
+            s.onended = () => {
+                this.effects.playing.delete(s);
+                this.effects.sounding.delete(id);
+            };
             this.effects.playing.add(s);
             s.start();
             this.received.push({op: "effect-start", file: path, gain,
                                 volume: this.effectsGain.gain.value});
-        }, () => {});
+        }, () => this.effects.sounding.delete(id));
         return id;
+    },
+    isEffectPlaying(id) {
+        return this.effects.sounding.has(id);
     },
 };
 
@@ -355,6 +366,8 @@ Module.gbPage = {
 Module.gbHost = (() => {
     const query = new URLSearchParams(window.location.search);
     const scripted = query.has("script");
+    // The settings' short names that a page address may switch on (engine::Settings).
+    const kRunSwitches = ["calm", "words", "scanning"];
     const echo = query.has("console");
     let traceLines = [];
     let started = false, frameId = 0, last = null, firstFrameAt = null;
@@ -366,6 +379,12 @@ Module.gbHost = (() => {
     let readyResolve;
     const ready = new Promise((r) => (readyResolve = r));
     const canvas = () => Module.canvas;
+
+    // The grown-ups' switches the address turns on for this visit only
+    // (?calm, ?words, or ?calm=1; "=0" leaves one off): the stored choices stay.
+    function runSwitches() {
+        return kRunSwitches.filter((name) => query.has(name) && query.get(name) !== "0").join(",");
+    }
 
     function trace(line) {
         traceLines.push(line);
@@ -586,7 +605,10 @@ Module.gbHost = (() => {
         c.width = w;
         c.height = h;
         const seed = query.has("seed") ? Number(query.get("seed")) >>> 0 : -1;
-        const ok = Module._gbStart(w, h, seed, scripted ? 1 : 0, Module.gbPage.canGoFullScreen() ? 1 : 0);
+        const ok = ccall("gbStart", "number",
+                         ["number", "number", "number", "number", "number", "string"],
+                         [w, h, seed, scripted ? 1 : 0, Module.gbPage.canGoFullScreen() ? 1 : 0,
+                          runSwitches()]);
         wireInput();
         started = !!ok;
         const status = document.getElementById("status");

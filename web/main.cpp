@@ -29,15 +29,17 @@ engine::Director* director() {
 
 extern "C" {
 
-// seed < 0: a seed from the browser.
+// seed < 0: a seed from the browser. switches: the settings switched on for
+// this run, by short name, separated by commas ("calm,words"; "" for none).
 EMSCRIPTEN_KEEPALIVE int gbStart(int width, int height, double seed, int scripted,
-                                 int canGoFullScreen) {
+                                 int canGoFullScreen, const char* switches) {
     web::WebSettings settings;
     settings.frameWidth = width;
     settings.frameHeight = height;
     if (seed >= 0) settings.seed = static_cast<std::uint32_t>(seed);
     settings.scripted = scripted != 0;
     settings.canGoFullScreen = canGoFullScreen != 0;
+    settings.runSwitches = switches ? switches : "";
     g_host = std::make_unique<web::WebHost>(settings);
     return g_host->start() ? 1 : 0;
 }

@@ -25,6 +25,9 @@ public:
                                 float gain) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;  // 0..1, larger passed as is
+    // Whether the effect playEffect returned id for is still sounding (paused
+    // counts as sounding); false once it ended or was stopped, and for 0.
+    virtual bool isEffectPlaying(unsigned id) = 0;
 };
 
 // The backend of headless runs and of machines without a sound device.
@@ -40,6 +43,7 @@ public:
     unsigned playEffect(const std::string&, bool, float, float, float) override { return 0; }
     void stopAllEffects() override {}
     void setEffectsVolume(float) override {}
+    bool isEffectPlaying(unsigned) override { return false; }
 };
 
 }  // namespace engine

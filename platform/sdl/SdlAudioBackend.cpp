@@ -143,7 +143,15 @@ unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float p
     if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return 0;
     const unsigned id = nextEffectId_++;
     if (nextEffectId_ == 0) nextEffectId_ = 1;  // 0 means "none"
+    channelEffect_[channel] = id;
     return id;
+}
+
+bool SdlAudioBackend::isEffectPlaying(unsigned id) {
+    if (id == 0) return false;
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        if (channelEffect_[channel] == id) return Mix_Playing(channel) != 0;
+    return false;
 }
 
 void SdlAudioBackend::stopAllEffects() {

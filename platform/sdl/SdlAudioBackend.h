@@ -47,6 +47,8 @@ public:
                         float gain) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
+    // The mixer's own word for the channel the effect started on, while no later effect took it.
+    bool isEffectPlaying(unsigned id) override;
 
 private:
     explicit SdlAudioBackend(LogFunction log);
@@ -58,6 +60,7 @@ private:
     std::unordered_map<std::string, Mix_Music*> music_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::array<float, kChannelCount> channelGain_{};
+    std::array<unsigned, kChannelCount> channelEffect_{};  // the id each channel last started
     float effectsVolume_ = 1;
     unsigned nextEffectId_ = 1;
     bool pitchWarned_ = false;

@@ -12,6 +12,9 @@ EM_JS(void, gbAudioCall, (const char* op, const char* path, double a, double b, 
 EM_JS(unsigned, gbAudioEffect, (const char* path, int loop, double pitch, double pan, double gain), {
     return Module.gbAudio.playEffect(UTF8ToString(path), loop !== 0, pitch, pan, gain);
 });
+EM_JS(int, gbAudioEffectPlaying, (unsigned id), {
+    return Module.gbAudio.isEffectPlaying(id) ? 1 : 0;
+});
 // clang-format on
 
 void call(const char* op, const std::string& path = {}, double a = 0) {
@@ -50,6 +53,9 @@ void WebAudioBackend::stopAllEffects() {
 }
 void WebAudioBackend::setEffectsVolume(float volume) {
     call("effectsVolume", {}, volume);
+}
+bool WebAudioBackend::isEffectPlaying(unsigned id) {
+    return id != 0 && gbAudioEffectPlaying(id) != 0;
 }
 
 }  // namespace platform

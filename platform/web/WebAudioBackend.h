@@ -24,6 +24,8 @@ public:
                         float gain) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
+    // From its ask until its buffer source ends or is stopped.
+    bool isEffectPlaying(unsigned id) override;
 };
 
 }  // namespace platform

@@ -16,11 +16,12 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_FALSE(none.options.fullScreen) << "no override: the stored setting holds";
     EXPECT_FALSE(none.options.mute);
     EXPECT_FALSE(none.options.kiosk);
+    EXPECT_FALSE(none.options.words);
 
     ParsedOptions all =
         parseOptions({"--frame", "2048x1152", "--headless", "--seed", "4294967295", "--store",
                       "/tmp/s", "--trace", "-", "--script", "x.txt", "--assets", "/a",
-                      "--fullscreen", "--mute", "--kiosk", "--renderer", "gles2"});
+                      "--fullscreen", "--mute", "--kiosk", "--renderer", "gles2", "--words"});
     ASSERT_EQ(all.error, "");
     EXPECT_EQ(all.options.frameWidth, 2048);
     EXPECT_EQ(all.options.frameHeight, 1152);
@@ -33,6 +34,7 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_EQ(all.options.fullScreen, true);
     EXPECT_TRUE(all.options.mute);
     EXPECT_TRUE(all.options.kiosk);
+    EXPECT_TRUE(all.options.words);
     // The later of --fullscreen and --window wins.
     EXPECT_EQ(parseOptions({"--fullscreen", "--window"}).options.fullScreen, false);
     EXPECT_EQ(parseOptions({"--window", "--fullscreen"}).options.fullScreen, true);

@@ -38,6 +38,7 @@ struct Heard : AudioBackend {
     }
     void stopAllEffects() override {}
     void setEffectsVolume(float v) override { effects = v; }
+    bool isEffectPlaying(unsigned) override { return true; }
 };
 
 class AudioSettings : public ::testing::Test {
@@ -136,6 +137,19 @@ TEST(Settings, DefaultsUntilStoredUnderTheirOwnKeysAndVolumesKeepToTheirRange) {
     s.save(store, Settings::Key::VoiceVolume);
     EXPECT_EQ(store.getInteger("settings-voiceVolume"), 30);
     EXPECT_EQ(store.values().count("settings-mute"), 0u) << "only the setting saved is written";
+}
+
+// A host without a command line (the browser's address) names the switches
+// of one run by their short names; what is no switch is left out.
+TEST(Settings, SwitchesForOneRunAreNamedByTheirShortNames) {
+    using K = Settings::Key;
+    EXPECT_EQ(Settings::switchesNamed("calm,words"), (std::vector<K>{K::Calm, K::ShowWords}));
+    EXPECT_EQ(Settings::switchesNamed(""), std::vector<K>{});
+    EXPECT_EQ(Settings::switchesNamed(",kiosk,,"), std::vector<K>{K::Kiosk});
+    EXPECT_EQ(Settings::switchesNamed("music,idle,nonsense,words"), std::vector<K>{K::ShowWords})
+        << "a volume, a choice and an unknown name are no switches";
+    EXPECT_EQ(Settings::storeKey(K::ShowWords), std::string("settings-showWords"));
+    EXPECT_FALSE(Settings{}.showWords) << "off by default";
 }
 
 }  // namespace

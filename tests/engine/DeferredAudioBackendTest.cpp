@@ -37,6 +37,10 @@ public:
     void setEffectsVolume(float v) override {
         calls_.push_back("effects volume " + std::to_string(v));
     }
+    bool isEffectPlaying(unsigned id) override {
+        calls_.push_back("playing? " + std::to_string(id));
+        return id == 7;
+    }
 
 private:
     std::vector<std::string>& calls_;
@@ -70,6 +74,7 @@ TEST(DeferredAudioBackendTest, WhatWasAskedBeforeTheDeviceOpenedIsPlayedOnceItIs
     audio.pauseAll();
     audio.resumeAll();
     EXPECT_EQ(audio.playEffect("late.mp3", false, 1, 0, 1), 0u);
+    EXPECT_FALSE(audio.isEffectPlaying(7)) << "no effect has an id before the open";
     EXPECT_FALSE(audio.isSettled());
     EXPECT_TRUE(open.calls.empty());
 
@@ -81,8 +86,9 @@ TEST(DeferredAudioBackendTest, WhatWasAskedBeforeTheDeviceOpenedIsPlayedOnceItIs
                                                     "effect late.mp3"}));
     open.calls.clear();
     EXPECT_EQ(audio.playEffect("now.mp3", false, 1, 0, 1), 7u);
+    EXPECT_TRUE(audio.isEffectPlaying(7));
     audio.stopBackgroundMusic();
-    EXPECT_EQ(open.calls, (std::vector<std::string>{"effect now.mp3", "stop music"}));
+    EXPECT_EQ(open.calls, (std::vector<std::string>{"effect now.mp3", "playing? 7", "stop music"}));
 }
 
 TEST(DeferredAudioBackendTest, StoppedOrPausedBeforeTheOpenStaysSo) {

@@ -16,23 +16,41 @@ namespace {
 
 class PlaySettings : public SceneFixture {};
 
-TEST_F(PlaySettings, TheSettingsPageOpensItAndItsCalmSwitchIsStoredAtOnce) {
+// The page's switches: each off at first, stored at once under its key, and
+// flipping one leaves the other as it was.
+struct Switch {
+    const char* node;
+    bool engine::Settings::*field;
+    const char* storeKey;
+};
+constexpr Switch kSwitches[] = {
+    {"calm", &engine::Settings::calm, "settings-calm"},
+    {"words", &engine::Settings::showWords, "settings-showWords"},
+};
+
+TEST_F(PlaySettings, TheSettingsPageOpensItAndItsSwitchesAreStoredAtOnce) {
     launch({800, 480});
     show(Screens::settings());
     frame();
     tapNode("play_settings");
     runFor(1.5);
     ASSERT_EQ(runningClass(), "PlaySettingsScene");
-    EXPECT_FALSE(director().settings().calm);
-
-    tapNode("calm");
-    frame();
-    EXPECT_TRUE(director().settings().calm);
-    EXPECT_EQ(store().getInteger("settings-calm"), 1);
-    tapNode("calm");
-    frame();
-    EXPECT_FALSE(director().settings().calm);
-    EXPECT_EQ(store().getInteger("settings-calm"), 0);
+    for (const Switch& sw : kSwitches) {
+        SCOPED_TRACE(sw.node);
+        EXPECT_FALSE(director().settings().*sw.field) << "off by default";
+        tapNode(sw.node);
+        frame();
+        EXPECT_TRUE(director().settings().*sw.field);
+        EXPECT_EQ(store().getInteger(sw.storeKey), 1);
+        for (const Switch& other : kSwitches) {
+            if (&other == &sw) continue;
+            EXPECT_FALSE(director().settings().*other.field) << other.node << " left as it was";
+        }
+        tapNode(sw.node);
+        frame();
+        EXPECT_FALSE(director().settings().*sw.field);
+        EXPECT_EQ(store().getInteger(sw.storeKey), 0);
+    }
     tapNode("calm");
     frame();
 

@@ -97,6 +97,28 @@ TEST_F(SdlAudioBackendTest, EffectsPlayPauseAndStop) {
     EXPECT_TRUE(log_.empty());
 }
 
+// The half-second tone played once is heard until it ends by itself (the
+// dummy device takes samples in real time), a stopped one at once, and an id
+// whose channel a later effect took is no longer asked of the mixer.
+TEST_F(SdlAudioBackendTest, AnEffectIsPlayingUntilItEndsOrIsStopped) {
+    const unsigned once = audio_->playEffect(tone_, false, 1, 0, 1);
+    ASSERT_NE(once, 0u);
+    EXPECT_TRUE(audio_->isEffectPlaying(once));
+    EXPECT_FALSE(audio_->isEffectPlaying(0));
+    EXPECT_FALSE(audio_->isEffectPlaying(once + 100));
+    for (int i = 0; i < 300 && audio_->isEffectPlaying(once); ++i) SDL_Delay(10);
+    EXPECT_FALSE(audio_->isEffectPlaying(once)) << "still playing after 3 s";
+
+    const unsigned looped = audio_->playEffect(tone_, true, 1, 0, 1);
+    EXPECT_TRUE(audio_->isEffectPlaying(looped));
+    EXPECT_FALSE(audio_->isEffectPlaying(once)) << "its channel is the loop's now";
+    audio_->pauseAll();
+    EXPECT_TRUE(audio_->isEffectPlaying(looped)) << "paused is not ended";
+    audio_->resumeAll();
+    audio_->stopAllEffects();
+    EXPECT_FALSE(audio_->isEffectPlaying(looped));
+}
+
 TEST_F(SdlAudioBackendTest, VolumeIsGainTimesEffectsVolumeClampedAtTheMixer) {
     audio_->setEffectsVolume(0.5f);
     ASSERT_NE(audio_->playEffect(tone_, true, 1, 0, 0.5f), 0u);

@@ -95,6 +95,22 @@ test("the store lives in localStorage: a value survives a reload, a damaged one 
     await page.close();
 });
 
+test("?calm and ?words switch calm mode and the spoken words on for the visit, not in the store", async () => {
+    const page = await freshGame({seed: 7, query: {calm: "", words: "1", scanning: "0"}});
+    const logs = traced(await b.readTrace(page), "log").map((l) => l.text);
+    assert.ok(logs.includes("For this run: calm"), logs.join("\n"));
+    assert.ok(logs.includes("For this run: words"));
+    assert.ok(!logs.some((l) => /scanning/.test(l)), "=0 leaves a switch off");
+    await play(page, ["wait 1.6", "tap @play", "wait 1.6", "wait 2", "tap @game_4", "wait 3.3",
+                      "expect-scene Game04Scene"]);
+    const caption = await dumpNode(page, "caption_text");
+    assert.ok(caption, "the question's words are shown");
+    assert.equal(caption.text, "Watch the hats! Which hat hides the treat?");
+    const stored = await page.evaluate(() => localStorage.getItem("gloomberry.store") || "");
+    assert.ok(!/settings-(calm|showWords)/.test(stored), stored);
+    await page.close();
+});
+
 test("the browser's back gesture and Escape are the back key; back on the main menu offers a new game", async () => {
     const page = await freshGame({seed: 7});
     await play(page, kToDecoration);

@@ -91,9 +91,11 @@ TEXTS = [
      " lock's digit words, the words drawn into the pictures (titles, the lock's \"For grown-ups\", the "
      "decoration game's question) and the voices, which speak the language with each character's own "
      "voice ([languages.md](languages.md))."),
-    ("play-settings", "Calm mode (for grown-ups)",
-     "The button in the bottom-left corner of the settings opens this second page with calm mode: no "
-     "lightning, the sky and the idle animations at a quarter of their speed, and no shake; and switch scanning with its pace (a step every 1, 1.5 or 2.5 seconds)."),
+    ("play-settings", "Every child can play (for grown-ups)",
+     "The button in the bottom-left corner of the settings opens this second page: calm mode (no "
+     "lightning, the sky and the idle animations at a quarter of their speed, and no shake); switch "
+     "scanning with its pace (a step every 1, 1.5 or 2.5 seconds); and show the words (the words of each "
+     "spoken question and praise in a bubble while they are said)."),
     ("station-settings", "The station (for grown-ups)",
      "The gear in the bottom-right corner of the settings opens the station's page: hide the pointer "
      "all the time, and go back to the main menu after a few minutes without a touch. In kiosk mode the "
@@ -221,7 +223,8 @@ back button both lead back there.
 Every game has a big speaker button beside the back button (in the maze in
 the top-right corner, in Find Fizzo in the bottom-left one): a tap on it says
 the question again. A child who does nothing for 20 seconds hears it once more
-by itself. Nothing has to be dragged: a tap on a piece or a sticker picks it
+by itself. With **Show the words** on (the grown-ups' settings), the words of
+the question and of the praise stand in a bubble while they are said. Nothing has to be dragged: a tap on a piece or a sticker picks it
 up, and a tap where it should go puts it there (a tap on the piece again puts
 it back); in the maze a tap on a corridor walks rufo along it towards the tap.
 

@@ -4,7 +4,9 @@
 # browser, the menu entry's and AppStream file's, and every voice line of the
 # asset manifest into po/gloomberry.pot, merges it into each po/LANG.po, and
 # copies the catalogues into the pack (assets/2x/locale/), where the game
-# reads them. Run it after changing a marked word or a translation; the test
+# reads them, with the table of which sound file speaks which line
+# (po/spoken.tsv, in the pack as locale/spoken.tsv: the captions' words,
+# looked up in the catalogue). Run it after changing a marked word or a translation; the test
 # po.current fails while it is due.
 #
 #     bash tools/po/update.sh          # extract, merge, copy
@@ -68,6 +70,10 @@ same_or_write "$work/gloomberry.pot" po/gloomberry.pot
     for po in po/*.po; do basename "$po" .po; done
 } >"$work/LINGUAS"
 same_or_write "$work/LINGUAS" po/LINGUAS
+/usr/bin/python3 tools/po/manifest_words.py --lines tools/assets/manifest.tsv >"$work/spoken.tsv"
+mkdir -p assets/2x/locale
+same_or_write "$work/spoken.tsv" po/spoken.tsv
+same_or_write "$work/spoken.tsv" assets/2x/locale/spoken.tsv
 for po in po/*.po; do
     lang=$(basename "$po" .po)
     msgmerge --quiet --no-fuzzy-matching --no-wrap --sort-by-file --no-location --previous \

@@ -1,0 +1,238 @@
+#include "kit/VoiceCaption.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string_view>
+
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/PictureButton.h"
+#include "engine/Settings.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "kit/Language.h"
+#include "kit/SceneKit.h"
+
+namespace gloomberry {
+namespace {
+
+constexpr const char* kTable = "locale/spoken.tsv";
+constexpr const char* kFont = "fonts/MYRIADPRO-BOLD.ttf";
+constexpr const char* kFollowKey = "caption_follow";
+// Shares of the visible height: the text, the bubble's padding and its margin
+// from the screen's edges and from the controls (more than a moving piece
+// travels in a frame).
+constexpr float kTextShare = 0.05f;
+constexpr float kPadShare = 0.02f;
+constexpr float kMarginShare = 0.03f;
+// The widest line, as a share of the visible width; a longer text wraps.
+constexpr float kLineShare = 0.55f;
+constexpr engine::Color3B kInk{60, 30, 90};
+constexpr std::uint8_t kFill[4] = {255, 247, 228, 240};
+constexpr std::uint8_t kEdge[4] = {120, 70, 170, 255};
+// The bubble's corner radius and edge, in design units.
+constexpr float kCorner = 18, kEdgeWidth = 4;
+
+engine::Director& director() {
+    return *engine::Director::getInstance();
+}
+
+// file -> the English line it speaks, read once from the pack.
+const std::map<std::string, std::string, std::less<>>& lines() {
+    static const std::map<std::string, std::string, std::less<>> table = [] {
+        std::map<std::string, std::string, std::less<>> t;
+        const auto bytes = engine::FileUtils::get().readAsset(kTable);
+        if (!bytes) return t;
+        std::string_view rest(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        while (!rest.empty()) {
+            const size_t end = std::min(rest.find('\n'), rest.size());
+            const std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            const size_t tab = line.find('\t');
+            if (tab != std::string_view::npos)
+                t.emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Overlap of a positive area (boxes that only touch leave each other alone).
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+bool isTarget(const std::string& name, std::span<const char* const> targets) {
+    return std::any_of(targets.begin(), targets.end(),
+                       [&](const char* t) { return name.rfind(t, 0) == 0; });
+}
+
+void collect(const engine::Node& n, std::span<const char* const> targets,
+             std::vector<engine::Rect>& out) {
+    if (!n.isVisible() || n.getName() == VoiceCaption::kName) return;
+    if (auto* menu = dynamic_cast<const engine::Menu*>(&n); menu && !menu->isEnabled()) return;
+    const auto* button = dynamic_cast<const engine::PictureButton*>(&n);
+    if ((button && button->isEnabled()) || isTarget(n.getName(), targets))
+        out.push_back(n.getWorldBoundingBox());
+    for (const auto& child : n.getChildren()) collect(*child, targets, out);
+}
+
+// A rounded box of w x h design units, filled and edged.
+engine::TexturePtr bubble(int w, int h) {
+    engine::Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Distance outside the inner rectangle whose corners are rounded by kCorner.
+            const float dx = std::max({kCorner - x - 0.5f, x + 0.5f - (w - kCorner), 0.0f});
+            const float dy = std::max({kCorner - y - 0.5f, y + 0.5f - (h - kCorner), 0.0f});
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d > kCorner) continue;
+            const std::uint8_t* c = d > kCorner - kEdgeWidth || x < kEdgeWidth || y < kEdgeWidth ||
+                                            x >= w - kEdgeWidth || y >= h - kEdgeWidth
+                                        ? kEdge
+                                        : kFill;
+            std::copy(c, c + 4, image.pixel(x, y));
+        }
+    return std::make_shared<engine::Texture>("caption:bubble", std::move(image));
+}
+
+// Keeps the caption clear of the controls as they move, and takes it away
+// once its voice is over.
+void follow(engine::Layer& layer, engine::Sprite& caption, std::string file,
+            std::span<const char* const> targets) {
+    engine::Sprite* c = &caption;
+    engine::Layer* on = &layer;
+    caption.schedule(
+        [c, on, file = std::move(file), targets](float) {
+            if (director().audio().voice() != file) {
+                c->removeFromParent();
+                return;
+            }
+            // A control that comes within the margin moves the caption on
+            // before the next frame's move can bring it under the bubble.
+            const auto boxes = VoiceCaption::controls(*on, targets);
+            const engine::Rect box = c->getWorldBoundingBox();
+            const float m = director().getVisibleSize().height * kMarginShare;
+            const engine::Rect room{{box.minX() - m, box.minY() - m},
+                                    {box.size.width + 2 * m, box.size.height + 2 * m}};
+            if (std::none_of(boxes.begin(), boxes.end(),
+                             [&](const engine::Rect& b) { return overlaps(b, room); }))
+                return;
+            if (auto place =
+                    VoiceCaption::freePlace(box.size, director().getVisibleSize(), boxes, m))
+                c->setPosition(*place);
+        },
+        0, kFollowKey);
+}
+
+struct Fit {
+    float text;  // the text's size, as a share of the visible height
+    float line;  // the widest line, as a share of the visible width
+};
+constexpr Fit kFits[] = {{kTextShare, kLineShare},
+                         {kTextShare, kLineShare * 0.6f},
+                         {kTextShare * 0.75f, kLineShare * 0.6f},
+                         {kTextShare * 0.75f, kLineShare * 0.4f},
+                         {kTextShare * 0.75f, kLineShare * 0.25f},
+                         {kTextShare * 0.75f, kLineShare * 0.18f},
+                         // one long line in the strip above a screen filled with buttons
+                         {kTextShare * 0.75f, 0.9f}};
+
+// The bubble with words at fit's sizes, not yet placed.
+engine::Ptr<engine::Sprite> makeCaption(const std::string& words, engine::Size visible,
+                                        const Fit& fit) {
+    const float pad = visible.height * kPadShare;
+    auto label = engine::Label::createWithTTF(words, kFont, visible.height * fit.text, {},
+                                              engine::TextHAlign::Center);
+    if (label->getContentSize().width > visible.width * fit.line)
+        label->setDimensions({visible.width * fit.line, 0});
+    label->setColor(kInk);
+    label->setName("caption_text");
+    const engine::Size text = label->getContentSize();
+    const int w = static_cast<int>(std::ceil(text.width + 2 * pad));
+    const int h = static_cast<int>(std::ceil(text.height + 2 * pad));
+    auto caption = engine::Sprite::create();
+    caption->setTexture(bubble(w, h));
+    caption->setName(VoiceCaption::kName);
+    label->setPosition(static_cast<float>(w) / 2, static_cast<float>(h) / 2);
+    caption->addChild(label);
+    return caption;
+}
+
+}  // namespace
+
+std::string VoiceCaption::wordsOf(const std::string& file) {
+    const auto& table = lines();
+    const auto it = table.find(file);
+    return it == table.end() ? std::string() : Language::tr(it->second);
+}
+
+std::vector<engine::Rect> VoiceCaption::controls(const engine::Node& root,
+                                                 std::span<const char* const> targets) {
+    std::vector<engine::Rect> out;
+    collect(root, targets, out);
+    return out;
+}
+
+std::optional<engine::Vec2> VoiceCaption::freePlace(engine::Size size, engine::Size visible,
+                                                    const std::vector<engine::Rect>& controls,
+                                                    float margin) {
+    const float halfW = size.width / 2 + margin, halfH = size.height / 2 + margin;
+    if (2 * halfW > visible.width || 2 * halfH > visible.height) return std::nullopt;
+    // Rows from the top edge down; in each row the centre first, then
+    // outwards by a tenth of the width each side, then flush with either edge.
+    const float stepY = size.height / 2, stepX = visible.width / 10;
+    std::vector<float> xs = {visible.width / 2};
+    for (float d = stepX; visible.width / 2 + d <= visible.width - halfW; d += stepX) {
+        xs.push_back(visible.width / 2 + d);
+        xs.push_back(visible.width / 2 - d);
+    }
+    xs.push_back(visible.width - halfW);
+    xs.push_back(halfW);
+    for (float y = visible.height - halfH; y >= halfH; y -= stepY) {
+        for (float x : xs) {
+            const engine::Rect room{{x - halfW, y - halfH}, {2 * halfW, 2 * halfH}};
+            if (std::none_of(controls.begin(), controls.end(),
+                             [&](const engine::Rect& b) { return overlaps(b, room); }))
+                return engine::Vec2{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+void VoiceCaption::speak(engine::Layer& layer, const char* file,
+                         std::span<const char* const> targets) {
+    if (engine::Node* old = layer.getChildByName(kName)) old->removeFromParent();
+    SceneKit::playVoice(file);
+    if (!director().settings().showWords || !director().audio().isVoicePlaying()) return;
+    const std::string words = wordsOf(file);
+    if (words.empty()) return;
+
+    const engine::Size visible = director().getVisibleSize();
+    const auto boxes = controls(layer, targets);
+    engine::Ptr<engine::Sprite> caption;
+    std::optional<engine::Vec2> place;
+    // The full size first; where the play leaves no room for it, narrower and
+    // smaller, then one long line, before it settles at the top edge over the play.
+    // A screen whose buttons fill it (they stand still) may leave room only
+    // with half the margin.
+    for (float margin : {1.0f, 0.5f}) {
+        for (const Fit& fit : kFits) {
+            caption = makeCaption(words, visible, fit);
+            place = freePlace(caption->getContentSize(), visible, boxes,
+                              visible.height * kMarginShare * margin);
+            if (place) break;
+        }
+        if (place) break;
+    }
+    caption->setPosition(place.value_or(
+        engine::Vec2{visible.width / 2, visible.height - caption->getContentSize().height / 2}));
+    engine::Sprite* shown = layer.add(std::move(caption), kZ);
+    follow(layer, *shown, file, targets);
+}
+
+}  // namespace gloomberry
