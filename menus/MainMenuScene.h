@@ -15,9 +15,7 @@
 //   "bg_1", "layer_a_1", "layer_a_2", "layer_b_1", "layer_b_2", "bg_4" (scenery),
 //   "taxi", "smoke", "lightning_1", "lightning_2",
 //   "play" (in "play_menu"), "showcase", "showcase_holder", "info",
-//   the lock: "lock" (its menu, hidden while closed), "lock_dim", "lock_panel",
-//   "lock_close", "digit_1" … "digit_9" (tag = the digit), "answer_box_1" … "_3",
-//   "lock_question" (child of the panel), "answer_1" … "answer_3" (in the boxes).
+//   the lock's names (ParentLock.h): "lock", "lock_panel", "digit_1" … and so on.
 //
 //     SceneKit::fadeTo(Screens::mainMenu(), 0.5f);
 #pragma once
@@ -32,6 +30,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "menus/LightningCycle.h"
+#include "menus/ParentLock.h"
 
 namespace gloomberry {
 
@@ -49,14 +48,11 @@ public:
     void fn_hidel1();
     void fn_hidel2();
 
-    // The parent lock.
+    // The parent lock (its keypad's steps are ParentLock's).
     void fn_showLockScreen();
     void bn_more_tapped();
-    void bn_x_tapped(engine::Node* sender);
+    // The right answer's step: the asking control's page, or the end in kiosk mode.
     void fn_checkInput();
-    void fn_hideLockScreen();
-    void bn_close_tapped();
-    void bn_base_tapped();
 
 private:
     void buildScenery();
@@ -64,12 +60,8 @@ private:
     void buildKeyListener();
     void buildParentsControls();
     void buildLock();
-    void buildKeypad();
-    void buildLockLabels();
     void onBackKey();
     void quit();
-    void cancelLockSteps();
-    void keepLockOnScreen();
     void openLock(int requester);
 
     // Scenery (the lightning sprites and their frames live in the two cycles).
@@ -92,19 +84,7 @@ private:
     engine::Button* showcaseHolder_ = nullptr;
     engine::Button* info_ = nullptr;
 
-    // The parent lock.
-    std::array<int, 3> askedDigits_{};
-    std::array<int, 3> enteredDigits_{};
-    int entryCount_ = 0;
-    engine::Menu* lockMenu_ = nullptr;
-    std::array<engine::MenuItemImage*, 9> digitButtons_{};
-    engine::MenuItemImage* panel_ = nullptr;
-    engine::MenuItemImage* closeButton_ = nullptr;
-    engine::MenuItemImage* dimBackground_ = nullptr;
-    std::array<engine::MenuItemImage*, 3> answerBoxes_{};
-    engine::Label* questionLabel_ = nullptr;
-    std::array<engine::Label*, 3> answerLabels_{};
-    std::array<std::string, 3> digitWords_;
+    ParentLock lock_;
 };
 
 }  // namespace gloomberry
