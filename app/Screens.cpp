@@ -14,6 +14,7 @@
 #include "games/Game07Scene.h"
 #include "kit/Language.h"
 #include "menus/Game02SelectionScene.h"
+#include "menus/GoodnightScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/SelectionScene.h"
 #include "menus/SplashScene.h"
@@ -86,6 +87,9 @@ engine::Ptr<engine::Scene> playSettings() {
 engine::Ptr<engine::Scene> languages() {
     return open("LanguageScene", &LanguageScene::createScene);
 }
+engine::Ptr<engine::Scene> goodnight() {
+    return open("GoodnightScene", &GoodnightScene::createScene);
+}
 
 namespace {
 
@@ -108,6 +112,7 @@ constexpr Screen kScreens[] = {
     {"KioskSettingsScene", &kioskSettings, "parents"},
     {"PlaySettingsScene", &playSettings, "parents"},
     {"LanguageScene", &languages, "parents"},
+    {"GoodnightScene", &goodnight},
 };
 
 // The picker and the games first: a child reaches them before the door

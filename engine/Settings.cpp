@@ -29,6 +29,7 @@ constexpr Row kRows[] = {
     // The language is a place in the game's own list, which grows: no name a
     // system-wide file could set.
     {Settings::Key::Language, "settings-language", nullptr},
+    {Settings::Key::PlayTime, "settings-playTimeMinutes", "playtime"},
 };
 
 int clampVolume(int v) {
@@ -59,8 +60,19 @@ std::optional<Settings::Key> Settings::keyNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool Settings::isChoiceValue(int minutes) {
-    for (int m : kIdleChoices)
+std::span<const int> Settings::choices(Key key) {
+    switch (key) {
+        case Key::IdleReturn:
+            return kIdleChoices;
+        case Key::PlayTime:
+            return kPlayTimeChoices;
+        default:
+            return {};
+    }
+}
+
+bool Settings::isChoiceValue(Key key, int minutes) {
+    for (int m : choices(key))
         if (m == minutes) return true;
     return false;
 }
@@ -116,6 +128,8 @@ int Settings::get(Key key) const {
             return calm ? 1 : 0;
         case Key::Language:
             return language;
+        case Key::PlayTime:
+            return playTimeMinutes;
     }
     return 0;
 }
@@ -148,7 +162,10 @@ void Settings::set(Key key, int value) {
             break;
         case Key::IdleReturn:
             // A number that is no choice (a store edited elsewhere) is off.
-            idleReturnMinutes = isChoiceValue(value) ? value : 0;
+            idleReturnMinutes = isChoiceValue(key, value) ? value : 0;
+            break;
+        case Key::PlayTime:
+            playTimeMinutes = isChoiceValue(key, value) ? value : 0;
             break;
         case Key::Calm:
             calm = value != 0;

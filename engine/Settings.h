@@ -1,10 +1,10 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
-// quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle and the
-// language. They are kept in the persistent store under keys of their own ("settings-...");
-// a key never written keeps its default, so a new store plays at full volume, in a window,
-// quiet when hidden, not calm. The director holds the settings of the running session: the stored
-// ones with the command line's overrides, which are never written back. A school's
+// quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle, the
+// language and the play-time limit. They are kept in the persistent store under keys of their own
+// ("settings-..."); a key never written keeps its default, so a new store plays at full volume, in
+// a window, quiet when hidden, not calm. The director holds the settings of the running session:
+// the stored ones with the command line's overrides, which are never written back. A school's
 // system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
 // the keys it fixes keep its values whatever the store holds.
 //
@@ -15,6 +15,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,8 @@ struct Settings {
         Calm,
         HidePointer,
         IdleReturn,
-        Language
+        Language,
+        PlayTime
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -59,6 +61,9 @@ struct Settings {
     static constexpr int kIdleChoices[] = {0, 2, 5, 10};
     // The grown-up's language: 0 follows the system, n > 0 is the game's n-th language.
     int language = 0;
+    // Minutes of play a day before the goodnight screen, one of kPlayTimeChoices; 0: no limit.
+    int playTimeMinutes = 0;
+    static constexpr int kPlayTimeChoices[] = {0, 10, 20, 30, 45, 60};
     // One bit per Key: set by the system-wide file, not to be changed here.
     unsigned fixed = 0;
 
@@ -66,14 +71,16 @@ struct Settings {
     static const char* storeKey(Key key);
     // The setting's short name, as the settings page's rows and the
     // system-wide file call it: "music", "effects", "voice", "mute",
-    // "fullscreen", "kiosk", "quiet", "hidepointer", "idle".
+    // "fullscreen", "kiosk", "quiet", "hidepointer", "idle", "playtime".
     static const char* shortName(Key key);
     // The setting a store key or a short name names.
     static std::optional<Key> keyNamed(std::string_view name);
     static bool isVolume(Key key) { return key <= Key::VoiceVolume; }
-    // A setting that takes one of a few numbers (the idle return's minutes).
-    static bool isChoice(Key key) { return key == Key::IdleReturn; }
-    static bool isChoiceValue(int minutes);
+    // A setting that takes one of a few numbers of minutes (the idle return, the play time).
+    static bool isChoice(Key key) { return !choices(key).empty(); }
+    // Its numbers, first 0 for off; empty for the other settings.
+    static std::span<const int> choices(Key key);
+    static bool isChoiceValue(Key key, int minutes);
 
     bool isFixed(Key key) const { return (fixed >> static_cast<unsigned>(key)) & 1u; }
     void setFixed(Key key) { fixed |= 1u << static_cast<unsigned>(key); }

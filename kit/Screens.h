@@ -39,6 +39,7 @@ engine::Ptr<engine::Scene> settings();       // SettingsScene: the grown-ups' se
 engine::Ptr<engine::Scene> languages();      // LanguageScene: the grown-ups' choice of language
 engine::Ptr<engine::Scene> kioskSettings();  // KioskSettingsScene: the station's settings
 engine::Ptr<engine::Scene> playSettings();   // PlaySettingsScene: the settings for every child
+engine::Ptr<engine::Scene> goodnight();      // GoodnightScene: the day's play time is used up
 
 // Every screen by the class name the dump shows, for the tools that visit
 // them all (the soak, the tours), with the asset pack the browser downloads

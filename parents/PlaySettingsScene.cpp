@@ -21,15 +21,30 @@ constexpr SwitchRow kSwitchTable[PlaySettingsScene::kSwitchRows] = {
     {Key::Calm, N_("Calm mode"), "calm"},
 };
 
+// The rows below the switches whose plus button moves to the next choice of
+// minutes (after the last: off); the value is shown as NAME_value.
+struct ChoiceRow {
+    Key key;
+    const char* title;
+    const char* name;
+};
+constexpr ChoiceRow kChoiceTable[PlaySettingsScene::kChoiceRows] = {
+    {Key::PlayTime, N_("Play time"), "playtime"},
+};
+
 // Where the settings page's title ends, in shares of the background's height.
 constexpr float kTitleTop = 0.92f;
 // The rows as on the settings page: 72 pixels apart, the titles and the
 // switches at these offsets from the centre.
 constexpr float kRowStep = 72;
-constexpr float kTitleX = -345, kSwitchX = 190;
+constexpr float kTitleX = -345, kSwitchX = 190, kNextX = 280;
 // The widest title, ending before the switches (a longer one is drawn smaller).
 constexpr float kTitleWidth = 440;
 constexpr float kPageFade = 1.0f;
+
+engine::Settings& settings() {
+    return engine::Director::getInstance()->settings();
+}
 
 }  // namespace
 
@@ -51,15 +66,33 @@ bool PlaySettingsScene::init() {
     closeButton_ = ParentsPage::addCloseButton(*menu, [this] { bn_close_tapped(); });
 
     const float x = visible.width / 2;
+    const float titleX = x + SettingsRows::unit(kTitleX), valueX = x + SettingsRows::unit(kSwitchX);
+    auto rowY = [&](int r) {
+        return visible.height / 2 - static_cast<float>(r) * SettingsRows::unit(kRowStep);
+    };
+    auto addTitle = [&](const char* title, const char* name, float y) {
+        SettingsRows::addLabel(*this, Language::tr(title), std::string(name) + "_label", titleX, y,
+                               1, SettingsRows::unit(kTitleWidth));
+    };
     for (int r = 0; r < kSwitchRows; ++r) {
         const SwitchRow& s = kSwitchTable[r];
-        const float y = visible.height / 2 - static_cast<float>(r) * SettingsRows::unit(kRowStep);
-        SettingsRows::addLabel(*this, Language::tr(s.title), std::string(s.name) + "_label",
-                               x + SettingsRows::unit(kTitleX), y, 1,
-                               SettingsRows::unit(kTitleWidth));
-        switches_[static_cast<size_t>(r)] =
-            SettingsRows::addSwitch(*menu, s.name, {x + SettingsRows::unit(kSwitchX), y}, 1,
-                                    [this, r] { bn_switch_tapped(r); });
+        addTitle(s.title, s.name, rowY(r));
+        switches_[static_cast<size_t>(r)] = SettingsRows::addSwitch(
+            *menu, s.name, {valueX, rowY(r)}, 1, [this, r] { bn_switch_tapped(r); });
+        if (settings().isFixed(s.key))
+            SettingsRows::greyFixedRow(*this, *menu, s.name, titleX, rowY(r), 1);
+    }
+    for (int c = 0; c < kChoiceRows; ++c) {
+        const ChoiceRow& row = kChoiceTable[c];
+        const float y = rowY(kSwitchRows + c);
+        addTitle(row.title, row.name, y);
+        SettingsRows::addButton(*menu, SettingsRows::kPlusPicture, row.name,
+                                {x + SettingsRows::unit(kNextX), y}, SettingsRows::kButtonScale,
+                                [this, c] { bn_choice_tapped(c); });
+        choiceValues_[static_cast<size_t>(c)] = SettingsRows::addValue(
+            *this, SettingsRows::minutesText(0), std::string(row.name) + "_value", valueX, y, 1);
+        if (settings().isFixed(row.key))
+            SettingsRows::greyFixedRow(*this, *menu, row.name, titleX, y, 1);
     }
     fn_showValues();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
@@ -67,15 +100,25 @@ bool PlaySettingsScene::init() {
 }
 
 void PlaySettingsScene::fn_showValues() {
-    const engine::Settings& s = engine::Director::getInstance()->settings();
+    const engine::Settings& s = settings();
     for (int r = 0; r < kSwitchRows; ++r)
         SettingsRows::showSwitch(*switches_[static_cast<size_t>(r)],
                                  s.get(kSwitchTable[r].key) != 0);
+    for (int c = 0; c < kChoiceRows; ++c)
+        choiceValues_[static_cast<size_t>(c)]->setString(
+            SettingsRows::minutesText(s.get(kChoiceTable[c].key)));
 }
 
 void PlaySettingsScene::bn_switch_tapped(int row) {
     const Key key = kSwitchTable[row].key;
-    SettingsRows::change(key, engine::Director::getInstance()->settings().get(key) ? 0 : 1);
+    SettingsRows::change(key, settings().get(key) ? 0 : 1);
+    fn_showValues();
+    SceneKit::playEffect(SceneKit::kButtonSound);
+}
+
+void PlaySettingsScene::bn_choice_tapped(int row) {
+    const Key key = kChoiceTable[row].key;
+    SettingsRows::change(key, SettingsRows::nextChoice(key));
     fn_showValues();
     SceneKit::playEffect(SceneKit::kButtonSound);
 }

@@ -57,6 +57,12 @@ engine::MenuItemImage* addSwitch(engine::Menu& menu, const std::string& name, en
                                  float share, std::function<void()> onTap);
 void showSwitch(engine::MenuItemImage& item, bool on);
 
+// A choice of minutes (the idle return, the play time) as the pages show it:
+// "Off" for 0, "10 min" …, in the game's language.
+std::string minutesText(int minutes);
+// The setting's next choice after its value now (after the last: the first, off).
+int nextChoice(engine::Settings::Key key);
+
 // Every change alike: set in the running settings (unless fixed), stored at
 // once under its key and handed to the sound.
 void change(engine::Settings::Key key, int value);
