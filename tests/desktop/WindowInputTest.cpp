@@ -190,7 +190,7 @@ TEST_F(WindowInputTest, F11SwitchesFullScreenAndBack) {
     EXPECT_TRUE(heard.keys.empty());
 }
 
-TEST_F(WindowInputTest, MinimisingAndRestoringSendTheAppAwayAndBack) {
+TEST_F(WindowInputTest, MinimisingOrHidingAndRestoringSendTheAppAwayAndBack) {
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_EQ(heard.backgrounds, 1);
     SDL_Event e{};
@@ -198,6 +198,12 @@ TEST_F(WindowInputTest, MinimisingAndRestoringSendTheAppAwayAndBack) {
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     EXPECT_EQ(input->handle(e), desktop::WindowInput::Result::Foreground);
     EXPECT_EQ(heard.foregrounds, 1);
+    // Hidden (another workspace, unmapped) and shown again: away and back as well.
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_EQ(heard.backgrounds, 2);
+    e.window.event = SDL_WINDOWEVENT_SHOWN;
+    EXPECT_EQ(input->handle(e), desktop::WindowInput::Result::Foreground);
+    EXPECT_EQ(heard.foregrounds, 2);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(input->handle(quit), desktop::WindowInput::Result::Quit);
