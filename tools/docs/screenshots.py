@@ -35,6 +35,12 @@ PICKER = MENU + [("tap", "mainMenu/bn_play.png"), ("wait", 4.0)]
 LOCK_FROM_INFO = MENU + [("tap", "mainMenu/bn_info.png"), ("wait", 0.6)]
 LOCK_FROM_SHOWCASE = MENU + [("tap", "mainMenu/holder.png"), ("wait", 0.6)]
 THEMES = PICKER + [("tap", "selection/game2_1.png"), ("wait", 2.0)]
+SETTINGS = LOCK_FROM_INFO + [("answer-lock",), ("wait", 2.0), ("tap", "0_moreSection/buttons/bn_settings.png"),
+                             ("wait", 1.5)]
+CLOSE = [("tap", "0_moreSection/buttons/bn_close.png"), ("wait", 1.5)]
+# A ten-minute play time set on the play settings page, back to the main menu, ten minutes of play.
+GOODNIGHT = SETTINGS + [("tap", "0_moreSection/buttons/bn_more.png"), ("wait", 1.5),
+                        ("tap", "0_moreSection/settings/bn_plus.png")] + CLOSE + CLOSE + [("wait", 600.0)]
 
 
 def game(n):
@@ -87,9 +93,7 @@ SCREENS = [
      LOCK_FROM_SHOWCASE + [("answer-lock",), ("wait", 2.0)],
      "Ten apps of the same range with links to their store pages (opened in the browser). The corner "
      "buttons open the privacy policy, the focus areas, or close the page."),
-    ("settings", "SettingsScene", "Settings (for grown-ups)",
-     LOCK_FROM_INFO + [("answer-lock",), ("wait", 2.0), ("tap", "0_moreSection/buttons/bn_settings.png"),
-                       ("wait", 1.5)],
+    ("settings", "SettingsScene", "Settings (for grown-ups)", SETTINGS,
      "The gear button (top left) of both parents' pages opens the settings: the volumes of the music, the "
      "sound effects and the voice that asks the questions and praises, each in steps of 10 %; mute; start "
      "in full screen; kiosk mode; and quiet when the window is hidden. A tick is on, a cross off; every "
@@ -101,11 +105,17 @@ SCREENS = [
      "default) or one of English, Español, Français, Deutsch, Italiano, Português, Nederlands, Polski, "
      "Türkçe and Українська; the page changes language at once, and so do the settings page and the parent"
      " lock's digit words ([languages.md](languages.md)). The button in the bottom-left corner opens a "
-     "second page with calm mode: no lightning, the sky and the idle animations at a quarter of their "
-     "speed, and no shake. The gear in the bottom-right corner opens the station's page: hide the pointer "
+     "second page with calm mode (no lightning, the sky and the idle animations at a quarter of their "
+     "speed, and no shake) and the play time a day (off, 10, 20, 30, 45 or 60 minutes). The gear in the bottom-right corner opens the station's page: hide the pointer "
      "all the time, and go back to the main menu after a few minutes without a touch. In kiosk mode the "
      "game starts in full screen, and the window's close button, Alt+F4 and Escape on the main menu open "
      "the parent lock instead of closing the game: a grown-up's right answer closes it."),
+    ("goodnight", "GoodnightScene", "Good night", GOODNIGHT,
+     "When a grown-up has set a play time a day (the settings' second page) and it is used up, the game "
+     "says good night: Wendle yawns under a dim night sky and soft music plays. A game being played ends "
+     "its level first (or gets one more minute). There is nothing to tap for the child; the button in the "
+     "top-left corner opens the parent lock, and a grown-up's right answer gives one more period of play "
+     "and goes back to the main menu ([parents.md](parents.md))."),
 ]
 
 
