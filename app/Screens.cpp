@@ -112,7 +112,8 @@ constexpr Screen kScreens[] = {
     {"KioskSettingsScene", &kioskSettings, "parents"},
     {"PlaySettingsScene", &playSettings, "parents"},
     {"LanguageScene", &languages, "parents"},
-    {"GoodnightScene", &goodnight},
+    // Never needed in the first minutes: its pictures and music come with the grown-ups' pages.
+    {"GoodnightScene", &goodnight, "parents"},
 };
 
 // The picker and the games first: a child reaches them before the door

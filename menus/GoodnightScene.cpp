@@ -25,10 +25,10 @@ constexpr const char* kMusic = "audio/bg_instru_4.mp3";
 constexpr float kMusicVolume = 0.3f;
 constexpr float kMenuMusicVolume = 1.0f;
 
-// Wendle in the middle, a little below the centre, with her Zs beside her head.
-constexpr const char* kWendleSheet = "door/wendle.plist";
-constexpr const char* kWendlePicture = "door/wendle.png";
-constexpr const char* kWendleFrame = "wendle_1.png";
+// Wendle in the middle, a little below the centre, with her Zs beside her
+// head: sleepy, and yawning with her mouth wide open while she stretches.
+constexpr const char* kSleepyPicture = "mainMenu/wendle_sleepy.png";
+constexpr const char* kYawnPicture = "mainMenu/wendle_yawn.png";
 constexpr engine::Vec2 kWendleAt{0.5f, 0.42f};  // in shares of the visible size
 constexpr float kWendleHeight = 0.5f;           // of the visible height
 
@@ -73,7 +73,6 @@ bool GoodnightScene::init() {
     Analytics::logScreen(kScreenName);
     SceneKit::restartMusic(kMusic);
     engine::Director::getInstance()->audio().setBackgroundMusicVolume(kMusicVolume);
-    SceneKit::loadSheets({{kWendleSheet, kWendlePicture}});
     buildScenery();
     buildWendle();
     buildCorner();
@@ -104,7 +103,7 @@ void GoodnightScene::buildScenery() {
 }
 
 void GoodnightScene::buildWendle() {
-    auto wendle = engine::Sprite::createWithFrameName(kWendleFrame);
+    auto wendle = engine::Sprite::create(kSleepyPicture);
     wendle->setName("wendle");
     wendle->setColor(kDim);
     const float h = wendle->getContentSize().height;
@@ -144,8 +143,10 @@ void GoodnightScene::fn_yawn() {
     const double slow = SceneKit::calmSlowing();
     const float sx = wendle_->getScaleX(), sy = wendle_->getScaleY();
     wendle_->runAction(engine::Sequence::create({
+        SceneKit::call([this] { wendle_->setTexture(kYawnPicture); }),
         engine::ScaleTo::create(kYawnUp * slow, sx * kYawnSquash, sy * kYawnStretch),
         engine::DelayTime::create(kYawnHold * slow),
+        SceneKit::call([this] { wendle_->setTexture(kSleepyPicture); }),
         engine::ScaleTo::create(kYawnDown * slow, sx, sy),
         engine::DelayTime::create(kYawnRest * slow),
         SceneKit::call([this] { fn_yawn(); }),

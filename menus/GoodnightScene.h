@@ -1,11 +1,11 @@
 // The goodnight screen: the day's play time (the grown-ups' limit) is used up.
-// Under a dimmed night sky Wendle yawns now and then, sleepy Zs rise beside
-// her and soft music plays quietly; there is no button for the child, only the
-// grown-ups' corner (top left), which opens the parent lock. Its right answer
-// gives one more period of the limit and goes back to the main menu; a wrong
-// one shakes the lock shut and the screen stays. The back key does nothing;
-// in kiosk mode the window's close request opens the lock too. When a new day
-// begins while it is shown, the screen goes back to the main menu by itself.
+// Under a dimmed night sky a sleepy Wendle yawns now and then (her yawning
+// picture while she stretches up), sleepy Zs rise beside her and soft music plays quietly; there is
+// no button for the child, only the grown-ups' corner (top left), which opens the parent lock. Its
+// right answer gives one more period of the limit and goes back to the main menu; a wrong one
+// shakes the lock shut and the screen stays. The back key does nothing; in kiosk mode the window's
+// close request opens the lock too. When a new day begins while it is shown, the screen goes back
+// to the main menu by itself.
 //
 // Node names: "sky", "wendle", "zzz", "goodnight_text", "grownups_menu"
 // holding "grownups", and the lock's (ParentLock.h).

@@ -4,11 +4,13 @@
 // grown-ups' pages, a restart the same day goes on counting and a new day
 // starts afresh; on the goodnight screen only the lock's right answer gives
 // more time (one more period) and goes back to the main menu.
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
 
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "kit/PlayTime.h"
 #include "kit/Screens.h"
 #include "kit/StoredKeys.h"
@@ -166,6 +168,28 @@ TEST_F(Goodnight, ANewDayWhileItIsShownGoesBackToTheMainMenu) {
     runFor(5 + 1.1);
     EXPECT_EQ(runningClass(), "MainMenuScene");
     EXPECT_EQ(count("Play time: a new day"), 1);
+}
+
+TEST_F(Goodnight, WendleYawnsNowAndThenWithHerMouthOpenWhileSheStretches) {
+    start(10, 10 * 60);
+    runFor(kFade + 0.1);
+    ASSERT_EQ(runningClass(), "GoodnightScene");
+    auto* wendle = dynamic_cast<engine::Sprite*>(anyNode("wendle"));
+    ASSERT_TRUE(wendle);
+    int yawns = 0;
+    bool yawning = false;
+    float lowest = 1e9f, highestYawning = 0;  // her height's scale, resting and stretching
+    for (int f = 0; f < 30 * 60; ++f) {
+        frame();
+        const bool now = wendle->textureName() == "mainMenu/wendle_yawn.png";
+        if (now && !yawning) ++yawns;
+        lowest = std::min(lowest, wendle->getScaleY());
+        if (now) highestYawning = std::max(highestYawning, wendle->getScaleY());
+        yawning = now;
+    }
+    EXPECT_GT(highestYawning, lowest * 1.1f) << "she stretches up as she yawns";
+    EXPECT_GE(yawns, 3);
+    EXPECT_LE(yawns, 5) << "now and then, not all the time";
 }
 
 TEST_F(Goodnight, TheHostWakesForTheGoodnightWithNothingElsePending) {
