@@ -239,7 +239,8 @@ TEST_F(WindowInputTest, AHiddenWindowPausesTheSoundOnlyWhenTheSettingSaysSo) {
     session->director().settings().quietWhenHidden = false;
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_FALSE(audio.isHidden());
-    EXPECT_EQ(heard.backgrounds, 2) << "the app goes to the background either way";
+    EXPECT_EQ(heard.backgrounds, 3)
+        << "hidden or minimised, the app goes to the background either way";
 }
 
 // The first finger is the touch (SDL gives fractions of the window); a second
