@@ -23,6 +23,7 @@ constexpr const char* kSearchPath = "2x";
 constexpr int kStoreKindGooglePlay = 2;
 constexpr const char* kMainMenuClass = "MainMenuScene";
 constexpr const char* kSplashClass = "SplashScene";
+constexpr const char* kGoodnightClass = "GoodnightScene";
 constexpr float kIdleFadeSeconds = 1.0f;
 constexpr float kGoodnightFadeSeconds = 2.0f;
 
@@ -122,7 +123,8 @@ bool GameApplication::applicationDidFinishLaunching() {
         const engine::Scene* running = d->getRunningScene();
         if (!running || d->isInTransition()) return;
         const std::string name = running->screenClassName();
-        if (name == kMainMenuClass || name == kSplashClass) return;
+        // The goodnight screen waits for a grown-up, idle or not.
+        if (name == kMainMenuClass || name == kSplashClass || name == kGoodnightClass) return;
         engine::log("Idle for %d minutes: back to the main menu", d->settings().idleReturnMinutes);
         SceneKit::fadeTo(Screens::mainMenu(), kIdleFadeSeconds);
     });

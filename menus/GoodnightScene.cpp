@@ -32,8 +32,8 @@ constexpr const char* kYawnPicture = "mainMenu/wendle_yawn.png";
 constexpr engine::Vec2 kWendleAt{0.5f, 0.42f};  // in shares of the visible size
 constexpr float kWendleHeight = 0.5f;           // of the visible height
 
-// A yawn: she stretches up slowly, holds it, and sinks back a little lower
-// than she was; then a rest before the next. Calm mode takes them slower.
+// A yawn: she stretches up slowly, holds it, and sinks back to her height;
+// then a rest before the next. Calm mode takes them slower.
 constexpr float kYawnStretch = 1.12f, kYawnSquash = 0.94f;
 constexpr double kYawnUp = 1.4, kYawnHold = 0.8, kYawnDown = 1.6, kYawnRest = 4.0;
 constexpr double kFirstYawn = 1.0;

@@ -134,6 +134,10 @@ TEST_F(Goodnight, OnlyTheLocksRightAnswerGivesOneMorePeriod) {
     key(engine::KeyCode::kBack);
     runFor(2);
     EXPECT_EQ(runningClass(), "GoodnightScene") << "the back key has nowhere to go";
+    director().settings().idleReturnMinutes = 2;
+    runFor(150);
+    EXPECT_EQ(runningClass(), "GoodnightScene") << "a station's idle return does not leave it";
+    director().settings().idleReturnMinutes = 0;
 
     answerLock(false);
     EXPECT_FALSE(lockShown()) << "a wrong answer shakes it shut";
