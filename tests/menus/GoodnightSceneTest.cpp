@@ -152,8 +152,11 @@ TEST_F(Goodnight, OnlyTheLocksRightAnswerGivesOneMorePeriod) {
 
     answerLock(true);
     EXPECT_FALSE(clock().isUp());
-    EXPECT_EQ(clock().allowedMinutes(), 20) << "ten minutes more from now on";
-    EXPECT_EQ(store().getInteger(StoredKeys::kPlayTimeExtraMinutes), 10);
+    // Ten minutes more from now on (the whole minutes kept round the rest up).
+    const double left = clock().allowedMinutes() * 60.0 - clock().playedSeconds();
+    EXPECT_GE(left, 10 * 60 - 1e-6);
+    EXPECT_LT(left, 11 * 60);
+    EXPECT_EQ(store().getInteger(StoredKeys::kPlayTimeExtraMinutes), clock().allowedMinutes() - 10);
     runFor(1.1);
     EXPECT_EQ(runningClass(), "MainMenuScene");
 
