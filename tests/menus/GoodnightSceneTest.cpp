@@ -154,7 +154,7 @@ TEST_F(Goodnight, OnlyTheLocksRightAnswerGivesOneMorePeriod) {
     EXPECT_FALSE(clock().isUp());
     // Ten minutes more from now on (the whole minutes kept round the rest up).
     const double left = clock().allowedMinutes() * 60.0 - clock().playedSeconds();
-    EXPECT_GE(left, 10 * 60 - 1e-6);
+    EXPECT_GE(left, 10 * 60 - 1) << "less the second played since";
     EXPECT_LT(left, 11 * 60);
     EXPECT_EQ(store().getInteger(StoredKeys::kPlayTimeExtraMinutes), clock().allowedMinutes() - 10);
     runFor(1.1);
