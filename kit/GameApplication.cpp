@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <climits>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -43,7 +44,7 @@ void sayGoodnight(PlayTime& clock) {
     engine::Director* d = engine::Director::getInstance();
     if (d->isInTransition()) return;
     engine::log("Play time: the %d minutes of today are used up; good night",
-                clock.allowedMinutes());
+                static_cast<int>(std::lround(clock.allowedSeconds() / 60)));
     SceneKit::fadeTo(Screens::goodnight(), kGoodnightFadeSeconds);
 }
 

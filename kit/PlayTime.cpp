@@ -68,12 +68,12 @@ void PlayTime::start(std::function<int()> calendar) {
     calendar_ = std::move(calendar);
     day_ = calendar_();
     played_ = 0;
-    extraMinutes_ = 0;
+    extraSeconds_ = 0;
     grace_ = 0;
     const engine::Store& s = store();
     if (s.getInteger(StoredKeys::kPlayTimeDay) == day_) {
         played_ = std::max(0, s.getInteger(StoredKeys::kPlayTimeSeconds));
-        extraMinutes_ = std::max(0, s.getInteger(StoredKeys::kPlayTimeExtraMinutes));
+        extraSeconds_ = std::max(0, s.getInteger(StoredKeys::kPlayTimeExtraSeconds));
     }
     savedMinute_ = static_cast<int>(played_ / kSecondsPerMinute);
 }
@@ -83,7 +83,7 @@ void PlayTime::followDay() {
     if (today == day_) return;
     day_ = today;
     played_ = 0;
-    extraMinutes_ = 0;
+    extraSeconds_ = 0;
     grace_ = 0;
     savedMinute_ = 0;
 }
@@ -92,15 +92,15 @@ bool PlayTime::isSet() {
     return limitMinutes() > 0;
 }
 
-int PlayTime::allowedMinutes() const {
+double PlayTime::allowedSeconds() const {
     const int limit = limitMinutes();
-    return limit > 0 ? limit + extraMinutes_ : 0;
+    return limit > 0 ? limit * kSecondsPerMinute + extraSeconds_ : 0;
 }
 
 bool PlayTime::isUp() {
     if (limitMinutes() <= 0) return false;
     followDay();
-    return played_ + engine::kTimeTolerance >= allowedMinutes() * kSecondsPerMinute;
+    return played_ + engine::kTimeTolerance >= allowedSeconds();
 }
 
 bool PlayTime::advance(double dt, std::string_view screen) {
@@ -126,15 +126,14 @@ double PlayTime::dueIn(std::string_view screen) {
     if (limitMinutes() <= 0) return kNever;
     const Kind kind = kindOf(screen);
     if (kind == Kind::Stands) return kNever;
-    const double left = std::max(0.0, allowedMinutes() * kSecondsPerMinute - played_);
+    const double left = std::max(0.0, allowedSeconds() - played_);
     return kind == Kind::Level ? left + std::max(0.0, kGraceSeconds - grace_) : left;
 }
 
 void PlayTime::giveMoreTime() {
     followDay();
-    // What was played so far, in whole minutes, is today's time until now.
-    extraMinutes_ =
-        static_cast<int>(std::ceil(played_ / kSecondsPerMinute - engine::kTimeTolerance));
+    // The limit once more from now: what was played so far (to the second) comes on top.
+    extraSeconds_ = static_cast<int>(std::ceil(played_ - engine::kTimeTolerance));
     grace_ = 0;
     save();
 }
@@ -146,7 +145,7 @@ void PlayTime::save() {
     savedMinute_ = static_cast<int>(played_ / kSecondsPerMinute);
     s.setInteger(StoredKeys::kPlayTimeDay, day_);
     s.setInteger(StoredKeys::kPlayTimeSeconds, static_cast<int>(played_));
-    s.setInteger(StoredKeys::kPlayTimeExtraMinutes, extraMinutes_);
+    s.setInteger(StoredKeys::kPlayTimeExtraSeconds, extraSeconds_);
     s.flush();
 }
 

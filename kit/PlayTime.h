@@ -48,8 +48,8 @@ public:
     // A limit is set, so frames count (without one the clock does nothing).
     static bool isSet();
     double playedSeconds() const { return played_; }
-    // Today's minutes in all: the limit and what the grown-ups gave (0: no limit).
-    int allowedMinutes() const;
+    // Today's seconds in all: the limit and what the grown-ups gave (0: no limit).
+    double allowedSeconds() const;
 
 private:
     void followDay();
@@ -57,7 +57,7 @@ private:
     std::function<int()> calendar_ = &localDate;
     int day_ = 0;
     double played_ = 0;
-    int extraMinutes_ = 0;
+    int extraSeconds_ = 0;  // given beyond the limit today
     double grace_ = 0;
     int savedMinute_ = 0;  // the whole minutes of played_ the store holds
 };

@@ -336,7 +336,7 @@ TEST_F(GrownUps, ASchoolsPlayTimeEndsWithGoodnightAndTheBackgroundDoesNotCount) 
     run.finish();
     EXPECT_EQ(traced({{"text", "Play time: the 10 minutes of today are used up; good night"}}), 1);
     EXPECT_EQ(traced({{"text", "Play time: 10 more minutes today"}}), 1);
-    EXPECT_GE(traced({{"kind", "store"}, {"key", "playTime-extraMinutes"}, {"value", 10}}), 1)
+    EXPECT_GE(traced({{"kind", "store"}, {"key", "playTime-extraSeconds"}, {"value", 600}}), 1)
         << "ten minutes more, kept";
     EXPECT_EQ(traced({{"kind", "store"}, {"key", "playTime-seconds"}, {"value", 302}}), 1)
         << "kept on the way to the background, once";

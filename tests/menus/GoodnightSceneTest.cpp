@@ -152,11 +152,11 @@ TEST_F(Goodnight, OnlyTheLocksRightAnswerGivesOneMorePeriod) {
 
     answerLock(true);
     EXPECT_FALSE(clock().isUp());
-    // Ten minutes more from now on (the whole minutes kept round the rest up).
-    const double left = clock().allowedMinutes() * 60.0 - clock().playedSeconds();
+    // Ten minutes more from now on.
+    const double left = clock().allowedSeconds() - clock().playedSeconds();
     EXPECT_GE(left, 10 * 60 - 1) << "less the second played since";
-    EXPECT_LT(left, 11 * 60);
-    EXPECT_EQ(store().getInteger(StoredKeys::kPlayTimeExtraMinutes), clock().allowedMinutes() - 10);
+    EXPECT_LE(left, 10 * 60 + 1);
+    EXPECT_NEAR(store().getInteger(StoredKeys::kPlayTimeExtraSeconds), 10 * 60, 1);
     runFor(1.1);
     EXPECT_EQ(runningClass(), "MainMenuScene");
 
