@@ -19,6 +19,7 @@
 #include "games/Game07Scene.h"
 #include "kit/Language.h"
 #include "menus/Game02SelectionScene.h"
+#include "menus/GoodnightScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/SelectionScene.h"
 #include "menus/SplashScene.h"
@@ -102,6 +103,9 @@ engine::Ptr<engine::Scene> playSettings() {
 engine::Ptr<engine::Scene> languages() {
     return opened<LanguageScene>();
 }
+engine::Ptr<engine::Scene> goodnight() {
+    return opened<GoodnightScene>();
+}
 
 namespace {
 
@@ -161,6 +165,15 @@ constexpr Screen kScreens[] = {
                     kToSettings, "wait 3"}),
     screen<LanguageScene>("parents", {"language", kSettings, "tap @language\nwait 1.5", kSettings,
                                       kToSettings, "wait 3"}),
+    // Reached by a play time of ten minutes used up on the main menu; its lock's right answer
+    // gives more time and goes back there. Never needed in the first minutes: its pictures and
+    // music come with the grown-ups' pages.
+    screen<GoodnightScene>("parents",
+                           {"goodnight", engine::typeNameText<PlaySettingsScene>(),
+                            "tap @playtime\n"
+                            "tap @close\nwait 1.5\n"
+                            "tap @close\nwait 1.5\nwait 600",
+                            kMenu, "tap @grownups\nwait 0.6\nanswer-lock\nwait 2", "wait 3"}),
 };
 
 // The picker and the games first: a child reaches them before the door

@@ -110,14 +110,14 @@ WindowInput::Result WindowInput::handle(const SDL_Event& e) {
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                        e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 updateKeyboardGrab();
-            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                       e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                // A hidden window (unmapped, on another workspace) is away as a
+                // minimised one is: the clock, and with it the play time, stands.
                 setHidden(true);
                 engine::Application::getInstance()->applicationDidEnterBackground();
-            } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                setHidden(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
-                setHidden(false);
-            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            } else if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 setHidden(false);
                 engine::Application::getInstance()->applicationWillEnterForeground();
                 return Result::Foreground;

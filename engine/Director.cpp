@@ -221,6 +221,7 @@ void Director::mainLoop(double dt) {
         Trace::emit("idle", JsonObject().add("minutes", settings_->idleReturnMinutes));
         if (onIdle_) onIdle_();
     }
+    if (watcher_.onFrame) watcher_.onFrame(dt);
     Scene* ticking = running_.get();
     if (ticking) {
         // Hold the scene: a call-back may replace it while it ticks.
@@ -310,6 +311,7 @@ double Director::nextWakeIn() {
     double due = std::min(actions, scheduler_->nextDueIn(scene));
     if (settings_->idleReturnMinutes > 0)
         due = std::min(due, std::max(0.0, settings_->idleReturnMinutes * 60.0 - idle_));
+    if (watcher_.dueIn) due = std::min(due, std::max(0.0, watcher_.dueIn()));
     return std::min(due, keyPlay_->secondsToNextStep(*settings_));
 }
 

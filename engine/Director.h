@@ -186,6 +186,15 @@ public:
     // Called once each time settings().idleReturnMinutes pass without a touch
     // or a key (the game goes back to its first screen); the count starts again.
     void setIdleHandler(std::function<void()> onIdle) { onIdle_ = std::move(onIdle); }
+    // A follower of the clock outside the scenes (the play-time limit):
+    // onFrame hears each frame's dt after the idle check, only while the clock
+    // runs (never in the background), and dueIn, asked by nextWakeIn, says in
+    // how many seconds it next needs a frame (infinity: only for input).
+    struct ClockWatcher {
+        std::function<void(double)> onFrame;
+        std::function<double()> dueIn;
+    };
+    void setClockWatcher(ClockWatcher watcher) { watcher_ = std::move(watcher); }
     // The system-wide settings the host found (none: the built-in defaults).
     void setSystemDefaults(SystemDefaults system);
     // The languages the system wants, most wanted first, as locale names
@@ -229,6 +238,7 @@ private:
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<SystemDefaults> system_;
     std::function<void()> onIdle_;
+    ClockWatcher watcher_;
     double idle_ = 0;  // seconds since the last touch or key
     std::vector<std::string> locales_;
     std::string languageOverride_;

@@ -35,6 +35,7 @@ constexpr Row kRows[] = {
     // which knows only switches, volumes and the idle minutes.
     {Settings::Key::ScanPace, "settings-scanPaceMs", nullptr},
     {Settings::Key::ShowWords, "settings-showWords", "words"},
+    {Settings::Key::PlayTime, "settings-playTimeMinutes", "playtime"},
 };
 
 bool isScanPace(int ms) {
@@ -71,8 +72,19 @@ std::optional<Settings::Key> Settings::keyNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool Settings::isChoiceValue(int minutes) {
-    for (int m : kIdleChoices)
+std::span<const int> Settings::choices(Key key) {
+    switch (key) {
+        case Key::IdleReturn:
+            return kIdleChoices;
+        case Key::PlayTime:
+            return kPlayTimeChoices;
+        default:
+            return {};
+    }
+}
+
+bool Settings::isChoiceValue(Key key, int minutes) {
+    for (int m : choices(key))
         if (m == minutes) return true;
     return false;
 }
@@ -150,6 +162,8 @@ int Settings::get(Key key) const {
             return scanPaceMs;
         case Key::ShowWords:
             return showWords ? 1 : 0;
+        case Key::PlayTime:
+            return playTimeMinutes;
     }
     return 0;
 }
@@ -182,7 +196,10 @@ void Settings::set(Key key, int value) {
             break;
         case Key::IdleReturn:
             // A number that is no choice (a store edited elsewhere) is off.
-            idleReturnMinutes = isChoiceValue(value) ? value : 0;
+            idleReturnMinutes = isChoiceValue(key, value) ? value : 0;
+            break;
+        case Key::PlayTime:
+            playTimeMinutes = isChoiceValue(key, value) ? value : 0;
             break;
         case Key::Calm:
             calm = value != 0;

@@ -1,12 +1,13 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
 // quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle, the
-// language, switch scanning with its pace, and showing the spoken words. They are kept in the
-// persistent store under keys of their own ("settings-..."); a key never written keeps its default,
-// so a new store plays at full volume, in a window, quiet when hidden, not calm. The director holds
-// the settings of the running session: the stored ones with the command line's overrides, which are
-// never written back. A school's system-wide file (SystemDefaults) lies under the store: its values
-// are the defaults, and the keys it fixes keep its values whatever the store holds.
+// language, switch scanning with its pace, showing the spoken words and the play-time limit. They
+// are kept in the persistent store under keys of their own ("settings-..."); a key never written
+// keeps its default, so a new store plays at full volume, in a window, quiet when hidden, not calm.
+// The director holds the settings of the running session: the stored ones with the command line's
+// overrides, which are never written back. A school's system-wide file (SystemDefaults) lies under
+// the store: its values are the defaults, and the keys it fixes keep its values whatever the store
+// holds.
 //
 //     Settings s = Settings::load(director->store());
 //     s.musicVolume = 40;
@@ -15,6 +16,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +42,8 @@ struct Settings {
         Language,
         Scanning,
         ScanPace,
-        ShowWords
+        ShowWords,
+        PlayTime
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -71,6 +74,9 @@ struct Settings {
     static constexpr int kScanPaceChoices[] = {1000, 1500, 2500};
     // The words of a spoken question or praise shown in a caption while it is spoken.
     bool showWords = false;
+    // Minutes of play a day before the goodnight screen, one of kPlayTimeChoices; 0: no limit.
+    int playTimeMinutes = 0;
+    static constexpr int kPlayTimeChoices[] = {0, 10, 20, 30, 45, 60};
     // One bit per Key: set by the system-wide file, not to be changed here.
     unsigned fixed = 0;
 
@@ -78,17 +84,20 @@ struct Settings {
     static const char* storeKey(Key key);
     // The setting's short name, as the settings page's rows and the
     // system-wide file call it: "music", "effects", "voice", "mute",
-    // "fullscreen", "kiosk", "quiet", "calm", "hidepointer", "idle", "scanning", "words".
+    // "fullscreen", "kiosk", "quiet", "calm", "hidepointer", "idle", "scanning", "words",
+    // "playtime".
     static const char* shortName(Key key);
     // The setting a store key or a short name names.
     static std::optional<Key> keyNamed(std::string_view name);
     static bool isVolume(Key key) { return key <= Key::VoiceVolume; }
-    // A setting that takes one of a few numbers (the idle return's minutes).
-    static bool isChoice(Key key) { return key == Key::IdleReturn; }
-    static bool isChoiceValue(int minutes);
-    // An on/off setting (no volume, choice or language).
+    // A setting that takes one of a few numbers of minutes (the idle return, the play time).
+    static bool isChoice(Key key) { return !choices(key).empty(); }
+    // Its numbers, first 0 for off; empty for the other settings.
+    static std::span<const int> choices(Key key);
+    static bool isChoiceValue(Key key, int minutes);
+    // An on/off setting (no volume, choice, pace or language).
     static bool isSwitch(Key key) {
-        return !isVolume(key) && !isChoice(key) && key != Key::Language;
+        return !isVolume(key) && !isChoice(key) && key != Key::Language && key != Key::ScanPace;
     }
     // The switches a list of short names separated by commas names ("calm,words"),
     // as a host that has no command line takes them for one run (the browser's

@@ -28,6 +28,15 @@ struct Word {
 constexpr Word kSwitchWords[] = {{"on", 1},   {"off", 0},   {"yes", 1}, {"no", 0},
                                  {"true", 1}, {"false", 0}, {"1", 1},   {"0", 0}};
 
+// "takes off, 2, 5 or 10 (minutes)": the choices as the log names them.
+std::string choiceList(Settings::Key key) {
+    const std::span<const int> choices = Settings::choices(key);
+    std::string list = "takes off";
+    for (std::size_t i = 1; i < choices.size(); ++i)
+        list += (i + 1 == choices.size() ? " or " : ", ") + std::to_string(choices[i]);
+    return list + " (minutes)";
+}
+
 // The value of a setting as written, or why it cannot be one.
 bool parseValue(Settings::Key key, std::string_view text, int& out, std::string& why) {
     if (Settings::isChoice(key)) {
@@ -38,9 +47,10 @@ bool parseValue(Settings::Key key, std::string_view text, int& out, std::string&
         if (text.size() > 3 && text.substr(text.size() - 3) == "min") text.remove_suffix(3);
         while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        if (ec == std::errc() && end == text.data() + text.size() && Settings::isChoiceValue(out))
+        if (ec == std::errc() && end == text.data() + text.size() &&
+            Settings::isChoiceValue(key, out))
             return true;
-        why = "takes off, 2, 5 or 10 (minutes)";
+        why = choiceList(key);
         return false;
     }
     if (!Settings::isVolume(key)) {

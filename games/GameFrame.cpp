@@ -397,6 +397,8 @@ void GameFrame::fn_nextGame() {
 // --- leaving ---------------------------------------------------------------------------------
 
 engine::Ptr<engine::Scene> GameFrame::nextScene() const {
+    // The day's play time ran out during the level: it ends with good night.
+    if (GameApplication::getDelegate()->playTime().isUp()) return Screens::goodnight();
     switch (values_.exit) {
         case FrameExit::NextLevel:
             // At or past the last level (a visit not started by the picker) the child goes back.

@@ -2,6 +2,9 @@
 
 #include <cassert>
 #include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -27,7 +30,29 @@ constexpr const char* kRingEdge = "common/ring_edge.png";
 constexpr int kStoreKindGooglePlay = 2;
 constexpr const char* kMainMenuClass = "MainMenuScene";
 constexpr const char* kSplashClass = "SplashScene";
+constexpr const char* kGoodnightClass = "GoodnightScene";
 constexpr float kIdleFadeSeconds = 1.0f;
+constexpr float kGoodnightFadeSeconds = 2.0f;
+
+// The play-time count of the running application (none once it is gone).
+PlayTime* playTimeNow() {
+    auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance());
+    return app ? &app->playTime() : nullptr;
+}
+
+std::string runningScreen() {
+    const engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    return running ? running->screenClassName() : std::string();
+}
+
+// The day's time is used up: the goodnight screen, once no fade is under way.
+void sayGoodnight(PlayTime& clock) {
+    engine::Director* d = engine::Director::getInstance();
+    if (d->isInTransition()) return;
+    engine::log("Play time: the %d minutes of today are used up; good night",
+                static_cast<int>(std::lround(clock.allowedSeconds() / 60)));
+    SceneKit::fadeTo(Screens::goodnight(), kGoodnightFadeSeconds);
+}
 
 engine::Store& store() {
     return engine::Director::getInstance()->store();
@@ -106,15 +131,32 @@ bool GameApplication::applicationDidFinishLaunching() {
         const engine::Scene* running = d->getRunningScene();
         if (!running || d->isInTransition()) return;
         const std::string name = running->screenClassName();
-        if (name == kMainMenuClass || name == kSplashClass) return;
+        // The goodnight screen waits for a grown-up, idle or not.
+        if (name == kMainMenuClass || name == kSplashClass || name == kGoodnightClass) return;
         engine::log("Idle for %d minutes: back to the main menu", d->settings().idleReturnMinutes);
         SceneKit::fadeTo(Screens::mainMenu(), kIdleFadeSeconds);
+    });
+    playTime_.start();
+    director->setClockWatcher({
+        .onFrame =
+            [](double dt) {
+                PlayTime* clock = playTimeNow();
+                if (clock && PlayTime::isSet() && clock->advance(dt, runningScreen()))
+                    sayGoodnight(*clock);
+            },
+        .dueIn =
+            [] {
+                PlayTime* clock = playTimeNow();
+                return clock && PlayTime::isSet() ? clock->dueIn(runningScreen())
+                                                  : std::numeric_limits<double>::infinity();
+            },
     });
     return true;
 }
 
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
+    playTime_.save();
 }
 
 void GameApplication::applicationWillEnterForeground() {

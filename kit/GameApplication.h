@@ -13,6 +13,7 @@
 
 #include "engine/Application.h"
 #include "kit/LinkConfig.h"
+#include "kit/PlayTime.h"
 
 namespace gloomberry {
 
@@ -27,9 +28,11 @@ public:
     void initGLContextAttrs() override;
     // Starts analytics, records the first launch, resets the ad counters,
     // chooses the design resolution and the "2x" search path, reads the links
-    // of the parents' pages, runs the splash.
+    // of the parents' pages, runs the splash, and starts the idle return and
+    // the play-time count.
     bool applicationDidFinishLaunching() override;
-    // Stop and start the frame loop; sound, store and ads are left alone.
+    // Stop and start the frame loop (and with it the play-time count, which is
+    // stored on the way out); sound and ads are left alone.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
@@ -42,6 +45,9 @@ public:
 
     // The parents' pages' links, read at launch (empty when the file is missing).
     const LinkConfig& links() const { return links_; }
+    // Today's play time against the grown-ups' limit; when it is used up the
+    // goodnight screen takes over (started at launch).
+    PlayTime& playTime() { return playTime_; }
 
     // 1 while the game picker's music plays and its taxi has driven in.
     std::int32_t pickerMusicOn = 0;
@@ -56,6 +62,7 @@ public:
 
 private:
     LinkConfig links_;
+    PlayTime playTime_;
 };
 
 }  // namespace gloomberry

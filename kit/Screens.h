@@ -42,6 +42,7 @@ engine::Ptr<engine::Scene> settings();       // SettingsScene: the grown-ups' se
 engine::Ptr<engine::Scene> languages();      // LanguageScene: the grown-ups' choice of language
 engine::Ptr<engine::Scene> kioskSettings();  // KioskSettingsScene: the station's settings
 engine::Ptr<engine::Scene> playSettings();   // PlaySettingsScene: the settings for every child
+engine::Ptr<engine::Scene> goodnight();      // GoodnightScene: the day's play time is used up
 
 // The map's screen of class S, for tables keyed by a screen's class (a game's
 // frame row names its next level so, the picker its games): the class need

@@ -20,4 +20,11 @@ inline constexpr const char* kRateUs = "rateUs";
 // The same kind of answer for the catalogue page, under a key of its own; never written here.
 inline constexpr const char* kMoreSectionRateUs = "0_moreSection/rateUs";
 
+// The play-time limit's count (PlayTime): the local date it belongs to
+// (YYYYMMDD), the seconds played that day while a limit was set, and the
+// seconds the grown-ups gave beyond the limit that day.
+inline constexpr const char* kPlayTimeDay = "playTime-day";
+inline constexpr const char* kPlayTimeSeconds = "playTime-seconds";
+inline constexpr const char* kPlayTimeExtraSeconds = "playTime-extraSeconds";
+
 }  // namespace gloomberry::StoredKeys

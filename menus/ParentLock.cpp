@@ -14,7 +14,6 @@ namespace gloomberry {
 namespace {
 
 // The lock's analytics belong to the menu it stands on.
-constexpr const char* kCategory = "MAIN MENU";
 constexpr const char* kBellPattern = "audio/sfx_bells%d.mp3";
 
 constexpr int kLockZ = 12;
@@ -63,6 +62,7 @@ constexpr RightAnswer kRightAnswers[] = {
     {"correct input for MORE", &Screens::catalogue},
     {"correct input for INFO", &Screens::focusAreas},
     {"correct input for QUIT", nullptr},
+    {"correct input for MORE TIME", nullptr},
 };
 constexpr float kParentsFadeSeconds = 1.0f;
 constexpr const char* kParentsMusic = "audio/bg_instru_4.mp3";
@@ -75,9 +75,11 @@ void ringBell() {
 
 // The lock's nodes in the order they join the menu: later ones are drawn
 // above and hit first, so the panel shields the dim background beneath it.
-void ParentLock::build(engine::Layer& layer, engine::Size visible, std::function<void()> quit) {
+void ParentLock::build(engine::Layer& layer, engine::Size visible, std::function<void()> ownAnswer,
+                       const char* category) {
     layer_ = &layer;
-    quit_ = std::move(quit);
+    ownAnswer_ = std::move(ownAnswer);
+    category_ = category;
     W = visible.width;
     H = visible.height;
     auto menu = engine::Menu::create();
@@ -217,16 +219,16 @@ void ParentLock::fn_checkInput() {
     if (enteredDigits_ == askedDigits_) {
         fn_hideLockScreen();
         const RightAnswer& right = kRightAnswers[static_cast<int>(requester_) - 1];
-        Analytics::logEvent(kCategory, "parent lock check", right.label, 0);
+        Analytics::logEvent(category_, "parent lock check", right.label, 0);
         if (!right.open) {
-            quit_();
+            if (ownAnswer_) ownAnswer_();
             return;
         }
         SceneKit::fadeTo(right.open(), kParentsFadeSeconds);
         SceneKit::restartMusic(kParentsMusic);
         return;
     }
-    Analytics::logEvent(kCategory, "parent lock check", "INCORRECT INPUT", 0);
+    Analytics::logEvent(category_, "parent lock check", "INCORRECT INPUT", 0);
     // Right, back, left, back: the menu ends where it started. Calm mode
     // keeps the pause and leaves out the moves.
     const float d = SceneKit::calm() ? 0 : kShakeFraction * panel_->getBoundingBox().size.width;
@@ -243,7 +245,7 @@ void ParentLock::fn_hideLockScreen() {
 }
 
 void ParentLock::bn_close_tapped() {
-    Analytics::logEvent(kCategory, "PARENT LOCK CLOSE tapped", "", 0);
+    Analytics::logEvent(category_, "PARENT LOCK CLOSE tapped", "", 0);
     cancelSteps();
     fn_hideLockScreen();
 }

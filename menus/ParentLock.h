@@ -1,11 +1,12 @@
-// The parent lock of the main menu: a panel that spells three different
-// digits as words and asks for them on a keypad. It guards what a small child
-// should not reach alone: the catalogue (asked by the showcase), the focus
+// The parent lock: a panel that spells three different digits as words and
+// asks for them on a keypad. It guards what a small child should not reach
+// alone: on the main menu the catalogue (asked by the showcase), the focus
 // areas and through them the settings pages (asked by the info button), and
 // in kiosk mode the app's end (asked by the back key or the window's close
-// request). The right digits in the right order open the requester's page (or
-// end the app); a wrong answer shakes the panel and closes it; the close
-// button or a tap beside the panel closes it too.
+// request); on the goodnight screen more play time. The right digits in the
+// right order open the requester's page (or do what its owner does with
+// them); a wrong answer shakes the panel and closes it; the close button or a
+// tap beside the panel closes it too.
 //
 // Its nodes join the layer that builds it, in one menu: "lock" (hidden while
 // closed), "lock_dim", "lock_panel", "lock_close", "digit_1" … "digit_9"
@@ -34,11 +35,15 @@ public:
     ParentLock(const ParentLock&) = delete;
     ParentLock& operator=(const ParentLock&) = delete;
 
-    // Who asked for the lock, and so what its right answer opens.
-    enum class Requester { Showcase = 1, Info = 2, Quit = 3 };
+    // Who asked for the lock, and so what its right answer opens: a page, or
+    // (Quit, MoreTime) what the owner does with it.
+    enum class Requester { Showcase = 1, Info = 2, Quit = 3, MoreTime = 4 };
 
-    // Adds the lock's nodes to layer, closed. quit runs on the right answer to Requester::Quit.
-    void build(engine::Layer& layer, engine::Size visible, std::function<void()> quit);
+    // Adds the lock's nodes to layer, closed. ownAnswer runs on the right
+    // answer to a requester that opens no page (the app's end, more play
+    // time); the answers are logged under the analytics category.
+    void build(engine::Layer& layer, engine::Size visible, std::function<void()> ownAnswer,
+               const char* category = "MAIN MENU");
     // Rings the bell and asks a new question for requester.
     void open(Requester requester);
 
@@ -57,7 +62,8 @@ private:
     void cancelSteps();
 
     engine::Layer* layer_ = nullptr;  // the delayed check runs on it
-    std::function<void()> quit_;
+    std::function<void()> ownAnswer_;
+    const char* category_ = "MAIN MENU";
     float W = 0;
     float H = 0;
     Requester requester_ = Requester::Showcase;

@@ -1,6 +1,5 @@
 #include "parents/KioskSettingsScene.h"
 
-#include <iterator>
 #include <string>
 
 #include "engine/Director.h"
@@ -36,25 +35,6 @@ engine::Settings& settings() {
     return engine::Director::getInstance()->settings();
 }
 
-// Each of Settings::kIdleChoices as the page shows it.
-struct IdleText {
-    int minutes;
-    const char* text;
-};
-constexpr IdleText kIdleTexts[] = {
-    {0, N_("Off")},
-    {2, N_("2 min")},
-    {5, N_("5 min")},
-    {10, N_("10 min")},
-};
-static_assert(std::size(kIdleTexts) == std::size(engine::Settings::kIdleChoices));
-
-std::string idleText(int minutes) {
-    for (const IdleText& t : kIdleTexts)
-        if (t.minutes == minutes) return Language::tr(t.text);
-    return std::to_string(minutes);
-}
-
 }  // namespace
 
 engine::Ptr<engine::Scene> KioskSettingsScene::createScene() {
@@ -87,7 +67,8 @@ bool KioskSettingsScene::init() {
                            titleWidth);
     SettingsRows::addButton(*menu_, kNextPicture, "idle", {W / 2 + unit(kNextX), bottom},
                             SettingsRows::kButtonScale, [this] { bn_idle_tapped(); });
-    idleValue_ = SettingsRows::addValue(*this, idleText(0), "idle_value", valueX, bottom, 1);
+    idleValue_ = SettingsRows::addValue(*this, SettingsRows::minutesText(0), "idle_value", valueX,
+                                        bottom, 1);
 
     if (settings().isFixed(Key::HidePointer))
         SettingsRows::greyFixedRow(*this, *menu_, "hidepointer", titleX, top, 1);
@@ -101,7 +82,7 @@ bool KioskSettingsScene::init() {
 void KioskSettingsScene::fn_showValues() {
     const engine::Settings& s = settings();
     SettingsRows::showSwitch(*hidePointer_, s.hidePointer);
-    idleValue_->setString(idleText(s.idleReturnMinutes));
+    idleValue_->setString(SettingsRows::minutesText(s.idleReturnMinutes));
 }
 
 // --- handlers ------------------------------------------------------------------
@@ -113,12 +94,7 @@ void KioskSettingsScene::bn_hidePointer_tapped() {
 }
 
 void KioskSettingsScene::bn_idle_tapped() {
-    const auto& choices = engine::Settings::kIdleChoices;
-    const int now = settings().idleReturnMinutes;
-    int next = choices[0];
-    for (std::size_t i = 0; i + 1 < std::size(choices); ++i)
-        if (choices[i] == now) next = choices[i + 1];
-    SettingsRows::change(Key::IdleReturn, next);
+    SettingsRows::change(Key::IdleReturn, SettingsRows::nextChoice(Key::IdleReturn));
     SceneKit::playEffect(SceneKit::kButtonSound);
     fn_showValues();
 }

@@ -1,6 +1,7 @@
 #include "parents/PlaySettingsScene.h"
 
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "engine/Director.h"
@@ -25,8 +26,7 @@ constexpr SwitchRow kSwitchTable[PlaySettingsScene::kSwitchRows] = {
     {Key::ShowWords, N_("Show the words"), "words"},
 };
 
-// The scanning pace's row: its title and each of Settings::kScanPaceChoices as shown.
-constexpr const char* kPaceTitle = N_("Scanning pace");
+// The scanning pace as shown, for each of Settings::kScanPaceChoices.
 struct PaceText {
     int ms;
     const char* text;
@@ -37,7 +37,6 @@ constexpr PaceText kPaceTexts[] = {
     {2500, N_("2.5 s")},
 };
 static_assert(std::size(kPaceTexts) == std::size(engine::Settings::kScanPaceChoices));
-constexpr float kNextX = 280;  // the pace's button, where the settings page has its plus buttons
 
 std::string paceText(int ms) {
     for (const PaceText& t : kPaceTexts)
@@ -45,15 +44,34 @@ std::string paceText(int ms) {
     return std::to_string(ms);
 }
 
+// The rows below the switches whose plus button moves to the next of their
+// choices (after the last: the first again); the value is shown as NAME_value.
+struct ChoiceRow {
+    Key key;
+    const char* title;
+    const char* name;
+    std::span<const int> choices;
+    std::string (*text)(int value);
+};
+constexpr ChoiceRow kChoiceTable[PlaySettingsScene::kChoiceRows] = {
+    {Key::ScanPace, N_("Scanning pace"), "pace", engine::Settings::kScanPaceChoices, &paceText},
+    {Key::PlayTime, N_("Play time"), "playtime", engine::Settings::kPlayTimeChoices,
+     &SettingsRows::minutesText},
+};
+
 // Where the settings page's title ends, in shares of the background's height.
 constexpr float kTitleTop = 0.92f;
 // The rows as on the settings page: 72 pixels apart, the titles and the
 // switches at these offsets from the centre.
 constexpr float kRowStep = 72;
-constexpr float kTitleX = -345, kSwitchX = 190;
+constexpr float kTitleX = -345, kSwitchX = 190, kNextX = 280;
 // The widest title, ending before the switches (a longer one is drawn smaller).
 constexpr float kTitleWidth = 440;
 constexpr float kPageFade = 1.0f;
+
+engine::Settings& settings() {
+    return engine::Director::getInstance()->settings();
+}
 
 }  // namespace
 
@@ -75,53 +93,61 @@ bool PlaySettingsScene::init() {
     closeButton_ = ParentsPage::addCloseButton(*menu, [this] { bn_close_tapped(); });
 
     const float x = visible.width / 2;
+    const float titleX = x + SettingsRows::unit(kTitleX), valueX = x + SettingsRows::unit(kSwitchX);
+    auto rowY = [&](int r) {
+        return visible.height / 2 - static_cast<float>(r) * SettingsRows::unit(kRowStep);
+    };
+    auto addTitle = [&](const char* title, const char* name, float y) {
+        SettingsRows::addLabel(*this, Language::tr(title), std::string(name) + "_label", titleX, y,
+                               1, SettingsRows::unit(kTitleWidth));
+    };
     for (int r = 0; r < kSwitchRows; ++r) {
         const SwitchRow& s = kSwitchTable[r];
-        const float y = visible.height / 2 - static_cast<float>(r) * SettingsRows::unit(kRowStep);
-        SettingsRows::addLabel(*this, Language::tr(s.title), std::string(s.name) + "_label",
-                               x + SettingsRows::unit(kTitleX), y, 1,
-                               SettingsRows::unit(kTitleWidth));
-        switches_[static_cast<size_t>(r)] =
-            SettingsRows::addSwitch(*menu, s.name, {x + SettingsRows::unit(kSwitchX), y}, 1,
-                                    [this, r] { bn_switch_tapped(r); });
+        addTitle(s.title, s.name, rowY(r));
+        switches_[static_cast<size_t>(r)] = SettingsRows::addSwitch(
+            *menu, s.name, {valueX, rowY(r)}, 1, [this, r] { bn_switch_tapped(r); });
+        if (settings().isFixed(s.key))
+            SettingsRows::greyFixedRow(*this, *menu, s.name, titleX, rowY(r), 1);
     }
-    const float paceY =
-        visible.height / 2 - static_cast<float>(kSwitchRows) * SettingsRows::unit(kRowStep);
-    SettingsRows::addLabel(*this, Language::tr(kPaceTitle), "pace_label",
-                           x + SettingsRows::unit(kTitleX), paceY, 1,
-                           SettingsRows::unit(kTitleWidth));
-    SettingsRows::addButton(*menu, SettingsRows::kPlusPicture, "pace",
-                            {x + SettingsRows::unit(kNextX), paceY}, SettingsRows::kButtonScale,
-                            [this] { bn_pace_tapped(); });
-    paceValue_ = SettingsRows::addValue(*this, paceText(0), "pace_value",
-                                        x + SettingsRows::unit(kSwitchX), paceY, 1);
+    for (int c = 0; c < kChoiceRows; ++c) {
+        const ChoiceRow& row = kChoiceTable[c];
+        const float y = rowY(kSwitchRows + c);
+        addTitle(row.title, row.name, y);
+        SettingsRows::addButton(*menu, SettingsRows::kPlusPicture, row.name,
+                                {x + SettingsRows::unit(kNextX), y}, SettingsRows::kButtonScale,
+                                [this, c] { bn_choice_tapped(c); });
+        choiceValues_[static_cast<size_t>(c)] = SettingsRows::addValue(
+            *this, row.text(row.choices[0]), std::string(row.name) + "_value", valueX, y, 1);
+        if (settings().isFixed(row.key))
+            SettingsRows::greyFixedRow(*this, *menu, row.name, titleX, y, 1);
+    }
     fn_showValues();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });
     return true;
 }
 
 void PlaySettingsScene::fn_showValues() {
-    const engine::Settings& s = engine::Director::getInstance()->settings();
+    const engine::Settings& s = settings();
     for (int r = 0; r < kSwitchRows; ++r)
         SettingsRows::showSwitch(*switches_[static_cast<size_t>(r)],
                                  s.get(kSwitchTable[r].key) != 0);
-    paceValue_->setString(paceText(s.scanPaceMs));
-}
-
-void PlaySettingsScene::bn_pace_tapped() {
-    const auto& choices = engine::Settings::kScanPaceChoices;
-    const int now = engine::Director::getInstance()->settings().scanPaceMs;
-    int next = choices[0];
-    for (std::size_t i = 0; i + 1 < std::size(choices); ++i)
-        if (choices[i] == now) next = choices[i + 1];
-    SettingsRows::change(Key::ScanPace, next);
-    fn_showValues();
-    SceneKit::playEffect(SceneKit::kButtonSound);
+    for (int c = 0; c < kChoiceRows; ++c) {
+        const ChoiceRow& row = kChoiceTable[c];
+        choiceValues_[static_cast<size_t>(c)]->setString(row.text(s.get(row.key)));
+    }
 }
 
 void PlaySettingsScene::bn_switch_tapped(int row) {
     const Key key = kSwitchTable[row].key;
-    SettingsRows::change(key, engine::Director::getInstance()->settings().get(key) ? 0 : 1);
+    SettingsRows::change(key, settings().get(key) ? 0 : 1);
+    fn_showValues();
+    SceneKit::playEffect(SceneKit::kButtonSound);
+}
+
+void PlaySettingsScene::bn_choice_tapped(int row) {
+    const Key key = kChoiceTable[row].key;
+    SettingsRows::change(key,
+                         SettingsRows::nextChoice(kChoiceTable[row].choices, settings().get(key)));
     fn_showValues();
     SceneKit::playEffect(SceneKit::kButtonSound);
 }

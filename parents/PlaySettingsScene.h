@@ -3,15 +3,18 @@
 // settings page's panel, one switch a row: calm mode (no lightning, the
 // scenery at a quarter of its speed, no shake) and switch scanning (the
 // highlight ring steps by itself and any key or touch taps what it shows),
-// "Show the words" (the spoken questions and praise in a caption as well),
-// then the scanning pace (1, 1.5 or 2.5 s a step). Every change is stored at
-// once under its own key. The close button (top right) and the back key go
-// back to the settings page.
+// "Show the words" (the spoken questions and praise in a caption as well);
+// below them one choice a row, whose plus button moves to the next choice:
+// the scanning pace (1, 1.5 or 2.5 s a step) and the play time a day before
+// the goodnight screen (off, 10, 20, 30, 45, 60 min). Every change is stored
+// at once under its own key; a setting the system-wide file fixes is greyed.
+// The close button (top right) and the back key go back to the settings page.
 //
 // Node names: "background", "play_settings_menu" holding "close" and the
-// switches "calm", "scanning" and "words", the pace's button "pace"; their
-// labels "calm_label", "scanning_label", "words_label", "pace_label", and
-// "pace_value".
+// switches "calm", "scanning" and "words", the choices' plus buttons "pace"
+// and "playtime"; the titles NAME_label; the choices' texts "pace_value"
+// ("1.5 s" …) and "playtime_value" ("Off", "10 min" …); a fixed row's
+// "NAME_school".
 //
 //     SceneKit::fadeTo(Screens::playSettings(), 1.0f, engine::Color3B::white());
 #pragma once
@@ -27,6 +30,7 @@ namespace gloomberry {
 class PlaySettingsScene : public engine::Layer {
 public:
     static constexpr int kSwitchRows = 3;
+    static constexpr int kChoiceRows = 2;
 
     // nullptr when the set-up fails.
     static engine::Ptr<engine::Scene> createScene();
@@ -35,15 +39,15 @@ public:
 
     // Switch row flipped (0: calm mode, 1: switch scanning, 2: show the words).
     void bn_switch_tapped(int row);
-    // The scanning pace's next choice (1, 1.5, 2.5 s, round again).
-    void bn_pace_tapped();
+    // Choice row to its next choice (0: the scanning pace, 1: the play time).
+    void bn_choice_tapped(int row);
     void bn_close_tapped();
 
 private:
     void fn_showValues();
 
     std::array<engine::MenuItemImage*, kSwitchRows> switches_{};
-    engine::Label* paceValue_ = nullptr;
+    std::array<engine::Label*, kChoiceRows> choiceValues_{};
     engine::MenuItemImage* closeButton_ = nullptr;
     bool leaving_ = false;
 };

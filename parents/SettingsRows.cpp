@@ -1,5 +1,7 @@
 #include "parents/SettingsRows.h"
 
+#include <span>
+
 #include "engine/Director.h"
 #include "kit/Language.h"
 
@@ -13,6 +15,17 @@ constexpr const char* kFixedText = Language::N_("set by your school");
 constexpr float kFixedTextSize = 16;
 constexpr float kFixedTextGap = 8;  // between the title's bottom and the line's
 
+// Every choice of Settings::choices as the pages show it.
+struct MinutesText {
+    int minutes;
+    const char* text;
+};
+constexpr MinutesText kMinutesTexts[] = {
+    {0, Language::N_("Off")},     {2, Language::N_("2 min")},   {5, Language::N_("5 min")},
+    {10, Language::N_("10 min")}, {20, Language::N_("20 min")}, {30, Language::N_("30 min")},
+    {45, Language::N_("45 min")}, {60, Language::N_("60 min")},
+};
+
 engine::Label* addText(engine::Layer& layer, const std::string& text, const std::string& name,
                        float share, engine::TextHAlign align) {
     auto label = engine::Label::createWithTTF(text, kFont, unit(kTextSize) * share, {}, align);
@@ -22,6 +35,24 @@ engine::Label* addText(engine::Layer& layer, const std::string& text, const std:
 }
 
 }  // namespace
+
+std::string minutesText(int minutes) {
+    for (const MinutesText& t : kMinutesTexts)
+        if (t.minutes == minutes) return Language::tr(t.text);
+    return std::to_string(minutes);
+}
+
+int nextChoice(engine::Settings::Key key) {
+    return nextChoice(engine::Settings::choices(key),
+                      engine::Director::getInstance()->settings().get(key));
+}
+
+int nextChoice(std::span<const int> choices, int now) {
+    if (choices.empty()) return 0;
+    for (std::size_t i = 0; i + 1 < choices.size(); ++i)
+        if (choices[i] == now) return choices[i + 1];
+    return choices[0];
+}
 
 float unit(float pixels) {
     return pixels / engine::Director::getInstance()->getContentScaleFactor();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/Label.h"
@@ -56,6 +57,14 @@ engine::MenuItemImage* addButton(engine::Menu& menu, const char* picture, const 
 engine::MenuItemImage* addSwitch(engine::Menu& menu, const std::string& name, engine::Vec2 at,
                                  float share, std::function<void()> onTap);
 void showSwitch(engine::MenuItemImage& item, bool on);
+
+// A choice of minutes (the idle return, the play time) as the pages show it:
+// "Off" for 0, "10 min" …, in the game's language.
+std::string minutesText(int minutes);
+// The setting's next choice after its value now (after the last: the first, off).
+int nextChoice(engine::Settings::Key key);
+// The next of choices after now (after the last, or for a value of none: the first).
+int nextChoice(std::span<const int> choices, int now);
 
 // Every change alike: set in the running settings (unless fixed), stored at
 // once under its key and handed to the sound.

@@ -32,13 +32,13 @@ struct Stop {
     const char* name;
     Screens::Factory create;
     std::vector<std::string> targets;  // name prefixes
-    bool openLock = false;
+    const char* lockOpener = nullptr;  // the control tapped to open the parent lock
 };
 
 const std::vector<Stop>& tour() {
     static const std::vector<Stop> stops = {
         {"MainMenuScene", &Screens::mainMenu, {"showcase"}},
-        {"MainMenuScene with the lock", &Screens::mainMenu, {"showcase"}, true},
+        {"MainMenuScene with the lock", &Screens::mainMenu, {"showcase"}, "info"},
         {"SelectionScene", &Screens::picker, {}},
         {"Game02SelectionScene", &Screens::themePicker, {}},
         {"Game01Scene", &Screens::game01, {"rufo_head", "wolf_head_"}},
@@ -54,6 +54,8 @@ const std::vector<Stop>& tour() {
         {"SettingsScene", &Screens::settings, {}},
         {"KioskSettingsScene", &Screens::kioskSettings, {}},
         {"PlaySettingsScene", &Screens::playSettings, {}},
+        {"GoodnightScene", &Screens::goodnight, {}},
+        {"GoodnightScene with the lock", &Screens::goodnight, {}, "grownups"},
     };
     return stops;
 }
@@ -88,7 +90,7 @@ protected:
                 app().levelCounter = 0;
                 show(stop.create());
                 runFor(0.1);
-                if (stop.openLock) tapNode("info");
+                if (stop.lockOpener) tapNode(stop.lockOpener);
                 SCOPED_TRACE(std::to_string(static_cast<int>(frameSize.width)) + "x" +
                              std::to_string(static_cast<int>(frameSize.height)) + " (visible " +
                              std::to_string(v.width) + " x " + std::to_string(v.height) + "), " +

@@ -196,7 +196,7 @@ TEST_F(WindowInputTest, F11SwitchesFullScreenAndBack) {
     EXPECT_TRUE(heard.keys.empty());
 }
 
-TEST_F(WindowInputTest, MinimisingAndRestoringSendTheAppAwayAndBack) {
+TEST_F(WindowInputTest, MinimisingOrHidingAndRestoringSendTheAppAwayAndBack) {
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_EQ(heard.backgrounds, 1);
     SDL_Event e{};
@@ -204,6 +204,12 @@ TEST_F(WindowInputTest, MinimisingAndRestoringSendTheAppAwayAndBack) {
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     EXPECT_EQ(input->handle(e), desktop::WindowInput::Result::Foreground);
     EXPECT_EQ(heard.foregrounds, 1);
+    // Hidden (another workspace, unmapped) and shown again: away and back as well.
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_EQ(heard.backgrounds, 2);
+    e.window.event = SDL_WINDOWEVENT_SHOWN;
+    EXPECT_EQ(input->handle(e), desktop::WindowInput::Result::Foreground);
+    EXPECT_EQ(heard.foregrounds, 2);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(input->handle(quit), desktop::WindowInput::Result::Quit);
@@ -239,7 +245,8 @@ TEST_F(WindowInputTest, AHiddenWindowPausesTheSoundOnlyWhenTheSettingSaysSo) {
     session->director().settings().quietWhenHidden = false;
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_FALSE(audio.isHidden());
-    EXPECT_EQ(heard.backgrounds, 2) << "the app goes to the background either way";
+    EXPECT_EQ(heard.backgrounds, 3)
+        << "hidden or minimised, the app goes to the background either way";
 }
 
 // The first finger is the touch (SDL gives fractions of the window); a second

@@ -309,4 +309,37 @@ TEST_F(GrownUps, AfterTheIdleTimeTheGameGoesBackToTheMainMenu) {
     EXPECT_EQ(traced({{"text", "Idle for 2 minutes: back to the main menu"}}), 1);
 }
 
+// The school's play time through the real runner: ten minutes a day (fixed),
+// the background not counted, the goodnight screen deaf to the back key, and
+// the lock's right answer back to the main menu with one more period.
+TEST_F(GrownUps, ASchoolsPlayTimeEndsWithGoodnightAndTheBackgroundDoesNotCount) {
+    folder_.write("system-settings.conf", "playtime = 10\nfixed = playtime\n");
+    Runner run(dir_, kSeed);
+    run.ask("wait 2");
+    run.ask("tap @play");
+    run.ask("wait 300");
+    run.ask("background");
+    run.ask("wait 900");
+    run.ask("foreground");
+    run.ask("wait 290");
+    EXPECT_EQ(run.ask("expect-scene SelectionScene"), "ok") << "about 592 s counted";
+    run.ask("wait 10");
+    EXPECT_EQ(run.ask("expect-scene GoodnightScene"), "ok");
+    run.ask("key 6");
+    run.ask("wait 2");
+    EXPECT_EQ(run.ask("expect-scene GoodnightScene"), "ok") << "the back key leads nowhere";
+    ASSERT_EQ(run.ask("tap @grownups"), "ok");
+    for (const std::string& d : askedDigits(run)) ASSERT_EQ(run.ask("tap " + d), "ok");
+    run.ask("wait 1.5");
+    EXPECT_EQ(run.ask("expect-scene MainMenuScene"), "ok");
+    run.ask("quit");
+    run.finish();
+    EXPECT_EQ(traced({{"text", "Play time: the 10 minutes of today are used up; good night"}}), 1);
+    EXPECT_EQ(traced({{"text", "Play time: 10 more minutes today"}}), 1);
+    EXPECT_GE(traced({{"kind", "store"}, {"key", "playTime-extraSeconds"}, {"value", 600}}), 1)
+        << "ten minutes more, kept";
+    EXPECT_EQ(traced({{"kind", "store"}, {"key", "playTime-seconds"}, {"value", 302}}), 1)
+        << "kept on the way to the background, once";
+}
+
 }  // namespace

@@ -42,6 +42,10 @@ const LineCase kLines[] = {
     {"idle = 10 min", {{Key::IdleReturn, 10}}, ""},
     {"idle = off", {{Key::IdleReturn, 0}}, ""},
     {"idle = 3", {}, "idle takes off, 2, 5 or 10 (minutes), not \"3\""},
+    {"playtime = 45", {{Key::PlayTime, 45}}, ""},
+    {"settings-playTimeMinutes = 60 min", {{Key::PlayTime, 60}}, ""},
+    {"playtime = off", {{Key::PlayTime, 0}}, ""},
+    {"playtime = 15", {}, "playtime takes off, 10, 20, 30, 45 or 60 (minutes), not \"15\""},
     {"colour = blue", {}, "unknown key \"colour\""},
     {"kiosk on", {}, "\"kiosk on\" is not key = value"},
     {"# kiosk = on", {}, ""},
@@ -73,13 +77,14 @@ TEST(SystemDefaultsLines, EachLineSetsItsValueOrIsNamedAndSkipped) {
 
 TEST(SystemDefaultsLines, FixedNamesEachSettingAndAnUnknownNameSpoilsNoOther) {
     LogRecorder log;
-    const SystemDefaults d =
-        SystemDefaults::parse("fixed = kiosk, settings-musicVolume,, sound ,quiet\n", "f");
+    const SystemDefaults d = SystemDefaults::parse(
+        "fixed = kiosk, settings-musicVolume,, sound ,quiet, playtime\n", "f");
     Settings s;
     s.fixed = d.fixed;
     EXPECT_TRUE(s.isFixed(Key::Kiosk));
     EXPECT_TRUE(s.isFixed(Key::MusicVolume));
     EXPECT_TRUE(s.isFixed(Key::QuietWhenHidden));
+    EXPECT_TRUE(s.isFixed(Key::PlayTime));
     EXPECT_FALSE(s.isFixed(Key::Mute));
     ASSERT_EQ(d.problems.size(), 1u);
     EXPECT_EQ(d.problems[0], "line 1: unknown setting \"sound\" in fixed");

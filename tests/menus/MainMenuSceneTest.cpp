@@ -12,14 +12,13 @@
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "menus/MainMenuScene.h"
+#include "tests/support/LockAnswer.h"
 #include "tests/support/SceneFixture.h"
 
 namespace gloomberry::testing {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr const char* kWords[] = {"one", "two",   "three", "four", "five",
-                                  "six", "seven", "eight", "nine"};
 
 class MainMenu : public SceneFixture {
 protected:
@@ -42,22 +41,7 @@ protected:
         return label ? label->getString() : "";
     }
     // The digits the question spells, read back from its words.
-    std::array<int, 3> asked() {
-        const std::string q = text("lock_question");
-        std::array<int, 3> digits{};
-        size_t at = 0;
-        for (int& d : digits) {
-            const size_t end = std::min(q.find(", ", at), q.size());
-            const std::string word = q.substr(at, end - at);
-            for (int k = 0; k < 9; ++k)
-                if (word == kWords[k]) d = k + 1;
-            EXPECT_NE(d, 0) << "not a digit word: '" << word << "' in '" << q << "'";
-            at = end + 2;
-        }
-        EXPECT_EQ(q, std::string(kWords[digits[0] - 1]) + ", " + kWords[digits[1] - 1] + ", " +
-                         kWords[digits[2] - 1]);
-        return digits;
-    }
+    std::array<int, 3> asked() { return testsupport::lockDigits(text("lock_question")); }
     void enter(const std::array<int, 3>& digits) {
         for (int d : digits) tapNode("digit_" + std::to_string(d));
     }

@@ -1,11 +1,14 @@
 // The page of the settings that let every child play: reached from the
-// settings page's bottom-left button, its switches and the scanning pace stored at once and shown,
-// and its close and the back key lead back to the settings page.
+// settings page's bottom-left button, its switches, the scanning pace and the
+// play-time choice stored at once and shown, a fixed row greyed, and its close
+// and the back key lead back to the settings page.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/EventListener.h"
 #include "engine/Label.h"
+#include "engine/MenuItemImage.h"
 #include "engine/Settings.h"
 #include "engine/Store.h"
 #include "kit/Screens.h"
@@ -14,7 +17,13 @@
 namespace gloomberry::testing {
 namespace {
 
-class PlaySettings : public SceneFixture {};
+class PlaySettings : public SceneFixture {
+protected:
+    std::string text(const std::string& name) {
+        auto* label = dynamic_cast<engine::Label*>(anyNode(name));
+        return label ? label->getString() : "";
+    }
+};
 
 // The page's switches: each off at first, stored at once under its key, and
 // flipping one leaves the other as it was.
@@ -95,6 +104,43 @@ TEST_F(PlaySettings, ThePaceGoesRoundItsChoicesAndTheScanningSwitchIsStored) {
     // A pace that is none of the choices (a store edited by hand) keeps the default.
     store().setInteger("settings-scanPaceMs", 1234);
     EXPECT_EQ(engine::Settings::load(store()).scanPaceMs, 1500);
+}
+
+TEST_F(PlaySettings, ThePlayTimeCyclesThroughItsChoicesEachShownAndStored) {
+    launch();
+    show(Screens::playSettings());
+    frame();
+    EXPECT_EQ(text("playtime_value"), "Off");
+    const std::vector<std::pair<std::string, int>> cycle = {
+        {"10 min", 10}, {"20 min", 20}, {"30 min", 30}, {"45 min", 45},
+        {"60 min", 60}, {"Off", 0},     {"10 min", 10}};
+    for (const auto& [shown, minutes] : cycle) {
+        tapNode("playtime");
+        EXPECT_EQ(text("playtime_value"), shown);
+        EXPECT_EQ(store().getInteger("settings-playTimeMinutes"), minutes);
+        EXPECT_EQ(director().settings().playTimeMinutes, minutes);
+    }
+    // Shown as stored when the page opens again.
+    show(Screens::playSettings());
+    frame();
+    EXPECT_EQ(text("playtime_value"), "10 min");
+}
+
+TEST_F(PlaySettings, AFixedPlayTimeIsGreyedAndKeepsItsValue) {
+    launch();
+    director().settings().playTimeMinutes = 30;
+    director().settings().setFixed(engine::Settings::Key::PlayTime);
+    show(Screens::playSettings());
+    frame();
+    EXPECT_EQ(text("playtime_value"), "30 min");
+    EXPECT_EQ(text("playtime_school"), "set by your school");
+    EXPECT_EQ(text("calm_school"), "");
+    auto* next = dynamic_cast<engine::MenuItemImage*>(anyNode("playtime"));
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->isEnabled());
+    tap(next->getWorldBoundingBox().center());
+    EXPECT_EQ(director().settings().playTimeMinutes, 30);
+    EXPECT_EQ(store().values().count("settings-playTimeMinutes"), 0u);
 }
 
 }  // namespace

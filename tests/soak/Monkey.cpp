@@ -170,6 +170,9 @@ void Monkey::launch() {
     app_ = std::make_unique<gloomberry::GameApplication>();
     app_->initGLContextAttrs();
     if (!app_->applicationDidFinishLaunching()) fail("the application did not launch");
+    // Every other launch under a grown-up's play-time limit: the day's count
+    // goes on across launches, so the goodnight screen comes now and then.
+    if (random_() % 2 == 0) engine::Director::getInstance()->settings().playTimeMinutes = 10;
     ++report_.launches;
     if (std::getenv("SOAK_DEBUG") && !ring_.empty())
         std::fprintf(stderr, "launch after: %s\n", ring_.back().c_str());

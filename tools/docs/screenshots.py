@@ -95,12 +95,19 @@ TEXTS = [
      "The button in the bottom-left corner of the settings opens this second page: calm mode (no "
      "lightning, the sky and the idle animations at a quarter of their speed, and no shake); switch "
      "scanning with its pace (a step every 1, 1.5 or 2.5 seconds); and show the words (the words of each "
-     "spoken question and praise in a bubble while they are said)."),
+     "spoken question and praise in a bubble while they are said); and the play time a day (off, 10, 20, "
+     "30, 45 or 60 minutes)."),
     ("station-settings", "The station (for grown-ups)",
      "The gear in the bottom-right corner of the settings opens the station's page: hide the pointer "
      "all the time, and go back to the main menu after a few minutes without a touch. In kiosk mode the "
      "game starts in full screen, and the window's close button, Alt+F4 and Escape on the main menu open "
      "the parent lock instead of closing the game: a grown-up's right answer closes it."),
+    ("goodnight", "Good night",
+     "When a grown-up has set a play time a day (the settings' second page) and it is used up, the game "
+     "says good night: Wendle yawns under a dim night sky and soft music plays. A game being played ends "
+     "its level first (or gets one more minute). There is nothing to tap for the child; the button in the "
+     "top-left corner opens the parent lock, and a grown-up's right answer gives one more period of play "
+     "and goes back to the main menu ([parents.md](parents.md))."),
 ]
 
 # Pictures of a state of a screen rather than of a screen: the screen's picture

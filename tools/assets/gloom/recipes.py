@@ -1390,6 +1390,15 @@ def sticker(w, h, a):
     return border
 
 
+def wendle_sleepy(w, h, a):
+    """Wendle at bedtime, for the goodnight screen: eyes closing (blink 0..1),
+    the mouth open as wide as mouth says (1: a big yawn), one arm lifted by wave."""
+    cv = Canvas(w, h)
+    C.wendle(cv, w / 2, h - 8, h * 0.76, wave=float(a.get("wave", 0)), blink=float(a.get("blink", 0)),
+             mouth=float(a.get("mouth", 0.3)))
+    return cv.final()
+
+
 # ---------------------------------------------------------------- sheets
 def rufo_frame(w, h, i, n, a):
     cv = Canvas(w, h)
