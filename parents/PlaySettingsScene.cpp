@@ -59,11 +59,10 @@ constexpr ChoiceRow kChoiceTable[PlaySettingsScene::kChoiceRows] = {
      &SettingsRows::minutesText},
 };
 
-// Where the settings page's title ends, in shares of the background's height.
-constexpr float kTitleTop = 0.92f;
-// The rows as on the settings page: 72 pixels apart, the titles and the
-// switches at these offsets from the centre.
-constexpr float kRowStep = 72;
+// Where the settings page's title lies, in shares of the background's height.
+constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
+// The rows as on the settings page (SettingsRows::fitRows), the titles, the
+// switches and the choices' plus buttons at these offsets from the centre.
 constexpr float kTitleX = -345, kSwitchX = 190, kNextX = 280;
 // The widest title, ending before the switches (a longer one is drawn smaller).
 constexpr float kTitleWidth = 440;
@@ -85,6 +84,8 @@ bool PlaySettingsScene::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::Sprite* bg = ParentsPage::addBackground(*this, SettingsRows::kBackground);
     ParentsPage::keepTitleOnScreen(*bg, kTitleTop);
+    const SettingsRows::RowBand band =
+        SettingsRows::fitRows(bg->getBoundingBox(), kTitleBottom, kSwitchRows + kChoiceRows);
 
     auto m = engine::Menu::create();
     m->setName("play_settings_menu");
@@ -92,34 +93,32 @@ bool PlaySettingsScene::init() {
     engine::Menu* menu = add(std::move(m), SettingsRows::kContentZ);
     closeButton_ = ParentsPage::addCloseButton(*menu, [this] { bn_close_tapped(); });
 
-    const float x = visible.width / 2;
+    const float x = visible.width / 2, share = band.share;
     const float titleX = x + SettingsRows::unit(kTitleX), valueX = x + SettingsRows::unit(kSwitchX);
-    auto rowY = [&](int r) {
-        return visible.height / 2 - static_cast<float>(r) * SettingsRows::unit(kRowStep);
-    };
     auto addTitle = [&](const char* title, const char* name, float y) {
         SettingsRows::addLabel(*this, Language::tr(title), std::string(name) + "_label", titleX, y,
-                               1, SettingsRows::unit(kTitleWidth));
+                               share, SettingsRows::unit(kTitleWidth) * share);
     };
     for (int r = 0; r < kSwitchRows; ++r) {
         const SwitchRow& s = kSwitchTable[r];
-        addTitle(s.title, s.name, rowY(r));
+        const float y = band.y(r);
+        addTitle(s.title, s.name, y);
         switches_[static_cast<size_t>(r)] = SettingsRows::addSwitch(
-            *menu, s.name, {valueX, rowY(r)}, 1, [this, r] { bn_switch_tapped(r); });
+            *menu, s.name, {valueX, y}, share, [this, r] { bn_switch_tapped(r); });
         if (settings().isFixed(s.key))
-            SettingsRows::greyFixedRow(*this, *menu, s.name, titleX, rowY(r), 1);
+            SettingsRows::greyFixedRow(*this, *menu, s.name, titleX, y, share);
     }
     for (int c = 0; c < kChoiceRows; ++c) {
         const ChoiceRow& row = kChoiceTable[c];
-        const float y = rowY(kSwitchRows + c);
+        const float y = band.y(kSwitchRows + c);
         addTitle(row.title, row.name, y);
-        SettingsRows::addButton(*menu, SettingsRows::kPlusPicture, row.name,
-                                {x + SettingsRows::unit(kNextX), y}, SettingsRows::kButtonScale,
-                                [this, c] { bn_choice_tapped(c); });
+        SettingsRows::addButton(
+            *menu, SettingsRows::kPlusPicture, row.name, {x + SettingsRows::unit(kNextX), y},
+            SettingsRows::kButtonScale * share, [this, c] { bn_choice_tapped(c); });
         choiceValues_[static_cast<size_t>(c)] = SettingsRows::addValue(
-            *this, row.text(row.choices[0]), std::string(row.name) + "_value", valueX, y, 1);
+            *this, row.text(row.choices[0]), std::string(row.name) + "_value", valueX, y, share);
         if (settings().isFixed(row.key))
-            SettingsRows::greyFixedRow(*this, *menu, row.name, titleX, y, 1);
+            SettingsRows::greyFixedRow(*this, *menu, row.name, titleX, y, share);
     }
     fn_showValues();
     SceneKit::addKeyListener(*this, [this] { bn_close_tapped(); });

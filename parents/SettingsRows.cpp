@@ -1,5 +1,6 @@
 #include "parents/SettingsRows.h"
 
+#include <algorithm>
 #include <span>
 
 #include "engine/Director.h"
@@ -56,6 +57,27 @@ int nextChoice(std::span<const int> choices, int now) {
 
 float unit(float pixels) {
     return pixels / engine::Director::getInstance()->getContentScaleFactor();
+}
+
+namespace {
+constexpr float kRowMargin = 8;  // above the first row and below the last
+}  // namespace
+
+RowBand fitRows(const engine::Rect& background, float titleBottom, int rows) {
+    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+    const float top = background.minY() + titleBottom * background.size.height - unit(kRowMargin);
+    const float band = top - unit(kRowMargin);
+    RowBand fit;
+    fit.rows = rows;
+    fit.share = std::min(1.0f, band / (static_cast<float>(rows) * unit(kRowStep)));
+    const float half = static_cast<float>(rows) * unit(kRowStep) * fit.share / 2;
+    fit.centre = std::min(visibleHeight / 2, top - half);
+    return fit;
+}
+
+float RowBand::y(int row) const {
+    return centre +
+           (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * unit(kRowStep) * share;
 }
 
 engine::Label* addLabel(engine::Layer& layer, const std::string& text, const std::string& name,

@@ -42,6 +42,21 @@ struct SwitchRow {
 // Picture pixels in design units (at the half-size design a unit is two of them).
 float unit(float pixels);
 
+// Rows of a settings page fitted under its title: at most kRowStep design
+// pixels apart, closer (and each row drawn at share of its size) when the
+// visible height cannot hold them, centred as on a tall screen unless that
+// would reach into the title.
+inline constexpr float kRowStep = 72;
+struct RowBand {
+    int rows = 0;
+    float centre = 0;
+    float share = 1;
+    // The y of row, 0 the top one.
+    float y(int row) const;
+};
+// titleBottom: where the background's title ends, in shares of its height.
+RowBand fitRows(const engine::Rect& background, float titleBottom, int rows);
+
 // A title whose left edge is at x; share scales its text (the rows' share of
 // full size). A title wider than maxWidth (design units; 0: any width) is drawn
 // smaller to fit, so a long translation never runs into the row's buttons.

@@ -87,8 +87,6 @@ constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
 // frame. Where the band between the title and the bottom edge (less a margin
 // at each) is shorter than seven rows, the rows, their buttons and their text
 // shrink together to fill it.
-constexpr float kRowStep = 72;
-constexpr float kRowMargin = 8;
 constexpr float kTitleX = -345, kMinusX = 100, kValueX = 190, kPlusX = 280;
 // The widest title, ending before the minus buttons (a longer one is drawn smaller).
 constexpr float kTitleWidth = 400;
@@ -125,17 +123,12 @@ bool SettingsScene::init() {
 }
 
 void SettingsScene::fitRows(const engine::Rect& background) {
-    const float top = background.minY() + kTitleBottom * background.size.height - unit(kRowMargin);
-    const float band = top - unit(kRowMargin);
-    rowShare_ = std::min(1.0f, band / (static_cast<float>(slots_) * unit(kRowStep)));
-    // Centred as on a tall screen, unless that would reach into the title.
-    const float half = static_cast<float>(slots_) * unit(kRowStep) * rowShare_ / 2;
-    rowsCentre_ = std::min(H / 2, top - half);
+    band_ = SettingsRows::fitRows(background, kTitleBottom, slots_);
+    rowShare_ = band_.share;
 }
 
 float SettingsScene::rowY(int row) const {
-    return rowsCentre_ + (static_cast<float>(slots_ - 1) / 2 - static_cast<float>(row)) *
-                             unit(kRowStep) * rowShare_;
+    return band_.y(row);
 }
 
 void SettingsScene::buildMenu() {

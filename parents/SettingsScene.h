@@ -39,6 +39,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
+#include "parents/SettingsRows.h"
 
 namespace gloomberry {
 
@@ -94,7 +95,7 @@ private:
     int slots_ = 0;  // the rows and, when there is one, the store's line
     float W = 0;
     float H = 0;
-    float rowsCentre_ = 0;
+    SettingsRows::RowBand band_;
     float rowShare_ = 1;
 };
 

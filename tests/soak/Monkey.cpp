@@ -370,6 +370,13 @@ void Monkey::steer() {
         return;
     }
     if (answerLock(*dump)) return;
+    // With switch scanning on, any touch taps what the ring shows, so a steer
+    // could not aim: the random events play with it on until the next steer,
+    // which turns it off for the session as a grown-up would.
+    if (d->settings().scanning) {
+        note("steer: switch scanning off");
+        d->settings().scanning = false;
+    }
 
     const std::string here = dump->scene;
     auto found = controls(*dump);
