@@ -4,6 +4,7 @@
 
 #include "app/PackWaitScene.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "games/DoorScene.h"
 #include "games/Game01Scene.h"
 #include "games/Game02Scene.h"
@@ -12,7 +13,9 @@
 #include "games/Game05Scene.h"
 #include "games/Game06Scene.h"
 #include "games/Game07Scene.h"
+#include "kit/GameApplication.h"
 #include "kit/Language.h"
+#include "kit/LaunchRequest.h"
 #include "menus/Game02SelectionScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/SelectionScene.h"
@@ -22,6 +25,7 @@
 #include "parents/LanguageScene.h"
 #include "parents/MoreAppsScene.h"
 #include "parents/PlaySettingsScene.h"
+#include "parents/ProgressScene.h"
 #include "parents/SettingsScene.h"
 
 namespace gloomberry::Screens {
@@ -86,6 +90,35 @@ engine::Ptr<engine::Scene> playSettings() {
 engine::Ptr<engine::Scene> languages() {
     return open("LanguageScene", &LanguageScene::createScene);
 }
+engine::Ptr<engine::Scene> progress() {
+    return open("ProgressScene", &ProgressScene::createScene);
+}
+
+engine::Ptr<engine::Scene> afterSplash() {
+    engine::Director* d = engine::Director::getInstance();
+    const LaunchRequest r = LaunchRequest::parse(d->launchGame(), d->launchLevel());
+    d->setLaunchRequest("", "");  // a later splash (none yet) would open the main menu
+    if (!r.problem.empty()) engine::log("%s", r.problem.c_str());
+    if (r.game == 0) return mainMenu();
+    if (r.level == 0)
+        engine::log("Launch: game %d", r.game);
+    else
+        engine::log("Launch: game %d, %s %d", r.game,
+                    r.game == LaunchRequest::kDecorationGame ? "theme" : "level", r.level);
+    SelectionScene::prepareVisit(r.game);
+    GameApplication* app = GameApplication::getDelegate();
+    if (r.game == LaunchRequest::kDecorationGame) {
+        if (r.level == 0) return themePicker();
+        app->stageCounter = r.level;  // the theme, as the theme picker hands it on
+        return game02();
+    }
+    // The game's set-up counts its level up from these.
+    const int before = r.level ? r.level - 1 : 0;
+    app->stageCounter = before;
+    app->levelCounter = before;
+    constexpr Factory kGames[] = {&game01, nullptr, &game03, &game04, &game05, &game06, &game07};
+    return kGames[r.game - 1]();
+}
 
 namespace {
 
@@ -108,6 +141,7 @@ constexpr Screen kScreens[] = {
     {"KioskSettingsScene", &kioskSettings, "parents"},
     {"PlaySettingsScene", &playSettings, "parents"},
     {"LanguageScene", &languages, "parents"},
+    {"ProgressScene", &progress, "parents"},
 };
 
 // The picker and the games first: a child reaches them before the door

@@ -238,6 +238,7 @@ void Host::applySettings() {
     d->settings() = s;
     d->setSystemLocales(environmentLocales());
     d->setLanguageOverride(options_.language);
+    d->setLaunchRequest(options_.launchGame, options_.launchLevel);
     s.applyTo(d->audio());
     if (s.kiosk) engine::log("Kiosk mode: the parent lock's answer quits");
     if (s.mute) engine::log("Sound muted");

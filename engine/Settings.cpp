@@ -29,6 +29,7 @@ constexpr Row kRows[] = {
     // The language is a place in the game's own list, which grows: no name a
     // system-wide file could set.
     {Settings::Key::Language, "settings-language", nullptr},
+    {Settings::Key::HiddenGames, "settings-hiddenGames", "hidden"},
 };
 
 int clampVolume(int v) {
@@ -116,6 +117,8 @@ int Settings::get(Key key) const {
             return calm ? 1 : 0;
         case Key::Language:
             return language;
+        case Key::HiddenGames:
+            return hiddenGames;
     }
     return 0;
 }
@@ -155,6 +158,10 @@ void Settings::set(Key key, int value) {
             break;
         case Key::Language:
             language = std::max(0, value);
+            break;
+        case Key::HiddenGames:
+            // Bits of games the game does not have (a store edited elsewhere) mean nothing.
+            hiddenGames = value & kAllGames;
             break;
     }
 }

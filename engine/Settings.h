@@ -1,11 +1,11 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
-// quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle and the
-// language. They are kept in the persistent store under keys of their own ("settings-...");
-// a key never written keeps its default, so a new store plays at full volume, in a window,
-// quiet when hidden, not calm. The director holds the settings of the running session: the stored
-// ones with the command line's overrides, which are never written back. A school's
-// system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
+// quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle, the
+// language and the games the picker leaves out. They are kept in the persistent store under keys of
+// their own ("settings-..."); a key never written keeps its default, so a new store plays at full
+// volume, in a window, quiet when hidden, not calm. The director holds the settings of the running
+// session: the stored ones with the command line's overrides, which are never written back. A
+// school's system-wide file (SystemDefaults) lies under the store: its values are the defaults, and
 // the keys it fixes keep its values whatever the store holds.
 //
 //     Settings s = Settings::load(director->store());
@@ -36,7 +36,8 @@ struct Settings {
         Calm,
         HidePointer,
         IdleReturn,
-        Language
+        Language,
+        HiddenGames
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -59,6 +60,11 @@ struct Settings {
     static constexpr int kIdleChoices[] = {0, 2, 5, 10};
     // The grown-up's language: 0 follows the system, n > 0 is the game's n-th language.
     int language = 0;
+    // The games the picker leaves out: bit n - 1 for game n (1 to kGames).
+    int hiddenGames = 0;
+    static constexpr int kGames = 7;
+    static constexpr int kAllGames = (1 << kGames) - 1;
+    bool isGameHidden(int game) const { return (hiddenGames >> (game - 1)) & 1; }
     // One bit per Key: set by the system-wide file, not to be changed here.
     unsigned fixed = 0;
 
@@ -66,7 +72,7 @@ struct Settings {
     static const char* storeKey(Key key);
     // The setting's short name, as the settings page's rows and the
     // system-wide file call it: "music", "effects", "voice", "mute",
-    // "fullscreen", "kiosk", "quiet", "hidepointer", "idle".
+    // "fullscreen", "kiosk", "quiet", "hidepointer", "idle", "hidden".
     static const char* shortName(Key key);
     // The setting a store key or a short name names.
     static std::optional<Key> keyNamed(std::string_view name);
@@ -74,6 +80,8 @@ struct Settings {
     // A setting that takes one of a few numbers (the idle return's minutes).
     static bool isChoice(Key key) { return key == Key::IdleReturn; }
     static bool isChoiceValue(int minutes);
+    // A setting that holds a set of game numbers (the hidden games).
+    static bool isGameSet(Key key) { return key == Key::HiddenGames; }
 
     bool isFixed(Key key) const { return (fixed >> static_cast<unsigned>(key)) & 1u; }
     void setFixed(Key key) { fixed |= 1u << static_cast<unsigned>(key); }

@@ -30,6 +30,7 @@ constexpr const char* kSmokeScreen = "common/smokeScreen.png";
 constexpr const char* kCloud = "common/cloud_0.png";
 constexpr const char* kPraise = "audio/qn_7_2.mp3";
 constexpr const char* kPageTurn = "audio/pageTurn.mp3";
+constexpr const char* kPlayTimeKey = "play_time";
 
 // The scene form's usual pair and where it stands, in backdrop box widths and heights.
 constexpr const char* kRufoSheet = "game_1/1_rufo.plist";
@@ -167,6 +168,7 @@ bool GameFrame::init() {
     Analytics::logScreen(values_.screenName);
     director().audio().setBackgroundMusicVolume(kGameMusicVolume);
     AdPacing::setUp(values_.sceneClass);
+    countPlayTime();
     addTouchListener();
     buildContent();
     backButton_ = SceneKit::addBackButton(*this, values_.menuZ, [this] { bn_back_tapped(); });
@@ -176,6 +178,14 @@ bool GameFrame::init() {
         hear_ = HearAgain::add(*this, q, values_.menuZ, values_.hearCorner, *backButton_);
     SceneKit::addKeyListener(*this, [this] { onBackKey(); });
     return true;
+}
+
+// The seven games count for the progress page (the door room is free play, not a game).
+void GameFrame::countPlayTime() {
+    if (values_.game == FrameGame::Door) return;
+    GameApplication::getDelegate()->progress().enterGame(static_cast<int>(values_.game) + 1);
+    schedule([](float dt) { GameApplication::getDelegate()->progress().tick(dt); }, 0,
+             kPlayTimeKey);
 }
 
 void GameFrame::addTouchListener() {
@@ -285,6 +295,7 @@ void GameFrame::onBackKey() {
 
 void GameFrame::bn_back_tapped() {
     SceneKit::quiet(*this);
+    GameApplication::getDelegate()->progress().leaveGame();
     if (values_.countsAbort) AdPacing::backOut(values_.sceneClass);
     SceneKit::fadeTo(backScene(), kLeaveFade);
     SceneKit::playEffect(SceneKit::kButtonSound);
@@ -357,6 +368,7 @@ void GameFrame::fn_nextGame() {
         Analytics::logEvent(values_.eventCategory, values_.eventAction, "", 0);
     if (values_.pageTurnAtEnd) SceneKit::playEffect(kPageTurn);
     unscheduleAllCallbacks();
+    GameApplication::getDelegate()->progress().levelFinished();
     GameApplication::getDelegate()->incKidozCounterComplete();
     SceneKit::fadeTo(nextScene(), kLeaveFade);
 }

@@ -256,6 +256,7 @@ protected:
     RewardCast rewardCast;
 
 private:
+    void countPlayTime();
     void addTouchListener();
     void startQuestion();
     void runEnding();

@@ -107,6 +107,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    // The process may not come back from the background: what was played is kept now.
+    progress_.record();
     engine::Director::getInstance()->stopAnimation();
 }
 

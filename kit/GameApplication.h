@@ -13,6 +13,7 @@
 
 #include "engine/Application.h"
 #include "kit/LinkConfig.h"
+#include "kit/Progress.h"
 
 namespace gloomberry {
 
@@ -29,7 +30,8 @@ public:
     // chooses the design resolution and the "2x" search path, reads the links
     // of the parents' pages, runs the splash.
     bool applicationDidFinishLaunching() override;
-    // Stop and start the frame loop; sound, store and ads are left alone.
+    // Stop and start the frame loop; the time a game counted is written on the
+    // way to the background; sound and ads are left alone.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
@@ -42,6 +44,8 @@ public:
 
     // The parents' pages' links, read at launch (empty when the file is missing).
     const LinkConfig& links() const { return links_; }
+    // What the games record for the grown-ups' progress page.
+    Progress& progress() { return progress_; }
 
     // 1 while the game picker's music plays and its taxi has driven in.
     std::int32_t pickerMusicOn = 0;
@@ -56,6 +60,7 @@ public:
 
 private:
     LinkConfig links_;
+    Progress progress_;
 };
 
 }  // namespace gloomberry

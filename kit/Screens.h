@@ -39,6 +39,11 @@ engine::Ptr<engine::Scene> settings();       // SettingsScene: the grown-ups' se
 engine::Ptr<engine::Scene> languages();      // LanguageScene: the grown-ups' choice of language
 engine::Ptr<engine::Scene> kioskSettings();  // KioskSettingsScene: the station's settings
 engine::Ptr<engine::Scene> playSettings();   // PlaySettingsScene: the settings for every child
+engine::Ptr<engine::Scene> progress();       // ProgressScene: what was played, the hidden games
+
+// The screen after the splash: the main menu, or once per run the game the
+// command line names (LaunchRequest), its visit prepared as the picker does.
+engine::Ptr<engine::Scene> afterSplash();
 
 // Every screen by the class name the dump shows, for the tools that visit
 // them all (the soak, the tours), with the asset pack the browser downloads
