@@ -36,6 +36,7 @@ bool parseGameSet(std::string_view text, int& out) {
         const auto comma = text.find(',');
         const std::string_view item = trim(text.substr(0, comma));
         text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+        if (item.empty()) continue;  // "3,, 5" as the fixed line reads it
         int game = 0;
         auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), game);
         if (ec != std::errc() || end != item.data() + item.size() || game < 1 ||

@@ -80,7 +80,7 @@ std::string Progress::dateText(int day) {
     const int d = doy - (153 * mp + 2) / 5 + 1;
     const int m = mp < 10 ? mp + 3 : mp - 9;
     const int y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
     return text;
 }
@@ -122,7 +122,8 @@ void Progress::record() {
     std::array<int, kDays> slots = storedSlots(s);
     // A day far back (a first record, or a store from long ago) keeps nothing.
     if (stored != day) slots = shifted(slots, std::min(kDays, day - stored));
-    const int whole = static_cast<int>(std::floor(pending_));
+    // (Sums of frame times fall a hair short of the whole second they make.)
+    const int whole = static_cast<int>(std::floor(pending_ + 1e-6));
     pending_ -= whole;
     slots[0] = std::clamp(slots[0], 0, kSecondsPerDay);
     slots[0] = std::min(kSecondsPerDay, slots[0] + whole);
