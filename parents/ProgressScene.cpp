@@ -38,14 +38,17 @@ constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
 // Picture pixels: the rows' full heights, top to bottom, and the margins. On a
 // screen shorter than all of them the rows shrink together (share_).
 constexpr float kMargin = 8;
-constexpr float kCloseRoom = 150;  // the close button's corner, kept clear of the columns
+constexpr float kCloseRoom = 130;  // the close button's corner, kept clear of the columns
 constexpr float kSignRow = 70, kTextRow = 32, kSwitchRow = 60, kLegendRow = 34;
+constexpr float kSchoolNoteRow = 22;  // "set by your school" under the legend, when fixed
 constexpr float kGap = 12, kBarsRow = 96, kMinutesRow = 26, kResetRow = 70;
-constexpr float kAllRows = kSignRow + 2 * kTextRow + kSwitchRow + kLegendRow + kGap + kTextRow +
-                           kBarsRow + kMinutesRow + kGap + kResetRow;
-// Across: the columns and the bars at most this far apart, less on a narrow screen.
-constexpr float kColumnStep = 112, kBarStep = 56, kSideRoom = 60;
-constexpr float kSignScale = 0.8f, kSwitchScale = 0.6f, kBarShare = 0.7f;
+constexpr float kAllRows = kSignRow + 2 * kTextRow + kSwitchRow + kLegendRow + kSchoolNoteRow +
+                           kGap + kTextRow + kBarsRow + kMinutesRow + kGap + kResetRow;
+// Across: the columns and the bars at most this far apart, less where the
+// panel (its share of the background's width) or the screen is narrower.
+constexpr float kColumnStep = 100, kBarStep = 48, kSideRoom = 60;
+constexpr float kPanelShare = 0.66f;
+constexpr float kSignScale = 0.7f, kSwitchScale = 0.6f, kBarShare = 0.7f;
 constexpr float kSmallText = 0.65f, kValueText = 0.8f;  // of the rows' text size
 constexpr float kResetGap = 14;
 // The bar row's scale: the tallest bar is the most played day, and never less than this.
@@ -106,6 +109,7 @@ bool ProgressScene::init() {
 void ProgressScene::fitRows(const engine::Rect& background) {
     const float titleBottom = background.minY() + kTitleBottom * background.size.height;
     top_ = std::min(titleBottom, H - unit(kCloseRoom)) - unit(kMargin);
+    room_ = std::min(W - unit(kSideRoom), background.size.width * kPanelShare);
     share_ = std::min(1.0f, (top_ - unit(kMargin)) / unit(kAllRows));
 }
 
@@ -117,7 +121,7 @@ float ProgressScene::nextRow(float height) {
 }
 
 void ProgressScene::buildColumns() {
-    const float step = std::min(unit(kColumnStep), (W - unit(kSideRoom)) / kGames);
+    const float step = std::min(unit(kColumnStep), room_ / kGames);
     auto columnX = [&](int i) {
         return W / 2 + (static_cast<float>(i) - (kGames - 1) / 2.0f) * step;
     };
@@ -139,25 +143,31 @@ void ProgressScene::buildColumns() {
             SettingsRows::addSwitch(*menu_, "shown_" + n, {x, switchY}, share_ * kSwitchScale,
                                     [this, i] { bn_shown_tapped(i + 1); });
     }
-    const float left = columnX(0) - step / 2;
-    SettingsRows::addLabel(*this, Language::tr(kLegend), "hidden_label", left, legendY,
-                           share_ * kSmallText, step * kGames);
+    engine::Label* legend = SettingsRows::addValue(*this, Language::tr(kLegend), "hidden_label",
+                                                   W / 2, legendY, share_ * kSmallText);
+    // A long translation is drawn smaller rather than past the panel's sides.
+    if (legend->getContentSize().width > room_)
+        legend->setScale(room_ / legend->getContentSize().width);
+    const float left = W / 2 - legend->getContentSize().width * legend->getScaleX() / 2;
     if (settings().isFixed(Key::HiddenGames)) {
         for (engine::MenuItemImage* s : switches_) SettingsRows::greyButton(*s);
         SettingsRows::greyFixedRow(*this, *menu_, "hidden", left, legendY, share_);
+        nextRow(kSchoolNoteRow);
     }
     nextRow(kGap);
 }
 
 void ProgressScene::buildDays() {
     const float titleY = nextRow(kTextRow);
-    SettingsRows::addValue(*this, Language::tr(kMinutesTitle), "minutes_label", W / 2, titleY,
-                           share_ * kSmallText);
+    engine::Label* title = SettingsRows::addValue(
+        *this, Language::tr(kMinutesTitle), "minutes_label", W / 2, titleY, share_ * kSmallText);
+    if (title->getContentSize().width > room_)
+        title->setScale(room_ / title->getContentSize().width);
     const float barsY = nextRow(kBarsRow);
     barsHeight_ = unit(kBarsRow) * share_ * 0.9f;
     barsBottom_ = barsY - barsHeight_ / 2;
     const float numbersY = nextRow(kMinutesRow);
-    const float step = std::min(unit(kBarStep), (W - unit(kSideRoom)) / kDays);
+    const float step = std::min(unit(kBarStep), room_ / kDays);
     const engine::TexturePtr texture = barTexture();
     for (int d = 0; d < kDays; ++d) {
         const std::string n = std::to_string(d + 1);
@@ -191,7 +201,7 @@ void ProgressScene::buildReset() {
 
     // The question in the same row: its text, then the tick and the cross.
     resetQuestion_ = SettingsRows::addLabel(*this, Language::tr(kResetQuestion), "reset_question",
-                                            0, y, share_, W - 4 * b.width - 4 * gap);
+                                            0, y, share_, room_ - 2 * b.width - 2 * gap);
     resetYes_ = SettingsRows::addButton(*menu_, SettingsRows::kOnPicture, "reset_yes", {0, 0},
                                         scale, [this] { bn_resetYes_tapped(); });
     resetNo_ = SettingsRows::addButton(*menu_, SettingsRows::kOffPicture, "reset_no", {0, 0}, scale,

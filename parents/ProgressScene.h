@@ -76,6 +76,7 @@ private:
     float H = 0;
     float top_ = 0;    // the top of the next row
     float share_ = 1;  // the rows' share of their full height on a short screen
+    float room_ = 0;   // the width the columns and the bars may take
     float barsBottom_ = 0;
     float barsHeight_ = 0;
 };

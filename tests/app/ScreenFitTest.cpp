@@ -54,6 +54,7 @@ const std::vector<Stop>& tour() {
         {"SettingsScene", &Screens::settings, {}},
         {"KioskSettingsScene", &Screens::kioskSettings, {}},
         {"PlaySettingsScene", &Screens::playSettings, {}},
+        {"ProgressScene", &Screens::progress, {}},
     };
     return stops;
 }
