@@ -42,13 +42,13 @@ protected:
 
 TEST_F(ProgressRecord, TheFourteenDaysRollOnWithTheCalendarAndHoldWhenTheClockGoesBack) {
     struct Step {
-        int day;            // the wall clock's day when played (0: only looked at)
+        int day;  // the wall clock's day when played (0: only looked at)
         int game;
         double seconds;
-        int lookDay;        // the day the page is looked at
+        int lookDay;                // the day the page is looked at
         std::array<int, 3> newest;  // the three newest days then, oldest first
-        int oldest;         // the first of the fourteen
-        int lastDay;        // the game's last day played after the step
+        int oldest;                 // the first of the fourteen
+        int lastDay;                // the game's last day played after the step
     };
     const Step steps[] = {
         {20000, 3, 90.0, 20000, {0, 0, 90}, 0, 20000},
