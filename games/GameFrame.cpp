@@ -30,7 +30,6 @@ constexpr const char* kSmokeScreen = "common/smokeScreen.png";
 constexpr const char* kCloud = "common/cloud_0.png";
 constexpr const char* kPraise = "audio/qn_7_2.mp3";
 constexpr const char* kPageTurn = "audio/pageTurn.mp3";
-constexpr const char* kPlayTimeKey = "play_time";
 
 // The scene form's usual pair and where it stands, in backdrop box widths and heights.
 constexpr const char* kRufoSheet = "game_1/1_rufo.plist";
@@ -184,8 +183,6 @@ bool GameFrame::init() {
 void GameFrame::countPlayTime() {
     if (values_.game == FrameGame::Door) return;
     GameApplication::getDelegate()->progress().enterGame(static_cast<int>(values_.game) + 1);
-    schedule([](float dt) { GameApplication::getDelegate()->progress().tick(dt); }, 0,
-             kPlayTimeKey);
 }
 
 void GameFrame::addTouchListener() {

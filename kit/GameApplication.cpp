@@ -101,6 +101,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         const std::string name = running->screenClassName();
         if (name == kMainMenuClass || name == kSplashClass) return;
         engine::log("Idle for %d minutes: back to the main menu", d->settings().idleReturnMinutes);
+        getDelegate()->progress().leaveGame(d->settings().idleReturnMinutes * 60.0);
         SceneKit::fadeTo(Screens::mainMenu(), kIdleFadeSeconds);
     });
     return true;

@@ -18,6 +18,11 @@ engine::Store& store() {
     return engine::Director::getInstance()->store();
 }
 
+// The director's clock: it stands still while the app is in the background.
+double now() {
+    return engine::Director::getInstance()->totalTime();
+}
+
 // The days-before slots of the record, read as they are stored.
 std::array<int, Progress::kDays> storedSlots(const engine::Store& s) {
     std::array<int, Progress::kDays> slots{};
@@ -92,11 +97,7 @@ int Progress::recordDay(const engine::Store& s) const {
 void Progress::enterGame(int game) {
     if (game_ != 0) record();
     game_ = game >= 1 && game <= kGames ? game : 0;
-    pending_ = 0;
-}
-
-void Progress::tick(double dt) {
-    if (game_ != 0 && dt > 0) pending_ += dt;
+    counted_ = now();
 }
 
 void Progress::levelFinished() {
@@ -108,13 +109,16 @@ void Progress::levelFinished() {
     record();
 }
 
-void Progress::leaveGame() {
-    if (game_ != 0) record();
+void Progress::leaveGame(double idleSeconds) {
+    if (game_ != 0) recordUntil(now() - std::max(0.0, idleSeconds));
     game_ = 0;
-    pending_ = 0;
 }
 
 void Progress::record() {
+    recordUntil(now());
+}
+
+void Progress::recordUntil(double until) {
     if (game_ == 0) return;
     engine::Store& s = store();
     const int day = recordDay(s);
@@ -123,8 +127,8 @@ void Progress::record() {
     // A day far back (a first record, or a store from long ago) keeps nothing.
     if (stored != day) slots = shifted(slots, std::min(kDays, day - stored));
     // (Sums of frame times fall a hair short of the whole second they make.)
-    const int whole = static_cast<int>(std::floor(pending_ + 1e-6));
-    pending_ -= whole;
+    const int whole = static_cast<int>(std::floor(std::max(0.0, until - counted_) + 1e-6));
+    counted_ += whole;
     slots[0] = std::clamp(slots[0], 0, kSecondsPerDay);
     slots[0] = std::min(kSecondsPerDay, slots[0] + whole);
     setIfChanged(s, kDayKey, day);
@@ -161,7 +165,7 @@ void Progress::reset() {
         setIfChanged(s, lastDayKey(g), 0);
     }
     s.flush();
-    pending_ = 0;
+    counted_ = now();
 }
 
 }  // namespace gloomberry

@@ -5,16 +5,17 @@
 // 2 × kGames + kDays + 1 of them: no names, no identifiers, and nothing of it
 // leaves the device).
 //
-// Time counts only while a game's scene ticks (its tick() runs from the
-// scene's scheduler, so a hidden window, the background, the menus and the
-// grown-ups' pages do not count). It is written at the moments a child
-// leaves it: a level finished, the back button, the app going to the
-// background, the next game opening. The wall clock only names the day the
-// time belongs to: a clock set back never moves the record into the past
-// (the time goes to the latest day kept), one set forward starts new days.
+// Time counts from a game's set-up until it is left, on the director's clock,
+// which stands still in the background (and so while the window is
+// minimised); the menus and the grown-ups' pages do not count. It is written
+// at the moments a child leaves it: a level finished, the back button, the
+// idle return to the main menu, the app going to the background, the next
+// game opening. (Nothing ticks for it: a still game screen still sleeps.) The wall clock only names
+// the day the time belongs to: a clock set back never moves the record into the past (the time goes
+// to the latest day kept), one set forward starts new days.
 //
 //     Progress& progress = GameApplication::getDelegate()->progress();
-//     progress.enterGame(4);  // then tick(dt) every frame, levelFinished() at the reward's end
+//     progress.enterGame(4);  // at the game's set-up; levelFinished() at the reward's end
 #pragma once
 
 #include <array>
@@ -50,12 +51,11 @@ public:
 
     // A game (1 to kGames) starts; what an earlier one counted is written first.
     void enterGame(int game);
-    // The running game's scene ticked dt seconds.
-    void tick(double dt);
     // The running game's level is won: one more level, and record().
     void levelFinished();
-    // record(), and nothing counts until the next enterGame.
-    void leaveGame();
+    // record(), and nothing counts until the next enterGame. The last
+    // idleSeconds were no play (the idle return): they are left out.
+    void leaveGame(double idleSeconds = 0);
     // Writes the time counted since the last write (whole seconds; the rest
     // waits for the next) and the running game's day, then flushes.
     void record();
@@ -73,13 +73,15 @@ public:
     static std::string secondsKey(int daysBefore);
 
 private:
+    // record() of the time up to the director's clock at `until`.
+    void recordUntil(double until);
     // The day the record's newest slot stands for: today, or the newest day
     // kept when the clock has gone back.
     int recordDay(const engine::Store& store) const;
 
     DayClock today_;
     int game_ = 0;        // the game counting, 0: none
-    double pending_ = 0;  // seconds counted and not written yet
+    double counted_ = 0;  // the director's clock up to which the time is written
 };
 
 }  // namespace gloomberry

@@ -1,6 +1,7 @@
 // The progress kept on the device: the fourteen days of play rolling on with
 // the calendar and holding when the clock is set back, the levels and last
-// day per game, time written in whole seconds with the rest carried, the
+// day per game, time written in whole seconds with the rest carried (on the
+// director's clock, which the frames advance), the idle return left out, the
 // reset, and the store's keys staying bounded however long it is used.
 #include <array>
 #include <string>
@@ -27,7 +28,7 @@ protected:
     void play(int game, int day, double seconds) {
         gDay = day;
         progress().enterGame(game);
-        progress().tick(seconds);
+        runFor(seconds);
         progress().leaveGame();
     }
     // The seconds of the newest `n` days, oldest first.
@@ -76,11 +77,11 @@ TEST_F(ProgressRecord, TheFourteenDaysRollOnWithTheCalendarAndHoldWhenTheClockGo
 TEST_F(ProgressRecord, LevelsCountPerGameAndTimeIsWrittenInWholeSecondsWithTheRestCarried) {
     gDay = 20000;
     progress().enterGame(4);
-    for (int i = 0; i < 3; ++i) progress().tick(0.7);  // 2.1 s
+    for (int i = 0; i < 3; ++i) runFor(0.7);  // 2.1 s
     progress().levelFinished();
     EXPECT_EQ(progress().game(4).levels, 1);
     EXPECT_EQ(newest<1>()[0], 2);
-    progress().tick(0.9);  // 0.1 carried + 0.9
+    runFor(0.9);  // 0.1 carried + 0.9
     progress().levelFinished();
     EXPECT_EQ(progress().game(4).levels, 2);
     EXPECT_EQ(newest<1>()[0], 3);
@@ -89,7 +90,7 @@ TEST_F(ProgressRecord, LevelsCountPerGameAndTimeIsWrittenInWholeSecondsWithTheRe
 
     // Nothing counts outside a game, and a game that is left counts no more.
     progress().leaveGame();
-    progress().tick(100);
+    runFor(100);
     progress().levelFinished();
     progress().record();
     EXPECT_EQ(progress().game(4).levels, 2);
@@ -97,16 +98,22 @@ TEST_F(ProgressRecord, LevelsCountPerGameAndTimeIsWrittenInWholeSecondsWithTheRe
 
     // A next game writes what the last one counted before it starts.
     progress().enterGame(1);
-    progress().tick(4);
+    runFor(4);
     progress().enterGame(2);
     EXPECT_EQ(newest<1>()[0], 7);
     EXPECT_EQ(progress().game(1).lastDay, 20000);
+
+    // The idle return leaves out the minutes that nobody played.
+    progress().enterGame(1);
+    runFor(10);
+    progress().leaveGame(4);
+    EXPECT_EQ(newest<1>()[0], 13);
 
     // Kept across a restart: it is in the store file.
     launch();
     progress().setDayClock(&testDay);
     EXPECT_EQ(progress().game(4).levels, 2);
-    EXPECT_EQ(newest<1>()[0], 7);
+    EXPECT_EQ(newest<1>()[0], 13);
 }
 
 TEST_F(ProgressRecord, ResetClearsEveryRecordAndTheStoreStaysBounded) {
@@ -114,14 +121,14 @@ TEST_F(ProgressRecord, ResetClearsEveryRecordAndTheStoreStaysBounded) {
         for (int game = 1; game <= Progress::kGames; ++game) {
             gDay = 20000 + day;
             progress().enterGame(game);
-            progress().tick(61);
+            runFor(1);
             progress().levelFinished();
         }
     int keys = 0;
     for (const auto& [key, value] : store().values()) keys += key.rfind("progress-", 0) == 0;
     EXPECT_EQ(keys, 2 * Progress::kGames + Progress::kDays + 1);
     EXPECT_EQ(progress().game(7).levels, 40);
-    EXPECT_EQ(newest<1>()[0], 7 * 61);
+    EXPECT_EQ(newest<1>()[0], 7);
 
     progress().reset();
     for (int game = 1; game <= Progress::kGames; ++game) {
