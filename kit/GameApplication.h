@@ -1,8 +1,8 @@
 // The one application object of the game. The start hook creates it and it
 // lives until the process ends. Besides the engine's launch and
 // background/foreground calls it holds the only state that outlives a scene
-// (plain integers, zero at start, never stored) and the three stored-counter
-// operations that pace the ads.
+// (plain integers, zero at start, never stored), the three stored-counter
+// operations that pace the ads and the games' progress record (Progress).
 //
 //     GameApplication* app = GameApplication::getDelegate();
 //     app->levelCounter += 1;
