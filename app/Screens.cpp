@@ -17,7 +17,9 @@
 #include "games/Game05Scene.h"
 #include "games/Game06Scene.h"
 #include "games/Game07Scene.h"
+#include "kit/GameApplication.h"
 #include "kit/Language.h"
+#include "kit/LaunchRequest.h"
 #include "menus/Game02SelectionScene.h"
 #include "menus/GoodnightScene.h"
 #include "menus/MainMenuScene.h"
@@ -28,6 +30,7 @@
 #include "parents/LanguageScene.h"
 #include "parents/MoreAppsScene.h"
 #include "parents/PlaySettingsScene.h"
+#include "parents/ProgressScene.h"
 #include "parents/SettingsScene.h"
 
 namespace gloomberry::Screens {
@@ -106,6 +109,35 @@ engine::Ptr<engine::Scene> languages() {
 engine::Ptr<engine::Scene> goodnight() {
     return opened<GoodnightScene>();
 }
+engine::Ptr<engine::Scene> progress() {
+    return opened<ProgressScene>();
+}
+
+engine::Ptr<engine::Scene> afterSplash() {
+    engine::Director* d = engine::Director::getInstance();
+    const LaunchRequest r = LaunchRequest::parse(d->launchGame(), d->launchLevel());
+    d->setLaunchRequest("", "");  // a later splash (none yet) would open the main menu
+    if (!r.problem.empty()) engine::log("%s", r.problem.c_str());
+    if (r.game == 0) return mainMenu();
+    if (r.level == 0)
+        engine::log("Launch: game %d", r.game);
+    else
+        engine::log("Launch: game %d, %s %d", r.game,
+                    r.game == LaunchRequest::kDecorationGame ? "theme" : "level", r.level);
+    SelectionScene::prepareVisit(r.game);
+    GameApplication* app = GameApplication::getDelegate();
+    if (r.game == LaunchRequest::kDecorationGame) {
+        if (r.level == 0) return themePicker();
+        app->stageCounter = r.level;  // the theme, as the theme picker hands it on
+        return game02();
+    }
+    // The game's set-up counts its level up from these.
+    const int before = r.level ? r.level - 1 : 0;
+    app->stageCounter = before;
+    app->levelCounter = before;
+    constexpr Factory kGames[] = {&game01, nullptr, &game03, &game04, &game05, &game06, &game07};
+    return kGames[r.game - 1]();
+}
 
 namespace {
 
@@ -164,6 +196,8 @@ constexpr Screen kScreens[] = {
         "parents", {"play-settings", kSettings, "tap @play_settings\nwait 1.5", kSettings,
                     kToSettings, "wait 3"}),
     screen<LanguageScene>("parents", {"language", kSettings, "tap @language\nwait 1.5", kSettings,
+                                      kToSettings, "wait 3"}),
+    screen<ProgressScene>("parents", {"progress", kSettings, "tap @progress\nwait 1.5", kSettings,
                                       kToSettings, "wait 3"}),
     // Reached by a play time of ten minutes used up on the main menu; its lock's right answer
     // gives more time and goes back there. Never needed in the first minutes: its pictures and

@@ -196,6 +196,7 @@ int Host::run(const host::StartHook& startHook) {
         // Known before the first screen is built: the splash is drawn in the language too.
         session_->director().setSystemLocales(environmentLocales());
         session_->director().setLanguageOverride(options_.language);
+        session_->director().setLaunchRequest(options_.launchGame, options_.launchLevel);
     }
     if (!session_ || !session_->launch(startHook, error)) {
         std::fprintf(stderr, "gloomberry: %s\n", error.c_str());

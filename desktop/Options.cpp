@@ -56,6 +56,9 @@ const char* usageText() {
            "  --words            show the words of the spoken questions and praise for this run\n"
            "  --lang LANG        play in this language for this run (en, es, fr, de, it,\n"
            "                     pt_BR, nl, pl, tr, uk; default: the stored choice, else $LANG)\n"
+           "  --launch N         open game N (1 to 7; 2 opens the decoration game's theme\n"
+           "                     picker) after the splash instead of the main menu\n"
+           "  --level L          with --launch: start at level L (1 to 3; game 2: theme 1 to 4)\n"
            "  --kiosk            kiosk mode: full screen, the keyboard grabbed; closing the\n"
            "                     window, Alt+F4 and Escape on the main menu ask for the\n"
            "                     parent lock, whose right answer quits\n"
@@ -110,6 +113,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.kiosk = true;
         } else if (a == "--lang") {
             if (!value(o.language)) return r;
+        } else if (a == "--launch") {
+            if (!value(o.launchGame)) return r;
+        } else if (a == "--level") {
+            if (!value(o.launchLevel)) return r;
         } else if (a == "--frame") {
             if (!value(v)) return r;
             if (!parseFrame(v, o.frameWidth, o.frameHeight)) {

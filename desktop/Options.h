@@ -34,6 +34,10 @@ struct Options {
     bool scanning = false;           // --scanning
     bool words = false;              // --words
     std::string language;            // --lang LOCALE ("fr", "pt_BR"); empty: stored or system
+    // --launch N and --level L as written (empty: none); the game checks them and
+    // starts as usual, with one log line, when they name no game or level.
+    std::string launchGame;
+    std::string launchLevel;
     bool help = false;
     bool version = false;
 };

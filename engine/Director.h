@@ -204,6 +204,14 @@ public:
     const std::vector<std::string>& systemLocales() const { return locales_; }
     void setLanguageOverride(std::string locale) { languageOverride_ = std::move(locale); }
     const std::string& languageOverride() const { return languageOverride_; }
+    // This run's --launch and --level as written ("" none): the game the first
+    // screen after the splash opens. The game checks them.
+    void setLaunchRequest(std::string game, std::string level) {
+        launchGame_ = std::move(game);
+        launchLevel_ = std::move(level);
+    }
+    const std::string& launchGame() const { return launchGame_; }
+    const std::string& launchLevel() const { return launchLevel_; }
     RandomSource& random() { return *random_; }
     FontRasterizer* fonts() { return platform_.fonts; }
     Renderer* renderer() { return platform_.renderer; }
@@ -242,6 +250,8 @@ private:
     double idle_ = 0;  // seconds since the last touch or key
     std::vector<std::string> locales_;
     std::string languageOverride_;
+    std::string launchGame_;
+    std::string launchLevel_;
 
     Ptr<Scene> running_;
     Ptr<Scene> outgoing_;

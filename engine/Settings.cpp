@@ -36,6 +36,7 @@ constexpr Row kRows[] = {
     {Settings::Key::ScanPace, "settings-scanPaceMs", nullptr},
     {Settings::Key::ShowWords, "settings-showWords", "words"},
     {Settings::Key::PlayTime, "settings-playTimeMinutes", "playtime"},
+    {Settings::Key::HiddenGames, "settings-hiddenGames", "hidden"},
 };
 
 bool isScanPace(int ms) {
@@ -164,6 +165,8 @@ int Settings::get(Key key) const {
             return showWords ? 1 : 0;
         case Key::PlayTime:
             return playTimeMinutes;
+        case Key::HiddenGames:
+            return hiddenGames;
     }
     return 0;
 }
@@ -216,6 +219,10 @@ void Settings::set(Key key, int value) {
             break;
         case Key::ShowWords:
             showWords = value != 0;
+            break;
+        case Key::HiddenGames:
+            // Bits of games the game does not have (a store edited elsewhere) mean nothing.
+            hiddenGames = value & kAllGames;
             break;
     }
 }

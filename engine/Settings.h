@@ -1,7 +1,8 @@
 // The grown-ups' settings of a run: the three volumes (music, effects and the
 // voice of the questions and praise), mute, full screen at start, kiosk mode,
 // quiet-when-hidden, calm mode, hiding the mouse pointer, going back to the menu when idle, the
-// language, switch scanning with its pace, showing the spoken words and the play-time limit. They
+// language, switch scanning with its pace, showing the spoken words, the play-time limit and the
+// games the picker leaves out. They
 // are kept in the persistent store under keys of their own ("settings-..."); a key never written
 // keeps its default, so a new store plays at full volume, in a window, quiet when hidden, not calm.
 // The director holds the settings of the running session: the stored ones with the command line's
@@ -43,7 +44,8 @@ struct Settings {
         Scanning,
         ScanPace,
         ShowWords,
-        PlayTime
+        PlayTime,
+        HiddenGames
     };
     static constexpr int kMaxVolume = 100;  // volumes are whole percents, 0 to 100
 
@@ -77,6 +79,11 @@ struct Settings {
     // Minutes of play a day before the goodnight screen, one of kPlayTimeChoices; 0: no limit.
     int playTimeMinutes = 0;
     static constexpr int kPlayTimeChoices[] = {0, 10, 20, 30, 45, 60};
+    // The games the picker leaves out: bit n - 1 for game n (1 to kGames).
+    int hiddenGames = 0;
+    static constexpr int kGames = 7;
+    static constexpr int kAllGames = (1 << kGames) - 1;
+    bool isGameHidden(int game) const { return (hiddenGames >> (game - 1)) & 1; }
     // One bit per Key: set by the system-wide file, not to be changed here.
     unsigned fixed = 0;
 
@@ -85,7 +92,7 @@ struct Settings {
     // The setting's short name, as the settings page's rows and the
     // system-wide file call it: "music", "effects", "voice", "mute",
     // "fullscreen", "kiosk", "quiet", "calm", "hidepointer", "idle", "scanning", "words",
-    // "playtime".
+    // "playtime", "hidden".
     static const char* shortName(Key key);
     // The setting a store key or a short name names.
     static std::optional<Key> keyNamed(std::string_view name);
@@ -95,14 +102,17 @@ struct Settings {
     // Its numbers, first 0 for off; empty for the other settings.
     static std::span<const int> choices(Key key);
     static bool isChoiceValue(Key key, int minutes);
-    // An on/off setting (no volume, choice, pace or language).
+    // An on/off setting (no volume, choice, game set, pace or language).
     static bool isSwitch(Key key) {
-        return !isVolume(key) && !isChoice(key) && key != Key::Language && key != Key::ScanPace;
+        return !isVolume(key) && !isChoice(key) && !isGameSet(key) && key != Key::Language &&
+               key != Key::ScanPace;
     }
     // The switches a list of short names separated by commas names ("calm,words"),
     // as a host that has no command line takes them for one run (the browser's
     // ?calm&words); a name of no switch is left out, with one log line.
     static std::vector<Key> switchesNamed(std::string_view list);
+    // A setting that holds a set of game numbers (the hidden games).
+    static bool isGameSet(Key key) { return key == Key::HiddenGames; }
 
     bool isFixed(Key key) const { return (fixed >> static_cast<unsigned>(key)) & 1u; }
     void setFixed(Key key) { fixed |= 1u << static_cast<unsigned>(key); }

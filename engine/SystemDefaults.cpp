@@ -37,8 +37,32 @@ std::string choiceList(Settings::Key key) {
     return list + " (minutes)";
 }
 
+// "3, 5" (game numbers, any order) as Settings::hiddenGames' bits; "none" or nothing is no game.
+bool parseGameSet(std::string_view text, int& out) {
+    out = 0;
+    if (text == "none") return true;
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        const std::string_view item = trim(text.substr(0, comma));
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+        if (item.empty()) continue;  // "3,, 5" as the fixed line reads it
+        int game = 0;
+        auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), game);
+        if (ec != std::errc() || end != item.data() + item.size() || game < 1 ||
+            game > Settings::kGames)
+            return false;
+        out |= 1 << (game - 1);
+    }
+    return true;
+}
+
 // The value of a setting as written, or why it cannot be one.
 bool parseValue(Settings::Key key, std::string_view text, int& out, std::string& why) {
+    if (Settings::isGameSet(key)) {
+        if (parseGameSet(text, out)) return true;
+        why = "takes game numbers from 1 to 7 (\"3, 5\") or none";
+        return false;
+    }
     if (Settings::isChoice(key)) {
         if (text == "off") {
             out = 0;

@@ -3,7 +3,8 @@
 // read under each user's store. Plain "key = value" lines; '#' starts a
 // comment; the keys are the settings' store keys or their short names
 // ("kiosk", "music" …), switches take on/off (yes/no, true/false, 1/0) and
-// volumes a whole percent (a '%' after it is allowed). "fixed = kiosk, music" names settings that
+// volumes a whole percent (a '%' after it is allowed), "hidden" the numbers of the games the
+// picker leaves out ("hidden = 3, 5"; "none"). "fixed = kiosk, music" names settings that
 // the file's values (or the built-in defaults) hold whatever a user's store says; the settings page
 // shows them greyed. A bad line is named in the log and skipped; the rest of the file still counts.
 //

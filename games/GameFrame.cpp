@@ -76,6 +76,7 @@ constexpr const char* kStickerTargets[] = {"sticker_"};
 constexpr FrameValues kFrameTable[] = {
     {.sceneClass = engine::typeNameText<Game01Scene>(),
      .screenName = "GAME 01 - Rufo's Maze Game",
+     .number = 1,
      .touch = T::DownMoveUp,
      .eventCategory = "GAME 01",
      .eventAction = "RUFO GAME completed",
@@ -87,6 +88,7 @@ constexpr FrameValues kFrameTable[] = {
      .ads = {AdPacing::Feed::Show, AdPacing::Interstitial::WhenCompletedIsThree, false}},
     {.sceneClass = engine::typeNameText<Game02Scene>(),
      .screenName = "GAME 02 - Decoration Game",
+     .number = 2,
      .touch = T::DownMoveUp,
      .carryByTaps = true,
      .eventCategory = "GAME 02",
@@ -101,6 +103,7 @@ constexpr FrameValues kFrameTable[] = {
      .nextLevel = &Screens::game02},
     {.sceneClass = engine::typeNameText<Game03Scene>(),
      .screenName = "GAME 03 - Wendle Game",
+     .number = 3,
      .eventCategory = "GAME 03",
      .eventAction = "WENDLE GAME completed",
      .questionFile = "audio/qn_3_1.mp3",
@@ -112,6 +115,7 @@ constexpr FrameValues kFrameTable[] = {
      .nextLevel = &Screens::game03},
     {.sceneClass = engine::typeNameText<Game04Scene>(),
      .screenName = "GAME 04 - Hat Game",
+     .number = 4,
      .eventCategory = "GAME 04",
      .eventAction = "HAT GAME completed",
      .questionFile = "audio/qn_4_1.mp3",
@@ -125,6 +129,7 @@ constexpr FrameValues kFrameTable[] = {
      .nextLevel = &Screens::game04},
     {.sceneClass = engine::typeNameText<Game05Scene>(),
      .screenName = "GAME 05 - Drag and Drop",
+     .number = 5,
      .touch = T::DownMoveUp,
      .carryByTaps = true,
      .eventCategory = "GAME 05",
@@ -136,6 +141,7 @@ constexpr FrameValues kFrameTable[] = {
      .nextLevel = &Screens::game05},
     {.sceneClass = engine::typeNameText<Game06Scene>(),
      .screenName = "GAME 06 - Fizzo Game",
+     .number = 6,
      .menuZ = 12,
      .eventCategory = "GAME 06",
      .eventAction = "FIZZO GAME completed",
@@ -150,6 +156,7 @@ constexpr FrameValues kFrameTable[] = {
      .nextLevel = &Screens::game06},
     {.sceneClass = engine::typeNameText<Game07Scene>(),
      .screenName = "GAME 07 - Sticker Game",
+     .number = 7,
      .touch = T::DownMoveUp,
      .carryByTaps = true,
      .menuZ = 4,
@@ -199,6 +206,7 @@ bool GameFrame::init() {
     Analytics::logScreen(values_.screenName);
     director().audio().setBackgroundMusicVolume(kGameMusicVolume);
     AdPacing::setUp(values_.ads);
+    countPlayTime();
     addTouchListener();
     buildContent();
     backButton_ = SceneKit::addBackButton(*this, values_.menuZ, [this] { bn_back_tapped(); });
@@ -209,6 +217,12 @@ bool GameFrame::init() {
                                values_.playTargets);
     SceneKit::addKeyListener(*this, [this] { onBackKey(); });
     return true;
+}
+
+// The seven games count for the progress page (the door room is free play, not a game).
+void GameFrame::countPlayTime() {
+    if (values_.number == 0) return;
+    GameApplication::getDelegate()->progress().enterGame(values_.number);
 }
 
 void GameFrame::addTouchListener() {
@@ -318,6 +332,7 @@ void GameFrame::onBackKey() {
 
 void GameFrame::bn_back_tapped() {
     SceneKit::quiet(*this);
+    GameApplication::getDelegate()->progress().leaveGame();
     if (values_.countsAbort) AdPacing::backOut(values_.ads);
     SceneKit::fadeTo(backScene(), kLeaveFade);
     SceneKit::playEffect(SceneKit::kButtonSound);
@@ -390,6 +405,7 @@ void GameFrame::fn_nextGame() {
         Analytics::logEvent(values_.eventCategory, values_.eventAction, "", 0);
     if (values_.pageTurnAtEnd) SceneKit::playEffect(kPageTurn);
     unscheduleAllCallbacks();
+    GameApplication::getDelegate()->progress().levelFinished();
     GameApplication::getDelegate()->incKidozCounterComplete();
     SceneKit::fadeTo(nextScene(), kLeaveFade);
 }

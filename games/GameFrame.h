@@ -33,6 +33,7 @@
 //
 // Set-up, in order (init()): visible size W, H; screen view; music volume 0.5;
 // the ad calls of AdPacing's table (feed, interstitial when completed = 3);
+// the game's entry in the progress record (Progress; not the door room);
 // the touch listener with the row's handlers; buildContent() (the game loads
 // its sheets here, calls countVisitLevel() and builds its nodes);
 // the back button in its menu; buildAfterBackButton(); the question sequence;
@@ -89,6 +90,9 @@ struct FrameValues {
     // The game's class (engine::typeNameText<Game04Scene>()): the row's key.
     const char* sceneClass;
     const char* screenName;
+    // The game's number on the picker (1 to 7), as the progress page counts
+    // it; 0: the door room, free play that is not counted.
+    int number = 0;
     FrameTouch touch = FrameTouch::Down;
     // Pieces may also be carried by taps (TapCarry): a tap picks one up, the next drops it.
     bool carryByTaps = false;
@@ -167,8 +171,9 @@ public:
 
     // --- the frame's operations ------------------------------------------------
     // Leaves: listeners paused, effects stopped, the layer's actions and
-    // call-backs stopped, the aborted counter advanced (not the door), a 1 s
-    // fade to the picker (the decoration game: the theme picker), the button sound.
+    // call-backs stopped, the time played recorded, the aborted counter
+    // advanced (not the door), a 1 s fade to the picker (the decoration game:
+    // the theme picker), the button sound.
     void bn_back_tapped();
     // The back key: bn_back_tapped while the back button takes taps.
     void onBackKey();
@@ -185,7 +190,8 @@ public:
     // frame list B once, both at 0.06 s per frame.
     void fn_animate();
     // Ends the level: the completion event, [page turn], call-backs
-    // unscheduled, the completed counter advanced, a 1 s fade to the next scene.
+    // unscheduled, the level and its time recorded (Progress), the completed
+    // counter advanced, a 1 s fade to the next scene.
     void fn_nextGame();
     // The game's first play step; the question sequence ends with it where
     // the row says so. Does nothing unless the game overrides it.
@@ -266,6 +272,7 @@ protected:
     RewardCast rewardCast;
 
 private:
+    void countPlayTime();
     void addTouchListener();
     void startQuestion();
     void runEnding();

@@ -134,6 +134,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         // The goodnight screen waits for a grown-up, idle or not.
         if (name == kMainMenuClass || name == kSplashClass || name == kGoodnightClass) return;
         engine::log("Idle for %d minutes: back to the main menu", d->settings().idleReturnMinutes);
+        getDelegate()->progress().leaveGame(d->settings().idleReturnMinutes * 60.0);
         SceneKit::fadeTo(Screens::mainMenu(), kIdleFadeSeconds);
     });
     playTime_.start();
@@ -155,6 +156,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    // The process may not come back from the background: what was played is kept now.
+    progress_.record();
     engine::Director::getInstance()->stopAnimation();
     playTime_.save();
 }

@@ -1,8 +1,8 @@
 // The one application object of the game. The start hook creates it and it
 // lives until the process ends. Besides the engine's launch and
 // background/foreground calls it holds the only state that outlives a scene
-// (plain integers, zero at start, never stored) and the three stored-counter
-// operations that pace the ads.
+// (plain integers, zero at start, never stored), the three stored-counter
+// operations that pace the ads and the games' progress record (Progress).
 //
 //     GameApplication* app = GameApplication::getDelegate();
 //     app->levelCounter += 1;
@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "kit/LinkConfig.h"
 #include "kit/PlayTime.h"
+#include "kit/Progress.h"
 
 namespace gloomberry {
 
@@ -31,8 +32,9 @@ public:
     // of the parents' pages, runs the splash, and starts the idle return and
     // the play-time count.
     bool applicationDidFinishLaunching() override;
-    // Stop and start the frame loop (and with it the play-time count, which is
-    // stored on the way out); sound and ads are left alone.
+    // Stop and start the frame loop (and with it the play-time count); the
+    // play time and the time a game counted are stored on the way to the
+    // background; sound and ads are left alone.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
@@ -48,6 +50,8 @@ public:
     // Today's play time against the grown-ups' limit; when it is used up the
     // goodnight screen takes over (started at launch).
     PlayTime& playTime() { return playTime_; }
+    // What the games record for the grown-ups' progress page.
+    Progress& progress() { return progress_; }
 
     // 1 while the game picker's music plays and its taxi has driven in.
     std::int32_t pickerMusicOn = 0;
@@ -63,6 +67,7 @@ public:
 private:
     LinkConfig links_;
     PlayTime playTime_;
+    Progress progress_;
 };
 
 }  // namespace gloomberry

@@ -55,6 +55,11 @@ template <class S>
 engine::Ptr<engine::Scene> make() {
     return byClass(engine::typeName<S>());
 }
+engine::Ptr<engine::Scene> progress();  // ProgressScene: what was played, the hidden games
+
+// The screen after the splash: the main menu, or once per run the game the
+// command line names (LaunchRequest), its visit prepared as the picker does.
+engine::Ptr<engine::Scene> afterSplash();
 
 // Every screen by the class name the dump shows, for the tools that visit
 // them all (the soak, the tours), with the asset pack the browser downloads

@@ -1,5 +1,7 @@
 #include "menus/SelectionScene.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/Action.h"
@@ -72,6 +74,27 @@ constexpr void (SelectionScene::*kGameHandlers[])() = {
     &SelectionScene::bn_game5_tapped, &SelectionScene::bn_game6_tapped,
     &SelectionScene::bn_game7_tapped,
 };
+
+// Three different picks of 1 to 3.
+std::array<std::int32_t, 3> drawPermutation() {
+    std::array<std::int32_t, 3> p{};
+    p[0] = SceneKit::drawModulo(3);
+    do p[1] = SceneKit::drawModulo(3);
+    while (p[1] == p[0]);
+    do p[2] = SceneKit::drawModulo(3);
+    while (p[2] == p[0] || p[2] == p[1]);
+    return p;
+}
+
+// (a, b, a) of 1 and 2.
+std::array<std::int32_t, 3> drawAlternation() {
+    std::array<std::int32_t, 3> p{};
+    p[0] = SceneKit::drawMasked(2);
+    do p[1] = SceneKit::drawMasked(2);
+    while (p[1] == p[0]);
+    p[2] = p[0];
+    return p;
+}
 
 }  // namespace
 
@@ -148,7 +171,9 @@ void SelectionScene::buildMenus() {
     gamesMenu_ = add(engine::Menu::create(), 5);
     gamesMenu_->setName("games_menu");
     gamesMenu_->setPosition(0, 0);
+    const engine::Settings& settings = engine::Director::getInstance()->settings();
     for (int i = 0; i < 7; ++i) {
+        if (settings.isGameHidden(i + 1)) continue;
         const GameButton& game = kGames[i];
         const std::string number = std::to_string(i + 1);
         auto button = engine::MenuItemImage::create(
@@ -257,19 +282,20 @@ void SelectionScene::bn_game7_tapped() {
 }
 
 void SelectionScene::openGame(int game) {
+    if (!gameButtons_[game - 1]) return;  // a hidden game has no button
     const GameButton& row = kGames[game - 1];
     Analytics::logEvent(kScreenName, row.action, "", 0);
     SceneKit::playEffect(SceneKit::kButtonSound);
 
-    prepareVisit(row.writes);
+    prepareVisit(game);
     // The pressed sign underneath shows through until the fade ends.
     gameButtons_[game - 1]->setVisible(false);
     SceneKit::fadeTo(row.target(), kFadeSeconds);
 }
 
-void SelectionScene::prepareVisit(VisitWrites writes) {
+void SelectionScene::prepareVisit(int game) {
     GameApplication* app = GameApplication::getDelegate();
-    switch (writes) {
+    switch (kGames[game - 1].writes) {
         case VisitWrites::Nothing:
             return;
         case VisitWrites::LevelCounterOnly:
@@ -278,31 +304,14 @@ void SelectionScene::prepareVisit(VisitWrites writes) {
         case VisitWrites::BothCounters:
             break;
         case VisitWrites::Permutation:
-            drawPermutation();
-            app->stagePicks = {pick1_, pick2_, pick3_};
+            app->stagePicks = drawPermutation();
             break;
         case VisitWrites::Alternation:
-            drawAlternation();
-            app->stagePicks = {pick1_, pick2_, pick3_};
+            app->stagePicks = drawAlternation();
             break;
     }
     app->stageCounter = 0;
     app->levelCounter = 0;
-}
-
-void SelectionScene::drawPermutation() {
-    pick1_ = SceneKit::drawModulo(3);
-    do pick2_ = SceneKit::drawModulo(3);
-    while (pick2_ == pick1_);
-    do pick3_ = SceneKit::drawModulo(3);
-    while (pick3_ == pick1_ || pick3_ == pick2_);
-}
-
-void SelectionScene::drawAlternation() {
-    pick1_ = SceneKit::drawMasked(2);
-    do pick2_ = SceneKit::drawMasked(2);
-    while (pick2_ == pick1_);
-    pick3_ = pick1_;
 }
 
 }  // namespace gloomberry

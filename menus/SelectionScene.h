@@ -7,7 +7,10 @@
 // opens the free-play room; the back button returns to the main menu. The
 // back key only logs. Picking a game prepares the visit in GameApplication
 // (its counters and, for games 4 to 7, the picture sets of its three levels).
-// On its first frame the picker runs its ad step.
+// On its first frame the picker runs its ad step. The games a grown-up hid
+// (the setting "hidden") are left out, their signs and pressed signs not made,
+// so the house shows its plain wall there; with every game hidden the door and
+// the back button remain.
 //
 // Node names: "background", "foreground", "taxi", "smoke", "lightning_1",
 // "lightning_2", "back_menu" with "back", "door_menu" with "door",
@@ -58,6 +61,11 @@ public:
     void fn_stopTaxi();
     void fn_door();
 
+    // What game button `game` (1 … 7) writes into GameApplication before its
+    // game opens: its counters and, for games 4 to 7, the picture sets of its
+    // levels. A game opened from the command line is prepared the same way.
+    static void prepareVisit(int game);
+
     void fn_showl1() { lightning1_.show(); }
     void fn_showl2() { lightning2_.show(); }
     void fn_hidel1() { lightning1_.hide(); }
@@ -71,13 +79,6 @@ private:
     void arriveTaxi(bool fromMainMenu);
     // The shared steps of the seven game buttons; game is 1 … 7.
     void openGame(int game);
-    void prepareVisit(VisitWrites writes);
-    void drawPermutation();
-    void drawAlternation();
-
-    int pick1_ = 0;
-    int pick2_ = 0;
-    int pick3_ = 0;
     engine::Sprite* background_ = nullptr;
     engine::Sprite* foreground_ = nullptr;
     engine::Sprite* taxi_ = nullptr;

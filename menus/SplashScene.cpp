@@ -34,7 +34,7 @@ bool SplashScene::init() {
 }
 
 void SplashScene::fn_start(float dt) {
-    engine::Director::getInstance()->replaceScene(Screens::mainMenu(), kFadeSeconds);
+    engine::Director::getInstance()->replaceScene(Screens::afterSplash(), kFadeSeconds);
 }
 
 }  // namespace gloomberry

@@ -1,5 +1,6 @@
 // The first screen: the splash picture, centred, for one second; then a
-// half-second fade to the main menu. Touches and keys do nothing here.
+// half-second fade to the main menu (or to the game a run was started with,
+// Screens::afterSplash). Touches and keys do nothing here.
 //
 // Node names: "bg_splash" (the picture).
 //

@@ -129,13 +129,16 @@ void change(engine::Settings::Key key, int value) {
     s.applyTo(d->audio());
 }
 
+void greyButton(engine::MenuItemImage& item) {
+    item.setEnabled(false);
+    item.setColor(kFixedColour);
+}
+
 void greyFixedRow(engine::Layer& layer, engine::Menu& menu, const std::string& name, float titleX,
                   float y, float share) {
     for (const std::string& id : {name, name + "_minus", name + "_plus"})
-        if (auto* item = dynamic_cast<engine::MenuItemImage*>(menu.getChildByName(id))) {
-            item->setEnabled(false);
-            item->setColor(kFixedColour);
-        }
+        if (auto* item = dynamic_cast<engine::MenuItemImage*>(menu.getChildByName(id)))
+            greyButton(*item);
     for (const std::string& id : {name + "_label", name + "_value"})
         if (engine::Node* t = layer.getChildByName(id)) t->setColor(kFixedColour);
     const engine::Node* title = layer.getChildByName(name + "_label");

@@ -84,6 +84,8 @@ int nextChoice(std::span<const int> choices, int now);
 // Every change alike: set in the running settings (unless fixed), stored at
 // once under its key and handed to the sound.
 void change(engine::Settings::Key key, int value);
+// A button greyed and off: the school's value holds.
+void greyButton(engine::MenuItemImage& item);
 // The row called name (its buttons NAME, NAME_minus, NAME_plus and its texts
 // NAME_label, NAME_value) greyed and its buttons off, with "set by your
 // school" (NAME_school) under its title.

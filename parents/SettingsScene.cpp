@@ -74,6 +74,8 @@ constexpr float kLanguageGap = 14;  // between the button and its title
 constexpr const char* kKioskPicture = "0_moreSection/buttons/bn_settings.png";
 // The button (bottom left) to the page of the settings that let every child play.
 constexpr const char* kPlaySettingsPicture = "0_moreSection/buttons/bn_more.png";
+// The button (top left) to the page of what was played and which games the picker shows.
+constexpr const char* kProgressPicture = "0_moreSection/buttons/bn_info.png";
 
 // The "Settings" title drawn in the background, in shares of the picture's
 // height from its bottom: its top stays on screen, and the rows stay below its
@@ -160,6 +162,17 @@ void SettingsScene::buildMenu() {
     buildTroubleLine();
     buildLanguageButton();
     buildPlaySettingsButton();
+    buildProgressButton();
+}
+
+// Mirrors the close button in the top-left corner.
+void SettingsScene::buildProgressButton() {
+    auto item = engine::MenuItemImage::create(kProgressPicture, kProgressPicture,
+                                              [this](engine::Node*) { bn_progress_tapped(); });
+    item->setName("progress");
+    const engine::Size b = item->getBoundingBox().size;
+    item->setPosition(b.width, H - b.height);
+    progressButton_ = menu_->addItem(std::move(item));
 }
 
 // Mirrors the close button in the bottom-left corner.
@@ -270,6 +283,12 @@ void SettingsScene::bn_playSettings_tapped() {
     playSettingsButton_->setEnabled(false);
     SceneKit::playEffect(SceneKit::kButtonSound);
     SceneKit::fadeTo(Screens::playSettings(), kPageFade, engine::Color3B::white());
+}
+
+void SettingsScene::bn_progress_tapped() {
+    progressButton_->setEnabled(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::progress(), kPageFade, engine::Color3B::white());
 }
 
 void SettingsScene::bn_close_tapped() {

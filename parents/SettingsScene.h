@@ -18,7 +18,8 @@
 // tells the grown-up; the settings still work for the session.
 //
 // The gear button at the bottom right opens the station's settings
-// (KioskSettingsScene: the pointer, the idle time).
+// (KioskSettingsScene: the pointer, the idle time); the button at the top left
+// the page of what was played and of the games the picker shows (ProgressScene).
 //
 // Node names: "background", "settings_menu" holding "close", "kiosk_settings" and, per row,
 // "music_minus", "music_plus", "effects_minus", "effects_plus", "voice_minus",
@@ -26,7 +27,7 @@
 // labels "music_label" … "quiet_label" and the values "music_value",
 // "effects_value", "voice_value" ("80%"); a fixed row's "NAME_school";
 // "store_trouble", the store's line; "language" and "language_label";
-// "play_settings" (bottom left).
+// "play_settings" (bottom left); "progress" (top left).
 //
 //     SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
 #pragma once
@@ -65,6 +66,9 @@ public:
     // play (PlaySettingsScene), whose close comes back here.
     void bn_playSettings_tapped();
     void bn_language_tapped();
+    // The top-left button: the page of what was played and of the games the
+    // picker shows (ProgressScene), whose close comes back here.
+    void bn_progress_tapped();
 
 private:
     void buildMenu();
@@ -75,6 +79,7 @@ private:
     void buildTroubleLine();
     void buildLanguageButton();
     void buildPlaySettingsButton();
+    void buildProgressButton();
     engine::Label* addLabel(const char* text, const char* name, float x, float y);
     void change(engine::Settings::Key key, int value);
     void fn_showValues();
@@ -85,6 +90,7 @@ private:
 
     engine::Menu* menu_ = nullptr;
     engine::MenuItemImage* playSettingsButton_ = nullptr;
+    engine::MenuItemImage* progressButton_ = nullptr;
     engine::MenuItemImage* closeButton_ = nullptr;
     engine::MenuItemImage* kioskButton_ = nullptr;
     engine::MenuItemImage* languageButton_ = nullptr;

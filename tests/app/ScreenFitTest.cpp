@@ -56,6 +56,7 @@ const std::vector<Stop>& tour() {
         {"PlaySettingsScene", &Screens::playSettings, {}},
         {"GoodnightScene", &Screens::goodnight, {}},
         {"GoodnightScene with the lock", &Screens::goodnight, {}, "grownups"},
+        {"ProgressScene", &Screens::progress, {}},
     };
     return stops;
 }

@@ -18,10 +18,11 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_FALSE(none.options.kiosk);
     EXPECT_FALSE(none.options.words);
 
-    ParsedOptions all =
-        parseOptions({"--frame", "2048x1152", "--headless", "--seed", "4294967295", "--store",
-                      "/tmp/s", "--trace", "-", "--script", "x.txt", "--assets", "/a",
-                      "--fullscreen", "--mute", "--kiosk", "--renderer", "gles2", "--words"});
+    ParsedOptions all = parseOptions(
+        {"--frame", "2048x1152", "--headless", "--seed", "4294967295", "--store", "/tmp/s",
+         "--trace", "-",         "--script",   "x.txt",  "--assets",   "/a",      "--fullscreen",
+         "--mute",  "--kiosk",   "--renderer", "gles2",  "--launch",   "9",       "--level",
+         "x",       "--words"});
     ASSERT_EQ(all.error, "");
     EXPECT_EQ(all.options.frameWidth, 2048);
     EXPECT_EQ(all.options.frameHeight, 1152);
@@ -35,6 +36,9 @@ TEST(Options, DefaultsAndEveryOption) {
     EXPECT_TRUE(all.options.mute);
     EXPECT_TRUE(all.options.kiosk);
     EXPECT_TRUE(all.options.words);
+    // The game checks these (a bad one is a log line and the usual start, not exit 2).
+    EXPECT_EQ(all.options.launchGame, "9");
+    EXPECT_EQ(all.options.launchLevel, "x");
     // The later of --fullscreen and --window wins.
     EXPECT_EQ(parseOptions({"--fullscreen", "--window"}).options.fullScreen, false);
     EXPECT_EQ(parseOptions({"--window", "--fullscreen"}).options.fullScreen, true);
@@ -59,6 +63,8 @@ TEST(Options, MalformedValuesNameTheProblem) {
         {{"--store", ""}, "--store needs a non-empty value"},
         {{"--renderer", "opengl"}, "--renderer takes auto, gles2 or software, not 'opengl'"},
         {{"--renderer"}, "--renderer needs a value"},
+        {{"--launch"}, "--launch needs a value"},
+        {{"--launch", "4", "--level"}, "--level needs a value"},
         {{"--headless", "extra"}, "unknown option 'extra'"},
     };
     for (const auto& [args, expected] : cases) {

@@ -46,6 +46,14 @@ const LineCase kLines[] = {
     {"settings-playTimeMinutes = 60 min", {{Key::PlayTime, 60}}, ""},
     {"playtime = off", {{Key::PlayTime, 0}}, ""},
     {"playtime = 15", {}, "playtime takes off, 10, 20, 30, 45 or 60 (minutes), not \"15\""},
+    {"hidden = 3, 5", {{Key::HiddenGames, 0b10100}}, ""},
+    {"settings-hiddenGames = 7,1,1", {{Key::HiddenGames, 0b1000001}}, ""},
+    {"hidden = none", {{Key::HiddenGames, 0}}, ""},
+    {"hidden = 8", {}, "hidden takes game numbers from 1 to 7 (\"3, 5\") or none, not \"8\""},
+    {"hidden = 0", {}, "hidden takes game numbers"},
+    {"hidden = 3 5", {}, "hidden takes game numbers"},
+    {"hidden = 3,,", {{Key::HiddenGames, 0b100}}, ""},
+    {"hidden = 3, five", {}, "hidden takes game numbers"},
     {"colour = blue", {}, "unknown key \"colour\""},
     {"kiosk on", {}, "\"kiosk on\" is not key = value"},
     {"# kiosk = on", {}, ""},
@@ -112,6 +120,31 @@ TEST(SystemDefaultsOverStore, TheStoreWinsExceptForFixedKeys) {
     s.save(store, Key::MusicVolume);
     EXPECT_EQ(store.getInteger("settings-kiosk"), 0) << "a fixed key is not written";
     EXPECT_EQ(store.getInteger("settings-musicVolume"), 30);
+}
+
+// The hidden games as a school sets them: the file's list, the store's own
+// choice over it unless fixed, and a stored number with bits of no game.
+TEST(SystemDefaultsOverStore, HiddenGamesFollowTheFileTheStoreAndFixed) {
+    struct Case {
+        const char* file;
+        int stored;  // -1: none stored
+        int hidden;
+    };
+    const Case cases[] = {
+        {"hidden = 3, 5\n", -1, 0b10100},
+        {"hidden = 3, 5\n", 0b1, 0b1},
+        {"hidden = 3, 5\nfixed = hidden\n", 0b1, 0b10100},
+        {"fixed = hidden\n", 0b1111111, 0},
+        {"", 0x7fffffff, 0b1111111},
+    };
+    for (const Case& c : cases) {
+        engine::Store store;
+        if (c.stored >= 0) store.setInteger("settings-hiddenGames", c.stored);
+        const Settings s = Settings::load(store, SystemDefaults::parse(c.file, "f"));
+        EXPECT_EQ(s.hiddenGames, c.hidden) << c.file << " over " << c.stored;
+        for (int game = 1; game <= Settings::kGames; ++game)
+            EXPECT_EQ(s.isGameHidden(game), ((c.hidden >> (game - 1)) & 1) != 0);
+    }
 }
 
 TEST(SystemDefaultsFile, AMissingFileIsSilentAndAnUnreadableOneIsOneLine) {
