@@ -102,6 +102,12 @@ TEXTS = [
      "all the time, and go back to the main menu after a few minutes without a touch. In kiosk mode the "
      "game starts in full screen, and the window's close button, Alt+F4 and Escape on the main menu open "
      "the parent lock instead of closing the game: a grown-up's right answer closes it."),
+    ("progress", "Progress and the games shown (for grown-ups)",
+     "The button in the top-left corner of the settings opens what was played, kept on this device only: "
+     "for each game the levels finished and the day it was last played, and the minutes played on each of "
+     "the last fourteen days (today on the right). Each game's switch shows it in the game picker or hides "
+     "it there, for a lesson; **Reset** asks once more before it clears the record "
+     "([parents.md](parents.md))."),
     ("goodnight", "Good night",
      "When a grown-up has set a play time a day (the settings' second page) and it is used up, the game "
      "says good night: Wendle yawns under a dim night sky and soft music plays. A game being played ends "
