@@ -6,7 +6,6 @@
 #include "engine/Settings.h"
 #include "kit/Language.h"
 #include "kit/SceneKit.h"
-#include "kit/Screens.h"
 #include "parents/ParentsPage.h"
 #include "parents/SettingsRows.h"
 
@@ -100,9 +99,7 @@ void KioskSettingsScene::bn_idle_tapped() {
 }
 
 void KioskSettingsScene::bn_close_tapped() {
-    closeButton_->setVisible(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::settings(), kBackFadeSeconds, engine::Color3B::white());
+    SettingsRows::backToSettings(*closeButton_, kBackFadeSeconds);
 }
 
 }  // namespace gloomberry

@@ -8,7 +8,6 @@
 #include "engine/Settings.h"
 #include "kit/Language.h"
 #include "kit/SceneKit.h"
-#include "kit/Screens.h"
 #include "parents/ParentsPage.h"
 #include "parents/SettingsRows.h"
 
@@ -152,11 +151,7 @@ void PlaySettingsScene::bn_choice_tapped(int row) {
 }
 
 void PlaySettingsScene::bn_close_tapped() {
-    if (leaving_) return;
-    leaving_ = true;
-    closeButton_->setVisible(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::settings(), kPageFade, engine::Color3B::white());
+    SettingsRows::backToSettings(*closeButton_, kPageFade);
 }
 
 }  // namespace gloomberry

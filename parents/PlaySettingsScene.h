@@ -49,7 +49,6 @@ private:
     std::array<engine::MenuItemImage*, kSwitchRows> switches_{};
     std::array<engine::Label*, kChoiceRows> choiceValues_{};
     engine::MenuItemImage* closeButton_ = nullptr;
-    bool leaving_ = false;
 };
 
 }  // namespace gloomberry

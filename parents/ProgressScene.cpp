@@ -9,7 +9,6 @@
 #include "kit/GameApplication.h"
 #include "kit/Language.h"
 #include "kit/SceneKit.h"
-#include "kit/Screens.h"
 #include "parents/ParentsPage.h"
 #include "parents/SettingsRows.h"
 
@@ -279,11 +278,7 @@ void ProgressScene::bn_resetNo_tapped() {
 }
 
 void ProgressScene::bn_close_tapped() {
-    if (leaving_) return;
-    leaving_ = true;
-    closeButton_->setVisible(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::settings(), kPageFade, engine::Color3B::white());
+    SettingsRows::backToSettings(*closeButton_, kPageFade);
 }
 
 }  // namespace gloomberry

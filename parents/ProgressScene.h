@@ -70,7 +70,6 @@ private:
     engine::MenuItemImage* resetYes_ = nullptr;
     engine::MenuItemImage* resetNo_ = nullptr;
     engine::Label* resetQuestion_ = nullptr;
-    bool leaving_ = false;
 
     float W = 0;
     float H = 0;

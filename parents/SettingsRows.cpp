@@ -5,6 +5,8 @@
 
 #include "engine/Director.h"
 #include "kit/Language.h"
+#include "kit/SceneKit.h"
+#include "kit/Screens.h"
 
 namespace gloomberry::SettingsRows {
 namespace {
@@ -41,6 +43,13 @@ std::string minutesText(int minutes) {
     for (const MinutesText& t : kMinutesTexts)
         if (t.minutes == minutes) return Language::tr(t.text);
     return std::to_string(minutes);
+}
+
+void backToSettings(engine::MenuItemImage& closeButton, float seconds) {
+    if (!closeButton.isVisible()) return;
+    closeButton.setVisible(false);
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(Screens::settings(), seconds, engine::Color3B::white());
 }
 
 int nextChoice(engine::Settings::Key key) {

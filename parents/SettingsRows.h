@@ -76,6 +76,11 @@ void showSwitch(engine::MenuItemImage& item, bool on);
 // A choice of minutes (the idle return, the play time) as the pages show it:
 // "Off" for 0, "10 min" …, in the game's language.
 std::string minutesText(int minutes);
+// The way back from one of the settings page's own pages, taken once: the
+// close button hides (the back key after it finds it hidden and does
+// nothing), the button's sound plays and the page fades to the settings page
+// through white over seconds.
+void backToSettings(engine::MenuItemImage& closeButton, float seconds);
 // The setting's next choice after its value now (after the last: the first, off).
 int nextChoice(engine::Settings::Key key);
 // The next of choices after now (after the last, or for a value of none: the first).
