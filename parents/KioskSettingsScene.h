@@ -18,6 +18,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
+#include "parents/RowTable.h"
 
 namespace gloomberry {
 
@@ -29,17 +30,10 @@ public:
     bool init();
 
     void bn_close_tapped();
-    void bn_hidePointer_tapped();
-    // The idle time to the next of its choices (after 10 minutes: off).
-    void bn_idle_tapped();
 
 private:
-    void fn_showValues();
-
-    engine::Menu* menu_ = nullptr;
+    RowTable table_;
     engine::MenuItemImage* closeButton_ = nullptr;
-    engine::MenuItemImage* hidePointer_ = nullptr;
-    engine::Label* idleValue_ = nullptr;
 };
 
 }  // namespace gloomberry

@@ -24,30 +24,21 @@
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
+#include "parents/RowTable.h"
 
 namespace gloomberry {
 
 class PlaySettingsScene : public engine::Layer {
 public:
-    static constexpr int kSwitchRows = 3;
-    static constexpr int kChoiceRows = 2;
-
     // nullptr when the set-up fails.
     static engine::Ptr<engine::Scene> createScene();
 
     bool init();
 
-    // Switch row flipped (0: calm mode, 1: switch scanning, 2: show the words).
-    void bn_switch_tapped(int row);
-    // Choice row to its next choice (0: the scanning pace, 1: the play time).
-    void bn_choice_tapped(int row);
     void bn_close_tapped();
 
 private:
-    void fn_showValues();
-
-    std::array<engine::MenuItemImage*, kSwitchRows> switches_{};
-    std::array<engine::Label*, kChoiceRows> choiceValues_{};
+    RowTable table_;
     engine::MenuItemImage* closeButton_ = nullptr;
 };
 
