@@ -22,6 +22,9 @@ from PIL import Image
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from e2e_support import find  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "docs"))
+from screenshots import Runner  # noqa: E402
+
 DIGITS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
 
 
@@ -68,31 +71,9 @@ def normal(s):
     return re.sub(r"[’ʼ'`´]", "'", s).strip(" |").lower()
 
 
-class Runner:
-    def __init__(self, binary, lang, work):
-        self.proc = subprocess.Popen(
-            [binary, "--headless", "--seed", "7", "--frame", "1280x720", "--lang", lang,
-             "--store", os.path.join(work, "store"), "--script", "-"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-            env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
-
-    def send(self, command):
-        self.proc.stdin.write(command + "\n")
-        self.proc.stdin.flush()
-        reply = self.proc.stdout.readline().rstrip("\n")
-        if not reply:
-            raise RuntimeError("the runner ended at '%s'" % command)
-        return reply
-
-    def close(self):
-        self.proc.stdin.write("quit\n")
-        self.proc.stdin.close()
-        self.proc.wait(timeout=30)
-
-
 def check(binary, root, lang, tess, work):
     words = digit_words(os.path.join(root, "po", lang + ".po"))
-    run = Runner(binary, lang, work)
+    run = Runner(binary, "1280x720", os.path.join(work, "store"), ["--lang", lang])
     try:
         run.send("wait 2")
         run.send("tap @info")

@@ -132,11 +132,13 @@ def list_screens(binary):
 
 
 class Runner:
-    """One headless run of the game, driven one command at a time."""
+    """One headless run of the game, driven one command at a time (extra: more of the
+    runner's options, e.g. ["--lang", "fr"]); tests/po/ocr_lock.py drives it too."""
 
-    def __init__(self, binary, frame, store):
+    def __init__(self, binary, frame, store, extra=()):
         self.proc = subprocess.Popen(
-            [binary, "--headless", "--seed", "7", "--frame", frame, "--store", store, "--script", "-"],
+            [binary, "--headless", "--seed", "7", "--frame", frame, "--store", store, *extra,
+             "--script", "-"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, cwd=ROOT,
             env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
 
