@@ -106,7 +106,9 @@ void sectionWindow(const Settings& s, Report& report) {
         }
         const std::string item = fmt("peak memory over a tour of every screen, %s", k.renderer);
         const double mib = static_cast<double>(t.peakKib) / 1024;
-        const std::string value = fmt("%.1f MiB (%d screens, %.0f s)", mib, t.screens, t.seconds);
+        std::string value = fmt("%.1f MiB (%d screens, %.0f s)", mib, t.screens, t.seconds);
+        for (const std::string& screen : t.skipped)
+            value += fmt("; %s left out: its way in waits too long", screen.c_str());
         if (k.goal)
             report.add("window", item, value, "<= 160 MiB", mib <= 160);
         else

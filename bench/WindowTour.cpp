@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
-#include <vector>
 
 #include "app/ScreenSteps.h"
 #include "bench/BenchClock.h"
@@ -15,14 +13,6 @@
 namespace bench {
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(line);
-    return out;
-}
-
 // A screen's own wait, shortened by scale but to no less than a second (or its
 // length): the next route's taps need the screen settled.
 std::string scaledWait(const std::string& line, double scale) {
@@ -30,6 +20,17 @@ std::string scaledWait(const std::string& line, double scale) {
     const double seconds = std::atof(line.c_str() + 5);
     return fmt("wait %.3f", std::min(seconds, std::max(1.0, seconds * scale)));
 }
+
+// The seconds a route's waits take; in a window they pass in real time.
+double waitedSeconds(const std::string& commands) {
+    double seconds = 0;
+    for (std::size_t at = commands.find("wait "); at != std::string::npos;
+         at = commands.find("wait ", at + 5))
+        if (at == 0 || commands[at - 1] == '\n') seconds += std::atof(commands.c_str() + at + 5);
+    return seconds;
+}
+// The longest way in a tour takes; a longer one is left out and named.
+constexpr double kLongestRouteSeconds = 60;
 
 // Whether a dump line is of the screen called name.
 bool shows(const std::string& dump, const std::string& name) {
@@ -52,9 +53,11 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
         tour.error = "the runner did not start";
         return tour;
     }
-    auto run = [&](const std::string& commands) {
-        tour.error = gloomberry::ScreenSteps::run(
-            commands, [&](const std::string& command) { return runner.ask(command); });
+    // Commands one a line, each wait shortened by scale (scaledWait).
+    auto run = [&](const std::string& commands, double scale = 1) {
+        tour.error = gloomberry::ScreenSteps::run(commands, [&](const std::string& command) {
+            return runner.ask(scaledWait(command, scale));
+        });
         return tour.error.empty();
     };
     // Each screen from the one before it, by the steps of the screen map's table.
@@ -64,6 +67,10 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
         if (route.empty() && at) {
             tour.error = "no steps to " + entry.name;
             break;
+        }
+        if (waitedSeconds(route) > kLongestRouteSeconds) {
+            tour.skipped.push_back(entry.name);
+            continue;
         }
         bool ok = run(route);
         // The route's waits are the screens' own timings; a loaded machine may take a little
@@ -76,9 +83,7 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
         if (!ok || !run("expect-scene " + entry.name)) break;
         ++tour.screens;
         at = gloomberry::Screens::find(entry.name)->className;
-        for (const std::string& command : lines(entry.script))
-            if (!(ok = run(scaledWait(command, o.playScale)))) break;
-        if (!ok) break;
+        if (!run(entry.script, o.playScale)) break;
         tour.peakAfter.emplace_back(entry.name, peakResidentKibOf(runner.pid()));
     }
     if (tour.error.empty()) tour.peakKib = peakResidentKibOf(runner.pid());

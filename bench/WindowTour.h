@@ -27,6 +27,9 @@ struct WindowTour {
     // The high-water mark after each screen's own script, in the table's order.
     std::vector<std::pair<std::string, long>> peakAfter;
     int screens = 0;  // screens reached
+    // Screens left out: their way in waits longer than a tour can (the
+    // goodnight screen comes only after a play time of minutes).
+    std::vector<std::string> skipped;
     double seconds = 0;
     std::string error;  // empty when every screen was reached and the runner ended well
 };
