@@ -178,6 +178,8 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
     settings.storePath = gloomberry::toString(env, storePath);
     std::string error;
     std::unique_ptr<host::Session> session = host::Session::open(settings, error);
+    // Known before the first screen is built: the splash is drawn in the activity's language.
+    if (session) session->director().setSystemLocales(g_locales);
     // The load entry ran the start hook already; launching needs only the application it made.
     if (!session || !session->launch({}, error)) {
         engine::log("GameLibrary: cannot launch: %s", error.c_str());
@@ -185,7 +187,6 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
     }
     g_session = session.release();
     g_context = eglGetCurrentContext();
-    engine::Director::getInstance()->setSystemLocales(g_locales);
     return JNI_TRUE;
 }
 

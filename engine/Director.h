@@ -180,8 +180,8 @@ public:
     // applyStoredSettings (a desktop run then lays its command line over them).
     Settings& settings() { return *settings_; }
     // Loads the grown-ups' stored settings, over the system-wide ones, into
-    // settings() and applies them to the audio engine. Every host calls it
-    // once the application has launched.
+    // settings() and applies them to the audio engine. Every host's start
+    // calls it before the application launches (host::GameStart).
     void applyStoredSettings();
     // Called once each time settings().idleReturnMinutes pass without a touch
     // or a key (the game goes back to its first screen); the count starts again.

@@ -61,12 +61,14 @@ bool GameStart::launch(const StartHook& startHook, std::string& error,
         return false;
     }
     app->initGLContextAttrs();
+    // In force before the first screen is built: the splash already speaks the
+    // grown-up's language, at the grown-up's volumes.
+    engine::Director& director = *engine::Director::getInstance();
+    director.applyStoredSettings();
     if (!app->applicationDidFinishLaunching()) {
         error = "the application did not launch";
         return false;
     }
-    engine::Director& director = *engine::Director::getInstance();
-    director.applyStoredSettings();
     if (showTitle && director.hasView()) showTitle(director.view().title());
     return true;
 }

@@ -26,11 +26,14 @@ public:
     bool applicationDidFinishLaunching() override {
         if (!launches_) return false;
         engine::Director* d = engine::Director::getInstance();
+        musicAtLaunch = d->settings().musicVolume;
         d->createView("One scene")
             .setDesignResolution({1080, 640}, engine::ResolutionPolicy::ExactFit);
         d->runWithScene(engine::Scene::createWith(std::make_shared<engine::Layer>()));
         return true;
     }
+
+    int musicAtLaunch = -1;  // the music volume in force when the first screen is built
 
 private:
     bool launches_;
@@ -53,8 +56,9 @@ protected:
 };
 
 // The grown-ups' settings stored by an earlier run, over the system-wide file's,
-// are in force from the launch on with no command line to bring them (an Android
-// activity, a new browser visit); the store's folders are made on the way.
+// are in force from the launch on, the first screen's making included, with no
+// command line to bring them (an Android activity, a new browser visit); the
+// store's folders are made on the way.
 TEST_F(GameStartTest, LaunchPutsTheStoredAndSystemSettingsInForce) {
     const std::string storePath = folder_.file("data/gloomberry/store");
     folder_.write("settings.conf", "music = 30%\neffects = 20%\n");
@@ -75,6 +79,7 @@ TEST_F(GameStartTest, LaunchPutsTheStoredAndSystemSettingsInForce) {
     ASSERT_TRUE(launched) << error;
     EXPECT_EQ(title, "One scene");
     EXPECT_EQ(again.settings().musicVolume, 40) << "the user's store outranks the system file";
+    EXPECT_EQ(app_->musicAtLaunch, 40) << "in force before the first screen is built";
     EXPECT_TRUE(again.audio().isMuted());
     EXPECT_EQ(again.settings().effectsVolume, 20) << "a setting never stored takes the system's";
     EXPECT_FLOAT_EQ(again.audio().levels().music, 0.4f);

@@ -210,6 +210,23 @@ TEST_F(LanguageTest, NoLabelRunsIntoAButtonInAnyLanguage) {
     }
 }
 
+// A grown-up's stored choice is in force from the first screen of the next
+// start on: the splash is built in it, with no English catalogue loaded first.
+TEST_F(LanguageTest, TheNextStartSpeaksTheStoredLanguageFromTheSplashOn) {
+    launch();
+    director().store().setInteger("settings-language", 3);  // French
+    ASSERT_TRUE(director().store().flush());
+    director().settings().language = 0;
+    Language::ensureLoaded();
+    ASSERT_EQ(Language::loaded(), "en");
+    clearTrace();
+    launch();
+    EXPECT_EQ(runningClass(), "SplashScene");
+    EXPECT_EQ(Language::loaded(), "fr") << "before the first frame";
+    EXPECT_EQ(count("Language en"), 0);
+    EXPECT_EQ(count("Language fr"), 1);
+}
+
 // The stored choice comes after this run's --lang and before the system's locales.
 TEST_F(LanguageTest, TheRunsLanguageThenTheStoredOneThenTheSystems) {
     struct Case {
