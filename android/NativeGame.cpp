@@ -174,6 +174,7 @@ JNIEXPORT jboolean JNICALL Java_org_plinkit_cpp_GameLibrary_nativeLaunch(JNIEnv*
     settings.headless = true;
     settings.renderer = host::RendererChoice::Gles2;
     settings.callerContext = true;
+    settings.canGoFullScreen = false;  // the activity is full screen already
     settings.assetsDir = gloomberry::toString(env, assetRoot);
     settings.storePath = gloomberry::toString(env, storePath);
     std::string error;

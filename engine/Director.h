@@ -75,7 +75,8 @@ struct Platform {
     std::size_t pictureBudget = std::size_t{96} << 20;
     // The parts the asset pack arrives in; nullptr: every file is at hand.
     AssetPacks* packs = nullptr;
-    // Whether the host can show the game in full screen (some browsers cannot).
+    // Whether the host can switch the game in and out of full screen (some
+    // browsers cannot; an Android activity is full screen already).
     bool canGoFullScreen = true;
 };
 

@@ -61,6 +61,7 @@ std::unique_ptr<Session> Session::open(const SessionSettings& settings, std::str
     platform.audio = s->audio_.get();
     platform.urls = s->urls_.get();
     platform.random = s->random_.get();
+    platform.canGoFullScreen = settings.canGoFullScreen;
     platform.frameSize = {static_cast<float>(settings.frameWidth),
                           static_cast<float>(settings.frameHeight)};
     GameStart::startEngine(

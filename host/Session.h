@@ -51,6 +51,9 @@ struct SessionSettings {
     // Window: refuse SDL's invisible video drivers (offscreen, dummy), which
     // SDL falls back to when there is no display.
     bool requireDisplay = false;
+    // Whether the game can be switched in and out of full screen: not in an Android activity,
+    // which is always full screen (the settings page then offers no such switch).
+    bool canGoFullScreen = true;
     std::optional<std::uint32_t> seed;  // none: from the OS
     std::string assetsDir;              // the folder holding 2x/ (the runner's AssetPack finds it)
     std::string storePath;              // empty: defaultStorePath()

@@ -130,5 +130,23 @@ TEST_F(PageLayout, TheStoresLineFitsANarrowScreenInALongLanguage) {
     EXPECT_LE(box.maxX(), width);
 }
 
+// A host that cannot switch full screen (a browser without the call, an
+// Android activity, which always fills the screen) is offered no such switch;
+// the other rows still stand on the page.
+TEST_F(PageLayout, TheFullScreenSwitchOnlyWhereTheHostCanSwitch) {
+    for (const bool can : {true, false}) {
+        SCOPED_TRACE(can ? "can switch" : "cannot switch");
+        canGoFullScreen_ = can;
+        open({1280, 720}, Screens::settings);
+        engine::Node* fullScreen = node("fullscreen");
+        EXPECT_EQ(fullScreen != nullptr && fullScreen->isVisible(), can);
+        for (const char* row : {"mute", "kiosk", "quiet"}) {
+            engine::Node* n = node(row);
+            ASSERT_NE(n, nullptr) << row;
+            EXPECT_TRUE(n->isVisible()) << row;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gloomberry::testing

@@ -73,6 +73,7 @@ protected:
         platform.fonts = &fonts_;
         platform.random = random_.get();
         platform.frameSize = frame;
+        platform.canGoFullScreen = canGoFullScreen_;
         launchWith(platform);
     }
 
@@ -146,6 +147,7 @@ protected:
     platform::SdlFontRasterizer fonts_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
     std::unique_ptr<engine::SeededRandom> random_;
+    bool canGoFullScreen_ = true;  // the next launch's host can switch full screen
 };
 
 // One screen opened at a frame size and its first frame run: where a layout
