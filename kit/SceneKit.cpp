@@ -118,6 +118,11 @@ engine::Vec2 moveOnScreen(const engine::Rect& box, engine::Size visible) {
             along(box.minY(), box.maxY(), visible.height)};
 }
 
+void fitWidth(engine::Node& node, float maxWidth) {
+    const float width = node.getContentSize().width;
+    node.setScale(width > maxWidth && width > 0 ? maxWidth / width : 1);
+}
+
 void keepOnScreen(std::initializer_list<engine::Node*> nodes, engine::Size visible) {
     for (engine::Node* n : nodes)
         if (n) n->setPosition(n->getPosition() + moveOnScreen(n->getWorldBoundingBox(), visible));

@@ -91,6 +91,11 @@ void keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visibl
 void keepGroupRightOf(std::span<engine::Node* const> nodes, const engine::Rect& keepOut,
                       engine::Size visible, std::initializer_list<engine::Node*> followers = {});
 
+// Shrinks a node (never grows it) so that its own width is at most maxWidth:
+// a long translation fits its place at a smaller size. Fitted again after a
+// new text, it takes the size the new text needs (1 when it fits).
+void fitWidth(engine::Node& node, float maxWidth);
+
 // Calm mode (engine::Settings::calm): how many times slower the scenery moves
 // (4 when calm, else 1), and whether flashes and shakes are left out.
 float calmSlowing();

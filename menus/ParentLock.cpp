@@ -38,6 +38,9 @@ constexpr engine::Color3B kLockTextColour{102, 102, 102};
 constexpr float kQuestionSize = 55, kAnswerSize = 80;  // at a visible width of 1920
 constexpr float kReferenceWidth = 1920;
 constexpr float kQuestionHeight = 0.74f;  // of the panel
+// The widest the question may be, of the panel: inside its white card with a
+// margin, whatever the language's words (a longer one is drawn smaller).
+constexpr float kQuestionWidth = 0.76f;
 constexpr const char* kQuestionStart = Language::N_("ONE, TWO, THREE");
 constexpr const char* kWordSeparator = ", ";
 
@@ -157,6 +160,7 @@ void ParentLock::buildLabels() {
     question->setColor(kLockTextColour);
     const engine::Size p = panel_->getContentSize();
     question->setPosition(p.width / 2, kQuestionHeight * p.height);
+    SceneKit::fitWidth(*question, kQuestionWidth * p.width);
     questionLabel_ = panel_->add(question);
 
     for (int k = 0; k < 3; ++k) {
@@ -198,6 +202,7 @@ void ParentLock::fn_showLockScreen() {
     for (engine::Label* answer : answerLabels_) answer->setString("");
     questionLabel_->setString(digitWords_[0] + kWordSeparator + digitWords_[1] + kWordSeparator +
                               digitWords_[2]);
+    SceneKit::fitWidth(*questionLabel_, kQuestionWidth * panel_->getContentSize().width);
 }
 
 void ParentLock::bn_x_tapped(engine::Node* sender) {

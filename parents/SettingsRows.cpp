@@ -92,12 +92,8 @@ float RowBand::y(int row) const {
 engine::Label* addLabel(engine::Layer& layer, const std::string& text, const std::string& name,
                         float x, float y, float share, float maxWidth) {
     engine::Label* label = addText(layer, text, name, share, engine::TextHAlign::Left);
-    float width = label->getContentSize().width;
-    if (maxWidth > 0 && width > maxWidth) {
-        label->setScale(maxWidth / width);
-        width = maxWidth;
-    }
-    label->setPosition(x + width / 2, y);
+    if (maxWidth > 0) SceneKit::fitWidth(*label, maxWidth);
+    label->setPosition(x + label->getContentSize().width * label->getScaleX() / 2, y);
     return label;
 }
 

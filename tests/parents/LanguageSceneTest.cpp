@@ -112,6 +112,37 @@ TEST_F(LanguageTest, TheLockAsksItsDigitsInTheLanguageAndOpensForTheRightAnswer)
     }
 }
 
+// However long the language's three digit words, the question stays inside
+// the lock's white card: the lock opened again and again asks new digits.
+TEST_F(LanguageTest, TheLockQuestionStaysInsideItsCardInEveryLanguage) {
+    // The white card is 0.91 of the panel's width; the question keeps a margin inside it.
+    constexpr float kRoom = 0.84f;
+    for (const Language::Info& l : Language::all()) {
+        SCOPED_TRACE(l.code);
+        launch();
+        director().setLanguageOverride(l.code);
+        show(Screens::mainMenu());
+        for (int opening = 0; opening < 60; ++opening) {
+            tapNode("info");
+            frame();
+            engine::Node* panel = anyNode("lock_panel");
+            engine::Node* question = anyNode("lock_question");
+            ASSERT_TRUE(panel && question);
+            const engine::Rect card = panel->getWorldBoundingBox();
+            const engine::Rect text = question->getWorldBoundingBox();
+            const float margin = card.size.width * (1 - kRoom) / 2;
+            ASSERT_GE(text.minX(), card.minX() + margin)
+                << dynamic_cast<engine::Label*>(question)->getString();
+            ASSERT_LE(text.maxX(), card.maxX() - margin)
+                << dynamic_cast<engine::Label*>(question)->getString();
+            if (question->getScaleX() < 1)  // drawn smaller only as far as it must be
+                EXPECT_GT(text.size.width, 0.7f * card.size.width);
+            tapNode("lock_close");
+            runFor(0.5);
+        }
+    }
+}
+
 TEST_F(LanguageTest, TheSettingsPagesSpeakTheChosenLanguage) {
     for (auto screen : {&Screens::settings, &Screens::playSettings})
         for (const char* code : {"fr", "uk", "pl"}) {
