@@ -64,11 +64,12 @@ constexpr engine::Vec2 kWendleAt{-0.048f, 0.01f};
 using T = FrameTouch;
 using E = FrameEnding;
 
-// What a child touches in each game, by node name: the words' caption keeps clear of them.
+// What a child touches or reads in each game, by node name (the counter badge,
+// "count_base", says how many are still to find): the words' caption keeps clear of them.
 constexpr const char* kMazeTargets[] = {"rufo_head", "wolf_head_", "maze_"};
 constexpr const char* kPieceTargets[] = {"piece_", "silhouette_", "slot_"};
-constexpr const char* kHitTargets[] = {"hit_area_"};
-constexpr const char* kHatTargets[] = {"hat_"};
+constexpr const char* kHitTargets[] = {"hit_area_", "count_base"};
+constexpr const char* kHatTargets[] = {"hat_", "count_base"};
 constexpr const char* kStickerTargets[] = {"sticker_"};
 
 // The frame values by game, keyed by the game's class; each row names what

@@ -126,8 +126,9 @@ struct FrameValues {
     // bn_back_tapped advances the aborted counter (and runs AdPacing's back check).
     bool countsAbort = true;
     FrameExit exit = FrameExit::NextLevel;
-    // Name prefixes of the nodes a child touches in the play; the caption of
-    // the spoken words keeps clear of them (buttons it finds by itself).
+    // Name prefixes of the nodes a child touches or reads in the play (the
+    // counter badge); the caption of the spoken words keeps clear of them
+    // (buttons it finds by itself).
     std::span<const char* const> playTargets = {};
     // A new scene of this game, for FrameExit::NextLevel: its entry in the screen map.
     Screens::Factory nextLevel = nullptr;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -100,35 +102,6 @@ engine::TexturePtr bubble(int w, int h) {
     return std::make_shared<engine::Texture>("caption:bubble", std::move(image));
 }
 
-// Keeps the caption clear of the controls as they move, and takes it away
-// once its voice is over.
-void follow(engine::Layer& layer, engine::Sprite& caption, std::string file,
-            std::span<const char* const> targets) {
-    engine::Sprite* c = &caption;
-    engine::Layer* on = &layer;
-    caption.schedule(
-        [c, on, file = std::move(file), targets](float) {
-            if (director().audio().voice() != file) {
-                c->removeFromParent();
-                return;
-            }
-            // A control that comes within the margin moves the caption on
-            // before the next frame's move can bring it under the bubble.
-            const auto boxes = VoiceCaption::controls(*on, targets);
-            const engine::Rect box = c->getWorldBoundingBox();
-            const float m = director().getVisibleSize().height * kMarginShare;
-            const engine::Rect room{{box.minX() - m, box.minY() - m},
-                                    {box.size.width + 2 * m, box.size.height + 2 * m}};
-            if (std::none_of(boxes.begin(), boxes.end(),
-                             [&](const engine::Rect& b) { return overlaps(b, room); }))
-                return;
-            if (auto place =
-                    VoiceCaption::freePlace(box.size, director().getVisibleSize(), boxes, m))
-                c->setPosition(*place);
-        },
-        0, kFollowKey);
-}
-
 struct Fit {
     float text;  // the text's size, as a share of the visible height
     float line;  // the widest line, as a share of the visible width
@@ -163,6 +136,78 @@ engine::Ptr<engine::Sprite> makeCaption(const std::string& words, engine::Size v
     return caption;
 }
 
+// The caption of words at the first size with room clear of boxes: the full
+// size first; where the play leaves no room for it, narrower and smaller,
+// then one long line. A screen whose buttons fill it (they stand still) may
+// leave room only with half the margin. No place when none has room.
+struct Fitted {
+    engine::Ptr<engine::Sprite> caption;
+    std::optional<engine::Vec2> place;
+};
+Fitted fitted(const std::string& words, engine::Size visible,
+              const std::vector<engine::Rect>& boxes) {
+    Fitted out;
+    for (float margin : {1.0f, 0.5f})
+        for (const Fit& fit : kFits) {
+            out.caption = makeCaption(words, visible, fit);
+            out.place = VoiceCaption::freePlace(out.caption->getContentSize(), visible, boxes,
+                                                visible.height * kMarginShare * margin);
+            if (out.place) return out;
+        }
+    return out;
+}
+
+void put(engine::Layer& layer, engine::Ptr<engine::Sprite> caption, engine::Vec2 at,
+         std::string file, std::span<const char* const> targets);
+
+// Keeps the caption clear of the controls as they move, and takes it away
+// once its voice is over.
+void follow(engine::Layer& layer, engine::Sprite& caption, std::string file,
+            std::span<const char* const> targets) {
+    engine::Sprite* c = &caption;
+    engine::Layer* on = &layer;
+    caption.schedule(
+        [c, on, file = std::move(file), targets](float) {
+            if (director().audio().voice() != file) {
+                c->removeFromParent();
+                return;
+            }
+            // A control that comes within the margin moves the caption on
+            // before the next frame's move can bring it under the bubble.
+            const auto boxes = VoiceCaption::controls(*on, targets);
+            const engine::Size visible = director().getVisibleSize();
+            const engine::Rect box = c->getWorldBoundingBox();
+            const float m = visible.height * kMarginShare;
+            const engine::Rect room{{box.minX() - m, box.minY() - m},
+                                    {box.size.width + 2 * m, box.size.height + 2 * m}};
+            if (std::none_of(boxes.begin(), boxes.end(),
+                             [&](const engine::Rect& b) { return overlaps(b, room); }))
+                return;
+            if (auto place = VoiceCaption::freePlace(box.size, visible, boxes, m)) {
+                c->setPosition(*place);
+                return;
+            }
+            // No room at this size now (hats come down where it stood): made
+            // again at the first size with room, if there is one. Never nearer
+            // than the margin first: a control on its way would reach it.
+            Fitted again = fitted(VoiceCaption::wordsOf(file), visible, boxes);
+            if (!again.place) return;
+            engine::Layer* layer = on;  // the callback goes with the old caption
+            std::string spoken = file;
+            const auto clearOf = targets;
+            c->removeFromParent();
+            put(*layer, std::move(again.caption), *again.place, std::move(spoken), clearOf);
+        },
+        0, kFollowKey);
+}
+
+void put(engine::Layer& layer, engine::Ptr<engine::Sprite> caption, engine::Vec2 at,
+         std::string file, std::span<const char* const> targets) {
+    caption->setPosition(at);
+    engine::Sprite* shown = layer.add(std::move(caption), VoiceCaption::kZ);
+    follow(layer, *shown, std::move(file), targets);
+}
+
 }  // namespace
 
 std::string VoiceCaption::wordsOf(const std::string& file) {
@@ -184,7 +229,10 @@ std::optional<engine::Vec2> VoiceCaption::freePlace(engine::Size size, engine::S
     const float halfW = size.width / 2 + margin, halfH = size.height / 2 + margin;
     if (2 * halfW > visible.width || 2 * halfH > visible.height) return std::nullopt;
     // Rows from the top edge down; in each row the centre first, then
-    // outwards by a tenth of the width each side, then flush with either edge.
+    // outwards by a tenth of the width each side, then flush with either edge,
+    // then flush with a control's side. Beside the rows a half height apart,
+    // the rows flush with a control's top or bottom: a gap just tall enough
+    // (between the top corner's buttons and hats come down) is found too.
     const float stepY = size.height / 2, stepX = visible.width / 10;
     std::vector<float> xs = {visible.width / 2};
     for (float d = stepX; visible.width / 2 + d <= visible.width - halfW; d += stepX) {
@@ -193,7 +241,19 @@ std::optional<engine::Vec2> VoiceCaption::freePlace(engine::Size size, engine::S
     }
     xs.push_back(visible.width - halfW);
     xs.push_back(halfW);
-    for (float y = visible.height - halfH; y >= halfH; y -= stepY) {
+    std::vector<float> ys;
+    for (float y = visible.height - halfH; y >= halfH; y -= stepY) ys.push_back(y);
+    constexpr float kClear = 0.01f;  // so that rounding never leaves the edges touching
+    for (const engine::Rect& b : controls) {
+        xs.push_back(b.minX() - halfW - kClear);
+        xs.push_back(b.maxX() + halfW + kClear);
+        ys.push_back(b.minY() - halfH - kClear);
+        ys.push_back(b.maxY() + halfH + kClear);
+    }
+    std::erase_if(xs, [&](float x) { return x < halfW || x > visible.width - halfW; });
+    std::erase_if(ys, [&](float y) { return y < halfH || y > visible.height - halfH; });
+    std::sort(ys.begin(), ys.end(), std::greater<>());
+    for (float y : ys) {
         for (float x : xs) {
             const engine::Rect room{{x - halfW, y - halfH}, {2 * halfW, 2 * halfH}};
             if (std::none_of(controls.begin(), controls.end(),
@@ -213,26 +273,10 @@ void VoiceCaption::speak(engine::Layer& layer, const char* file,
     if (words.empty()) return;
 
     const engine::Size visible = director().getVisibleSize();
-    const auto boxes = controls(layer, targets);
-    engine::Ptr<engine::Sprite> caption;
-    std::optional<engine::Vec2> place;
-    // The full size first; where the play leaves no room for it, narrower and
-    // smaller, then one long line, before it settles at the top edge over the play.
-    // A screen whose buttons fill it (they stand still) may leave room only
-    // with half the margin.
-    for (float margin : {1.0f, 0.5f}) {
-        for (const Fit& fit : kFits) {
-            caption = makeCaption(words, visible, fit);
-            place = freePlace(caption->getContentSize(), visible, boxes,
-                              visible.height * kMarginShare * margin);
-            if (place) break;
-        }
-        if (place) break;
-    }
-    caption->setPosition(place.value_or(
-        engine::Vec2{visible.width / 2, visible.height - caption->getContentSize().height / 2}));
-    engine::Sprite* shown = layer.add(std::move(caption), kZ);
-    follow(layer, *shown, file, targets);
+    Fitted caption = fitted(words, visible, VoiceCaption::controls(layer, targets));
+    const engine::Vec2 at = caption.place.value_or(engine::Vec2{
+        visible.width / 2, visible.height - caption.caption->getContentSize().height / 2});
+    put(layer, std::move(caption.caption), at, file, targets);
 }
 
 }  // namespace gloomberry

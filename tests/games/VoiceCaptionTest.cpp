@@ -21,7 +21,7 @@ struct GameScreen {
     Screens::Factory create;
     const char* question;
     const char* english;               // the manifest's line for it
-    std::vector<std::string> targets;  // what a child touches, by name prefix
+    std::vector<std::string> targets;  // what a child touches or reads, by name prefix
 };
 
 const std::vector<GameScreen>& games() {
@@ -35,12 +35,12 @@ const std::vector<GameScreen>& games() {
          &Screens::game03,
          "audio/qn_3_1.mp3",
          "Where are the lambs? Tap each lamb when it pops up!",
-         {"hit_area_"}},
+         {"hit_area_", "count_base"}},
         {"Game04Scene",
          &Screens::game04,
          "audio/qn_4_1.mp3",
          "Watch the hats! Which hat hides the treat?",
-         {"hat_"}},
+         {"hat_", "count_base"}},
         {"Game05Scene",
          &Screens::game05,
          "audio/qn_7_1.mp3",
@@ -50,7 +50,7 @@ const std::vector<GameScreen>& games() {
          &Screens::game06,
          "audio/qn_6_1.mp3",
          "Fizzo is hiding! Tap Fizzo when he peeks out!",
-         {"hit_area_"}},
+         {"hit_area_", "count_base"}},
         {"Game07Scene",
          &Screens::game07,
          "audio/qn_7_1.mp3",
@@ -92,7 +92,8 @@ protected:
         auto* text = dynamic_cast<engine::Label*>(anyNode("caption_text"));
         return text ? text->getString() : "";
     }
-    // The test's own view of the controls: enabled buttons of any kind, and the play's targets.
+    // The test's own view of the controls: enabled buttons of any kind, and the play's targets
+    // (the counter badge among them).
     std::vector<std::pair<std::string, engine::Rect>> controls(const GameScreen& g) {
         std::vector<std::pair<std::string, engine::Rect>> out;
         std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
@@ -173,6 +174,7 @@ TEST_F(Caption, HearingAgainStopsWhatPlaysAndShowsTheWordsAfresh) {
     EXPECT_EQ(captionText(), hats.english);
 }
 
+// Nor the counter badge, which tells the child how many are still to find.
 TEST_F(Caption, CoversNoControlAtAnyFrameSize) {
     for (const GameScreen& g : games()) {
         for (engine::Size size : kFrames) {
