@@ -122,13 +122,14 @@ TEST_F(Launch, SearchPathIsOnly2xAndTheDesignFollowsTheFrame) {
 }
 
 TEST_F(Launch, KeepsAViewTheHostAlreadyMade) {
-    engine::Platform platform;
-    platform.frameSize = {1280, 720};
-    engine::Director::init(platform);
-    engine::Director::getInstance()->setView(
+    host::StartSettings start;
+    start.storePath = storePath_;
+    host::GameStart::startEngine(start).setView(
         std::make_unique<engine::View>("host window", engine::Size{960, 500}));
-    app_ = std::make_unique<GameApplication>();
-    ASSERT_TRUE(app_->applicationDidFinishLaunching());
+    std::string error;
+    ASSERT_TRUE(
+        host::GameStart::launch([this] { app_ = std::make_unique<GameApplication>(); }, error))
+        << error;
     EXPECT_EQ(director().view().title(), "host window");
     EXPECT_EQ(director().view().designSize(), (engine::Size{960, 640}));
     EXPECT_GE(indexOf("iOS device screen res is 960.000000 x 500.000000"), 0);

@@ -135,8 +135,9 @@ TEST_F(LanguageTest, TheLockQuestionStaysInsideItsCardInEveryLanguage) {
                 << dynamic_cast<engine::Label*>(question)->getString();
             ASSERT_LE(text.maxX(), card.maxX() - margin)
                 << dynamic_cast<engine::Label*>(question)->getString();
-            if (question->getScaleX() < 1)  // drawn smaller only as far as it must be
+            if (question->getScaleX() < 1) {  // drawn smaller only as far as it must be
                 EXPECT_GT(text.size.width, 0.7f * card.size.width);
+            }
             tapNode("lock_close");
             runFor(0.5);
         }

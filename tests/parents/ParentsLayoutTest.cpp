@@ -136,7 +136,7 @@ TEST_F(PageLayout, TheStoresLineFitsANarrowScreenInALongLanguage) {
 TEST_F(PageLayout, TheFullScreenSwitchOnlyWhereTheHostCanSwitch) {
     for (const bool can : {true, false}) {
         SCOPED_TRACE(can ? "can switch" : "cannot switch");
-        canGoFullScreen_ = can;
+        hostAdds_ = [can](engine::Platform& p) { p.canGoFullScreen = can; };
         open({1280, 720}, Screens::settings);
         engine::Node* fullScreen = node("fullscreen");
         EXPECT_EQ(fullScreen != nullptr && fullScreen->isVisible(), can);

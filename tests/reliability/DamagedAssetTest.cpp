@@ -159,21 +159,9 @@ protected:
     }
     // launch(), with the SDL mixer (on the dummy driver) so sounds are decoded.
     void launchWithSound() {
-        renderer_ = platform::SdlRenderer::createOffscreen(1280, 720);
-        random_ = std::make_unique<engine::SeededRandom>(1);
-        engine::Platform platform;
-        platform.renderer = renderer_.get();
-        platform.images = &codec_;
-        platform.fonts = &fonts_;
-        platform.random = random_.get();
-        platform.audio = audio_.get();
-        platform.frameSize = {1280, 720};
-        engine::Director::init(platform);
+        hostAdds_ = [this](engine::Platform& p) { p.audio = audio_.get(); };
+        launch();
         director().textureCache().setWaitForDecodesEachFrame(true);  // as the headless runner
-        director().store().open(storePath_);
-        app_ = std::make_unique<GameApplication>();
-        app_->initGLContextAttrs();
-        ASSERT_TRUE(app_->applicationDidFinishLaunching());
     }
 
     std::string pack_;

@@ -17,6 +17,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Trace.h"
 #include "engine/View.h"
+#include "host/GameStart.h"
 #include "kit/Analytics.h"
 #include "kit/GameApplication.h"
 #include "kit/Screens.h"
@@ -160,16 +161,17 @@ void Monkey::launch() {
     platform.fonts = fonts_.get();
     platform.random = platformRandom_.get();
     platform.frameSize = frame;
-    engine::FileUtils::get().setAssetRoot(options_.assetRoot);
     engine::FileUtils::get().setSearchPaths({});
-    engine::Director::init(platform);
+    host::GameStart::startEngine({.platform = platform,
+                                  .assetRoot = options_.assetRoot,
+                                  .storePath = options_.folder + "/store"});
     // As the headless runner: a picture that fails on a decode worker is reported at once.
     engine::Director::getInstance()->textureCache().setWaitForDecodesEachFrame(true);
-    engine::Director::getInstance()->store().open(options_.folder + "/store");
     gloomberry::Analytics::setSink(nullptr);
-    app_ = std::make_unique<gloomberry::GameApplication>();
-    app_->initGLContextAttrs();
-    if (!app_->applicationDidFinishLaunching()) fail("the application did not launch");
+    std::string error;
+    if (!host::GameStart::launch([this] { app_ = std::make_unique<gloomberry::GameApplication>(); },
+                                 error))
+        fail(error);
     // Every other launch under a grown-up's play-time limit: the day's count
     // goes on across launches, so the goodnight screen comes now and then.
     if (random_() % 2 == 0) engine::Director::getInstance()->settings().playTimeMinutes = 10;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,7 +74,7 @@ protected:
         platform.fonts = &fonts_;
         platform.random = random_.get();
         platform.frameSize = frame;
-        platform.canGoFullScreen = canGoFullScreen_;
+        if (hostAdds_) hostAdds_(platform);
         launchWith(platform);
     }
 
@@ -147,7 +148,8 @@ protected:
     platform::SdlFontRasterizer fonts_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
     std::unique_ptr<engine::SeededRandom> random_;
-    bool canGoFullScreen_ = true;  // the next launch's host can switch full screen
+    // What the next launches' host adds to the platform (an audio backend; no full-screen switch).
+    std::function<void(engine::Platform&)> hostAdds_;
 };
 
 // One screen opened at a frame size and its first frame run: where a layout
