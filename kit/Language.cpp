@@ -1,6 +1,7 @@
 #include "kit/Language.h"
 
 #include <cctype>
+#include <utility>
 
 #include "engine/Catalogue.h"
 #include "engine/Director.h"
@@ -23,6 +24,7 @@ constexpr const char* kEnglish = "en";
 struct State {
     std::string loaded = kEnglish;
     engine::Catalogue catalogue;  // empty for English: the ids are the English words
+    std::function<void(const std::string&)> onLoaded;
 };
 State& state() {
     static State s;
@@ -123,7 +125,14 @@ bool Language::ensureLoaded() {
     s.loaded = code;
     usePack(code);
     engine::log("Language %s", code.c_str());
+    if (s.onLoaded) s.onLoaded(code);
     return true;
+}
+
+void Language::setOnLoaded(std::function<void(const std::string&)> heard) {
+    State& s = state();
+    s.onLoaded = std::move(heard);
+    if (s.onLoaded) s.onLoaded(s.loaded);
 }
 
 std::string Language::assetPack(std::string_view code) {

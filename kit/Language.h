@@ -14,6 +14,7 @@
 //     constexpr const char* kTitle = Language::N_("Kiosk mode");  // translated at use
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +51,10 @@ public:
     // (one log line "Language fr"); true when it changed.
     static bool ensureLoaded();
     static const std::string& loaded();
+    // Hears the code of every language loaded from now on, and at once the one
+    // in use (the browser's page then speaks the game's language too, English
+    // included); nullptr: no one.
+    static void setOnLoaded(std::function<void(const std::string&)> heard);
     // The pack's folder of a language's own pictures and voices ("lang/fr");
     // "" for English, whose are the common ones.
     static std::string packFolder(std::string_view code);

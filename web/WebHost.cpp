@@ -16,6 +16,7 @@
 #include "engine/View.h"
 #include "host/FrameStep.h"
 #include "host/GameStart.h"
+#include "kit/Language.h"
 #include "kit/LinkConfig.h"
 #include "web/WebRenderer.h"
 
@@ -33,6 +34,10 @@ EM_JS(void, gbLogLine, (const char* line), {
 });
 EM_JS(void, gbTitle, (const char* title), {
     document.title = UTF8ToString(title);
+});
+// The page's own words follow the game's language.
+EM_JS(void, gbPageLanguage, (const char* code), {
+    Module.gbWords.use(UTF8ToString(code));
 });
 // The browser's languages, most wanted first, joined by commas into out (cut at size).
 EM_JS(void, gbBrowserLanguages, (char* out, int size), {
@@ -61,6 +66,7 @@ WebHost::WebHost(WebSettings settings)
     : settings_(settings), urls_(gloomberry::LinkConfig::isAcceptedAddress) {}
 
 WebHost::~WebHost() {
+    gloomberry::Language::setOnLoaded(nullptr);
     engine::Director::shutdown();
     engine::Trace::setSink(nullptr);
     engine::Log::removeListener(logListener_);
@@ -99,6 +105,8 @@ bool WebHost::start() {
     });
     // Known before the first screen is built, which waits for the language's pack.
     director().setSystemLocales(browserLanguages());
+    gloomberry::Language::setOnLoaded(
+        [](const std::string& code) { gbPageLanguage(code.c_str()); });
     std::string error;
     if (!host::GameStart::launch(gloomberry::startHook, error,
                                  [](const std::string& title) { gbTitle(title.c_str()); })) {

@@ -5,8 +5,9 @@
 // of <script id="page-words">; the words are marked here and in packs.js with
 // gbTr, which tools/po/update.sh extracts. The language is the browser's
 // (navigator.languages, by the game's rule: a locale's first part, any
-// Portuguese is Brazilian) until the game asks for a language's pack, then
-// that one (packs.js calls use()).
+// Portuguese is Brazilian) until the game starts, then the game's (the host
+// calls use() with each language the game loads, and packs.js as soon as a
+// screen waits for a language's pack, so that the wait speaks it too).
 "use strict";
 
 Module.gbWords = (() => {

@@ -14,7 +14,15 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
-const {serve} = require("../../tools/web/serve");
+const site = require("../../tools/web/serve");
+
+// A test's server never keeps the run alive: a test that fails before it
+// closes its server ends the run at once, not at the runner's timeout.
+async function serve(...args) {
+    const server = await site.serve(...args);
+    server.unref();
+    return server;
+}
 
 const kChromium = process.env.GLOOMBERRY_CHROMIUM || "/usr/bin/chromium";
 async function launch() {

@@ -99,6 +99,11 @@ test("a French visit fetches French's pack and no other language's; a change to 
     assert.equal(named(JSON.parse(await b.command(page, "dump -")).root, "language_label").text, "Мова",
                  "the language page speaks Ukrainian");
     assert.deepEqual(languagePacks(), ["/packs/lang-fr.data", "/packs/lang-uk.data"]);
+    assert.equal(await page.$eval("#fullscreen", (e) => e.title), "На весь екран", "the page's own words");
+    // Two steps on: the device's language (French), then English, which has no pack of its own.
+    await play(page, ["tap @language_plus", "wait 0.5", "tap @language_plus", "wait 0.5"]);
+    assert.equal(named(JSON.parse(await b.command(page, "dump -")).root, "language_label").text, "Language");
+    assert.equal(await page.$eval("#fullscreen", (e) => e.title), "Full screen", "the page speaks English too");
     const logs = traced(await b.readTrace(page), "log").map((l) => l.text);
     assert.ok(logs.includes("Language uk"), logs.join("\n"));
     assert.ok(!logs.some((t) => /missing|no catalogue/i.test(t)), logs.join("\n"));

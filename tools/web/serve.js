@@ -117,6 +117,11 @@ function serve(dir, port = 0, options = {}) {
                     if (pathname !== undefined) released.add(pathname);
                     else options.hold = null;
                 },
+                // Lets the process end while the server still listens (a test that failed before
+                // its close).
+                unref() {
+                    server.unref();
+                },
                 close: () => new Promise((r) => {
                     server.close(r);
                     server.closeAllConnections();
