@@ -33,6 +33,10 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // The app is ending (Director::end: the back key on the first screen, a
+    // window's close, the runner's quit): what must outlive the process is
+    // kept now, while the director and its store still stand.
+    virtual void applicationWillTerminate() {}
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs glContextAttrs();

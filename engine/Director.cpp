@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/ActionManager.h"
+#include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/DrawContext.h"
 #include "engine/EventDispatcher.h"
@@ -318,6 +319,7 @@ double Director::nextWakeIn() {
 void Director::end() {
     if (ended_) return;
     ended_ = true;
+    if (Application* app = Application::getInstance()) app->applicationWillTerminate();
     Trace::emit("end");
 }
 

@@ -162,6 +162,12 @@ void GameApplication::applicationDidEnterBackground() {
     playTime_.save();
 }
 
+void GameApplication::applicationWillTerminate() {
+    // The game left by the app's end counts as left: its last seconds are kept.
+    progress_.leaveGame();
+    playTime_.save();
+}
+
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
 }

@@ -37,6 +37,8 @@ public:
     // background; sound and ads are left alone.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // The game being played counts as left, and the play time is stored.
+    void applicationWillTerminate() override;
 
     // "rateCounter": a + 1 while a <= 2, else 1.
     void incRateCounter();

@@ -9,8 +9,8 @@
 // which stands still in the background (and so while the window is
 // minimised); the menus and the grown-ups' pages do not count. It is written
 // at the moments a child leaves it: a level finished, the back button, the
-// idle return to the main menu, the app going to the background, the next
-// game opening. (Nothing ticks for it: a still game screen still sleeps.) The wall clock only names
+// idle return to the main menu, the app going to the background or ending,
+// the next game opening. (Nothing ticks for it: a still game screen still sleeps.) The wall clock only names
 // the day the time belongs to: a clock set back never moves the record into the past (the time goes
 // to the latest day kept), one set forward starts new days.
 //

@@ -4,6 +4,8 @@
 // and then clears; the page's switches hide games from the picker, whose
 // layout keeps the other signs in their places and, with every game hidden,
 // the door and the back button; a school's fixed list greys the switches.
+#include <unistd.h>
+
 #include <string>
 
 #include "engine/Label.h"
@@ -11,6 +13,7 @@
 #include "engine/SystemDefaults.h"
 #include "kit/Progress.h"
 #include "kit/Screens.h"
+#include "kit/StoredKeys.h"
 #include "tests/games/PopUpWatcher.h"
 #include "tests/support/SceneFixture.h"
 
@@ -104,6 +107,41 @@ TEST_F(ProgressPage, ALevelWonByTapsShowsAfterARestartAndTheResetAsksBeforeItCle
     tapNode("close");
     runFor(1.5);
     EXPECT_EQ(runningClass(), "SettingsScene");
+}
+
+// A game left by the app's own end (the window closed, the runner's quit)
+// keeps its time, and the day's play time counts it, as a game left by its
+// back button does.
+TEST_F(ProgressPage, TheTimeOfAGameTheAppEndsInIsKept) {
+    struct Case {
+        const char* how;
+        void (*end)(engine::Director&);
+    };
+    constexpr Case kCases[] = {
+        {"the window's close", [](engine::Director& d) { d.requestClose(); }},
+        {"the app ended", [](engine::Director& d) { d.end(); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.how);
+        ::unlink(storePath_.c_str());
+        launch({1280, 720}, 7);
+        director().settings().playTimeMinutes = 60;
+        show(Screens::picker());
+        runFor(0.5);
+        tapNode("game_4");
+        runFor(1.1);
+        ASSERT_EQ(runningClass(), "Game04Scene");
+        runFor(90);
+        c.end(director());
+        ASSERT_TRUE(director().isEnded());
+
+        launch({1280, 720}, 7);  // the next start, over the same store
+        const int seconds = app().progress().days()[Progress::kDays - 1];
+        EXPECT_GE(seconds, 90);
+        EXPECT_LE(seconds, 92);
+        EXPECT_EQ(app().progress().game(4).lastDay, Progress::localDay());
+        EXPECT_GE(store().getInteger(StoredKeys::kPlayTimeSeconds), 90);
+    }
 }
 
 TEST_F(ProgressPage, ItsSwitchesHideGamesFromThePickerWhichKeepsAWayOut) {
