@@ -10,9 +10,9 @@
 // minimised); the menus and the grown-ups' pages do not count. It is written
 // at the moments a child leaves it: a level finished, the back button, the
 // idle return to the main menu, the app going to the background or ending,
-// the next game opening. (Nothing ticks for it: a still game screen still sleeps.) The wall clock only names
-// the day the time belongs to: a clock set back never moves the record into the past (the time goes
-// to the latest day kept), one set forward starts new days.
+// the next game opening. (Nothing ticks for it: a still game screen still sleeps.) The wall clock
+// only names the day the time belongs to: a clock set back never moves the record into the past
+// (the time goes to the latest day kept), one set forward starts new days.
 //
 //     Progress& progress = GameApplication::getDelegate()->progress();
 //     progress.enterGame(4);  // at the game's set-up; levelFinished() at the reward's end
