@@ -75,7 +75,7 @@ constexpr const char* kKioskPicture = "0_moreSection/buttons/bn_settings.png";
 // The button (bottom left) to the page of the settings that let every child play.
 constexpr const char* kPlaySettingsPicture = "0_moreSection/buttons/bn_more.png";
 // The button (top left) to the page of what was played and which games the picker shows.
-constexpr const char* kProgressPicture = "0_moreSection/buttons/bn_info.png";
+constexpr const char* kProgressPicture = "0_moreSection/buttons/bn_progress.png";
 
 // The "Settings" title drawn in the background, in shares of the picture's
 // height from its bottom: its top stays on screen, and the rows stay below its
@@ -144,8 +144,6 @@ void SettingsScene::buildMenu() {
     kioskButton_ =
         SettingsRows::addButton(*menu_, kKioskPicture, "kiosk_settings", {0, 0},
                                 SettingsRows::kButtonScale, [this] { bn_kioskSettings_tapped(); });
-    const engine::Size k = kioskButton_->getBoundingBox().size;
-    kioskButton_->setPosition(W - k.width / 2, k.height / 2);
 
     for (int r = 0; r < kVolumeRows; ++r) buildVolumeRow(r);
     int at = kVolumeRows;
@@ -175,7 +173,7 @@ void SettingsScene::buildProgressButton() {
     progressButton_ = menu_->addItem(std::move(item));
 }
 
-// Mirrors the close button in the bottom-left corner.
+// Mirrors the close button in the bottom-left corner; the station's gear mirrors it.
 void SettingsScene::buildPlaySettingsButton() {
     auto more = engine::MenuItemImage::create(kPlaySettingsPicture, kPlaySettingsPicture,
                                               [this](engine::Node*) { bn_playSettings_tapped(); });
@@ -183,6 +181,8 @@ void SettingsScene::buildPlaySettingsButton() {
     const engine::Size b = more->getBoundingBox().size;
     more->setPosition(b.width, b.height);
     playSettingsButton_ = menu_->addItem(std::move(more));
+    // The station's gear mirrors it at the bottom right, clear of the screen's edges.
+    kioskButton_->setPosition(W - b.width, b.height);
 }
 
 void SettingsScene::greyFixedRow(const std::string& name, float y) {

@@ -81,7 +81,8 @@ TEXTS = [
      "in full screen; kiosk mode; and quiet when the window is hidden. A tick is on, a cross off; every "
      "change is kept at once. A setting that a school's system-wide file fixes is greyed, with \"set by "
      "your school\" under it. In a browser, start in full screen takes effect at the first tap, and is not "
-     "offered where the browser cannot go full screen. When the settings cannot be saved (storage full, a "
+     "offered where the browser cannot go full screen (nor on Android, where the game always fills the "
+     "screen). When the settings cannot be saved (storage full, a "
      "private window) or were found damaged, one line at the bottom of the page says so; the game plays "
      "on."),
     ("language", "Language (for grown-ups)",
@@ -103,7 +104,7 @@ TEXTS = [
      "game starts in full screen, and the window's close button, Alt+F4 and Escape on the main menu open "
      "the parent lock instead of closing the game: a grown-up's right answer closes it."),
     ("progress", "Progress and the games shown (for grown-ups)",
-     "The button in the top-left corner of the settings opens what was played, kept on this device only: "
+     "The bar-chart button in the top-left corner of the settings opens what was played, kept on this device only: "
      "for each game the levels finished and the day it was last played, and the minutes played on each of "
      "the last fourteen days (today on the right). Each game's switch shows it in the game picker or hides "
      "it there, for a lesson; **Reset** asks once more before it clears the record "

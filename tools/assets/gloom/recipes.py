@@ -367,6 +367,13 @@ def _icon(cv, icon, cx, cy, s):
         for k, rr in enumerate((0.14, 0.26, 0.38)):
             cv.arc(cx + s * 0.04, cy, s * rr, s * rr, -50, 50, INK, s * 0.11)
             cv.arc(cx + s * 0.04, cy, s * rr, s * rr, -50, 50, col, s * 0.055)
+    elif icon == "chart":
+        # Three bars rising on a base line: what was played, day by day.
+        base = cy + s * 0.3
+        for k, top in enumerate((0.05, -0.14, -0.34)):
+            x = cx + (k - 1) * s * 0.26
+            cv.rrect(x - s * 0.09, cy + top * s, x + s * 0.09, base, s * 0.03, col, INK, max(2, s * 0.045))
+        cv.line([(cx - s * 0.4, base + s * 0.06), (cx + s * 0.4, base + s * 0.06)], INK, s * 0.08)
     elif icon == "gear":
         teeth = []
         for k in range(16):
