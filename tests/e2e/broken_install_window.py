@@ -37,7 +37,8 @@ def main():
     # The message is drawn once the window is mapped; a few tries allow for the first frame (and,
     # on a loaded machine, for the mapping itself: the window is found before it can be read).
     lit = 0
-    for _ in range(50):
+    deadline = time.monotonic() + 25
+    while time.monotonic() < deadline:
         if subprocess.run(["import", "-window", window, shot], capture_output=True).returncode != 0:
             time.sleep(0.1)
             continue
@@ -51,10 +52,16 @@ def main():
     if lit <= 2000:
         game.kill()
         fail("the window shows no message (%d light pixels, %s)" % (lit, shot))
-    subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
-    try:
-        _, err = game.communicate(timeout=20)
-    except subprocess.TimeoutExpired:
+    # A key sent before the window takes keys is lost: pressed again until the game ends.
+    err = None
+    for _ in range(10):
+        subprocess.run(["xdotool", "key", "--window", window, "space"], capture_output=True)
+        try:
+            _, err = game.communicate(timeout=2)
+            break
+        except subprocess.TimeoutExpired:
+            continue
+    if err is None:
         game.kill()
         fail("a key did not close the window")
     if game.returncode != 3:
