@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/QuadShape.h"
+#include "platform/sdl/PixelRows.h"
 
 namespace platform {
 
@@ -236,15 +237,15 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
     }
     void* pixels = nullptr;
     int pitch = 0;
+    bool opaque = false;
     if (access == SDL_TEXTUREACCESS_STREAMING &&
         SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                          image.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+        opaque = PixelRows::rgbaToArgb(image.rgba.data(), image.width, image.height, pixels, pitch);
         SDL_UnlockTexture(texture);
     } else {
-        std::vector<std::uint8_t> argb(image.rgba.size());
-        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                          image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+        engine::PixelBytes argb(image.rgba.size());  // every byte written below
+        opaque = PixelRows::rgbaToArgb(image.rgba.data(), image.width, image.height, argb.data(),
+                                       image.width * 4);
         SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -252,7 +253,7 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
 
     const engine::TextureId id = nextId_++;
     textures_[id] =
-        Texture{texture, image.width, image.height, image.allOpaque(), {}, SDL_BLENDMODE_BLEND, {}};
+        Texture{texture, image.width, image.height, opaque, {}, SDL_BLENDMODE_BLEND, {}};
     return id;
 }
 
