@@ -586,7 +586,10 @@ void SdlRenderer::setClip(const std::optional<engine::RectI>& rect) {
 
 void SdlRenderer::endFrame() {
     ++frame_;
-    if (frame_ % 30 == 0) releaseStalePrescaled();
+    // Every frame: a window draws only while something moves, so a screen that goes still as
+    // its fade ends draws the few frames that release the copies of the screen it replaced,
+    // and those copies would otherwise stay beside the next screen's until it moves again.
+    if (prescaledBytes_ > 0) releaseStalePrescaled();
     if (surface_) {
         SDL_RenderFlush(renderer_);
         return;

@@ -581,9 +581,18 @@ TEST_F(SdlRendererTest, PrescaledCopiesFollowTheSizeAndAreReleasedWhenIdle) {
     // At a fractional place and size the copy has the size SDL truncates to.
     for (int i = 0; i < 2; ++i) draw(rect(-8.5f, -8.25f, 70.75f, 70.5f));
     EXPECT_EQ(renderer_->prescaledBytes(), 70u * 70 * 4);
-    // Half a second of frames without it (the second half of a fade) releases it.
-    for (int i = 0; i < 30; ++i) draw({});
+    // A third of a second of frames without it releases it, whatever the frame count was: a
+    // window that goes still after a fade draws no more frames to release it later.
+    for (int i = 0; i < 19; ++i) draw({});
+    EXPECT_EQ(renderer_->prescaledBytes(), 70u * 70 * 4);
+    draw({});
     EXPECT_EQ(renderer_->prescaledCount(), 0u);
+    EXPECT_EQ(renderer_->prescaledBytes(), 0u);
+    // So is a copy made after an odd number of frames.
+    draw({});
+    for (int i = 0; i < 2; ++i) draw(rect(-8, -8, 80, 80));
+    EXPECT_EQ(renderer_->prescaledBytes(), 80u * 80 * 4);
+    for (int i = 0; i < 20; ++i) draw({});
     EXPECT_EQ(renderer_->prescaledBytes(), 0u);
 }
 
