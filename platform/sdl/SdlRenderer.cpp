@@ -355,14 +355,47 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
         SDL_DestroyTexture(scaled);
         return nullptr;
     }
-    p.texture = scaled;
     p.visible = all;
-    if (!texture.opaque) p.visible = visiblePart(scaled, w, h);
+    p.bytes = bytes;
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+    if (!texture.opaque) {
+        p.visible = visiblePart(scaled, w, h);
+        // A picture that is mostly clear keeps only its visible part: a blended draw of the
+        // rest changes nothing, and a full-screen layer with a few things on it would
+        // otherwise hold a whole output's worth of clear texels.
+        if (p.visible.w > 0 && p.visible.h > 0 &&
+            static_cast<size_t>(p.visible.w) * p.visible.h * 4 <= bytes * 3 / 4) {
+            if (SDL_Texture* part = cropped(scaled, p.visible)) {
+                SDL_DestroyTexture(scaled);
+                scaled = part;
+                p.cropped = true;
+                p.bytes = static_cast<size_t>(p.visible.w) * p.visible.h * 4;
+            }
+        }
+    }
+    p.texture = scaled;
     p.mod = {255, 255, 255, 255};
     p.blend = SDL_BLENDMODE_NONE;
-    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
-    prescaledBytes_ += bytes;
+    prescaledBytes_ += p.bytes;
     return scaled;
+}
+
+SDL_Texture* SdlRenderer::cropped(SDL_Texture* scaled, const SDL_Rect& part) {
+    SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!out) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    const SDL_Rect all{0, 0, part.w, part.h};
+    // Unscaled and unblended: the texels as they are.
+    const bool copied = SDL_SetRenderTarget(renderer_, out) == 0 &&
+                        SDL_RenderCopy(renderer_, scaled, &part, &all) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    if (!copied) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_NONE);
+    return out;
 }
 
 SDL_Rect SdlRenderer::visiblePart(SDL_Texture* scaled, int w, int h) {
@@ -393,7 +426,7 @@ SDL_Rect SdlRenderer::visiblePart(SDL_Texture* scaled, int w, int h) {
 void SdlRenderer::releasePrescaled(Prescaled& p) {
     if (p.texture) {
         SDL_DestroyTexture(p.texture);
-        prescaledBytes_ -= static_cast<size_t>(p.width) * p.height * 4;
+        prescaledBytes_ -= p.bytes;
     }
     p = Prescaled{};
 }
@@ -437,9 +470,11 @@ size_t SdlRenderer::prepareQuad(const engine::Quad& quad, size_t budgetBytes) {
     if (!q || q->placement.path != QuadPath::Copy) return 0;
     const std::optional<SDL_FRect> at = drawnRect(q->placement.dst);
     if (!at) return 0;
-    const size_t before = prescaledBytes_;
+    const bool had = q->texture->prescaled.texture != nullptr;
     prescaledFor(*q->texture, q->source, *at, q->blend, budgetBytes);
-    return prescaledBytes_ > before ? prescaledBytes_ - before : 0;
+    const Prescaled& p = q->texture->prescaled;
+    // The work is the whole copy scaled, however little of it is kept.
+    return !had && p.texture ? static_cast<size_t>(p.width) * p.height * 4 : 0;
 }
 
 void SdlRenderer::drawQuad(const engine::Quad& quad) {
@@ -466,7 +501,8 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
                                      at->y + static_cast<float>(p.visible.y),
                                      static_cast<float>(p.visible.w),
                                      static_cast<float>(p.visible.h)};
-                SDL_RenderCopyF(renderer_, scaled, &p.visible, &part);
+                const SDL_Rect held{0, 0, p.visible.w, p.visible.h};
+                SDL_RenderCopyF(renderer_, scaled, p.cropped ? &held : &p.visible, &part);
             }
             return;
         }
