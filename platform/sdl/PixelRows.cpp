@@ -43,15 +43,28 @@ bool rgbaToArgb(const std::uint8_t* rgba, int width, int height, void* argb, int
 }
 
 void rgbToRgba(const void* rgb, int pitch, int width, int height, std::uint8_t* rgba) {
+    constexpr std::uint32_t kOpaque = 0xff000000u;  // alpha's byte, the fourth in memory
     for (int y = 0; y < height; ++y) {
         const auto* in =
             static_cast<const std::uint8_t*>(rgb) + static_cast<std::size_t>(y) * pitch;
         std::uint8_t* out = rgba + static_cast<std::size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            out[4 * x] = in[3 * x];
-            out[4 * x + 1] = in[3 * x + 1];
-            out[4 * x + 2] = in[3 * x + 2];
-            out[4 * x + 3] = 0xff;
+        int x = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four pixels at a time: three words in (R0G0B0R1 G1B1R2G2 B2R3G3B3), four out.
+            for (; x + 4 <= width; x += 4, in += 12, out += 16) {
+                std::uint32_t w[3];
+                std::memcpy(w, in, 12);
+                const std::uint32_t px[4] = {w[0] | kOpaque, (w[0] >> 24 | w[1] << 8) | kOpaque,
+                                             (w[1] >> 16 | w[2] << 16) | kOpaque,
+                                             w[2] >> 8 | kOpaque};
+                std::memcpy(out, px, 16);
+            }
+        }
+        for (; x < width; ++x, in += 3, out += 4) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+            out[3] = 0xff;
         }
     }
 }
