@@ -1,5 +1,6 @@
-// The suite's two probes of single scenes, run by hand or by bench/callgrind.sh:
-// steady frames for callgrind and one frame's SDL calls timed one by one.
+// The suite's probes of single scenes, run by hand or by bench/callgrind.sh:
+// steady frames for callgrind, a cold set-up and its raw decode for callgrind,
+// and one frame's SDL calls timed one by one.
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "bench/BenchGame.h"
 #include "bench/SceneTable.h"
 #include "bench/Suite.h"
+#include "bench/Tour.h"
+#include "engine/TextureCache.h"
 
 namespace bench {
 
@@ -30,6 +33,47 @@ void callgrindFrames() {
         }
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT(e.name.c_str());
+    }
+}
+
+// A scene's cold set-up and the raw decode of what it loaded (the scenes section's comparison),
+// one callgrind dump each: "NAME set-up" (the factory, with the pictures decoded in place),
+// "NAME first frame" (its tick and draw, which upload the pictures and texts: the renderer's
+// createTexture is the part of it the comparison counts) and "NAME raw". The set-up runs once
+// before, uncounted, so that neither side carries the first use of the scene's code paths.
+void callgrindSetup(const std::string& name) {
+    BenchGame game({.record = false, .realAudio = false});
+    engine::Director& d = game.director();
+    d.textureCache().setBackgroundDecoding(0);  // the decodes on this thread, inside the dump
+    warmDecoders(game);
+    const auto it = std::find_if(sceneTable().begin(), sceneTable().end(),
+                                 [&](const SceneEntry& e) { return e.name == name; });
+    if (it == sceneTable().end()) {
+        std::fprintf(stderr, "no scene %s in the table\n", name.c_str());
+        return;
+    }
+    for (const bool counted : {false, true}) {
+        // Collects from the first call to the second, which dumps under the name given.
+        auto collect = [&](const char* dump) {
+            if (!counted) return;
+            CALLGRIND_TOGGLE_COLLECT;
+            if (!dump) return;
+            const std::string title = name + " " + dump;  // lives until the request is read
+            CALLGRIND_DUMP_STATS_AT(title.c_str());
+        };
+        collect(nullptr);
+        BuiltScene built = buildScene(game, *it, true);
+        collect("set-up");
+        d.replaceScene(std::move(built.scene), 0);
+        collect(nullptr);
+        game.tick();
+        game.draw();
+        collect("first frame");
+        const std::vector<std::string> names = d.textureCache().names();
+        int files = 0;
+        collect(nullptr);
+        rawDecode(game, names, files);
+        collect("raw");
     }
 }
 

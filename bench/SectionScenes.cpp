@@ -1,17 +1,12 @@
 // 1 and 3. The scenes: the draw-list replay against plain SDL calls, the set-up and the
 // longest frame around each scene change, the textures each scene draws, and the cold
 // set-up against the raw decode of the same files.
-#include <SDL_image.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <optional>
 
 #include "bench/BenchClock.h"
 #include "bench/Suite.h"
 #include "bench/Tour.h"
-#include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
 
 namespace bench {
@@ -55,23 +50,6 @@ std::map<std::string, SetupCost> compareSetups(BenchGame& game, int repeats) {
         }
     }
     return costs;
-}
-
-// The first picture, text and sound a process decodes pay for paging in the
-// decoders' code and setting up their tables; the scene that happens to be
-// first would carry that, and the raw decode after it would not. Start-up
-// counts it; the set-ups are compared without it.
-void warmDecoders(BenchGame& game) {
-    auto path = [](const char* name) { return engine::FileUtils::get().fullPathFor(name); };
-    if (SDL_Surface* s = IMG_Load(path("common/bn_tick.png").c_str())) SDL_FreeSurface(s);
-    if (TTF_Font* font = TTF_OpenFont(path("fonts/VogueBold.ttf").c_str(), 20)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, "Gloomberry", {255, 255, 255, 255}))
-            SDL_FreeSurface(s);
-        TTF_CloseFont(font);
-    }
-    if (game.hasRealAudio()) {
-        if (Mix_Chunk* c = Mix_LoadWAV(path("audio/0_down.mp3").c_str())) Mix_FreeChunk(c);
-    }
 }
 
 // The replay once more with the software renderer's savings over the plain

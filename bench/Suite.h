@@ -70,6 +70,8 @@ void sectionPictures(const Settings& s, Report& report);    // SectionPictures.c
 void memoryChild(bool smoke);
 // Each scene's steady frames for callgrind, one dump per scene (--callgrind).
 void callgrindFrames();
+// A scene's cold set-up and its raw decode for callgrind, a dump each (--callgrind-setup NAME).
+void callgrindSetup(const std::string& name);
 // Every SDL call of a scene's steady frame, timed on its own (--profile NAME).
 void profileScene(const std::string& name);
 

@@ -73,6 +73,23 @@ double rawDecode(BenchGame& game, const std::vector<std::string>& pictures, int&
     return spent;
 }
 
+// The first picture, text and sound a process decodes pay for paging in the
+// decoders' code and setting up their tables; the scene that happens to be
+// first would carry that, and the raw decode after it would not. Start-up
+// counts it; the set-ups are compared without it.
+void warmDecoders(BenchGame& game) {
+    auto path = [](const char* name) { return engine::FileUtils::get().fullPathFor(name); };
+    if (SDL_Surface* s = IMG_Load(path("common/bn_tick.png").c_str())) SDL_FreeSurface(s);
+    if (TTF_Font* font = TTF_OpenFont(path("fonts/VogueBold.ttf").c_str(), 20)) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, "Gloomberry", {255, 255, 255, 255}))
+            SDL_FreeSurface(s);
+        TTF_CloseFont(font);
+    }
+    if (game.hasRealAudio()) {
+        if (Mix_Chunk* c = Mix_LoadWAV(path("audio/0_down.mp3").c_str())) Mix_FreeChunk(c);
+    }
+}
+
 BuiltScene buildScene(BenchGame& game, const SceneEntry& entry, bool emptyCache) {
     if (emptyCache) game.director().textureCache().clear();
     game.loads().clear();

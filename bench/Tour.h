@@ -66,6 +66,9 @@ BuiltScene buildScene(BenchGame& game, const SceneEntry& entry, bool emptyCache)
 // The files a scene loaded, decoded again by plain SDL2_image / SDL2_ttf / SDL2_mixer calls,
 // with the count of files in `files`: the thread's seconds.
 double rawDecode(BenchGame& game, const std::vector<std::string>& pictures, int& files);
+// Decodes one picture, one text and one sound raw, so that the first scene measured does not
+// carry the decoders' first use (paging in their code, their tables).
+void warmDecoders(BenchGame& game);
 // Shows every scene once so that the tour after it finds their pictures decoded and uploaded.
 void primeScenes(BenchGame& game);
 

@@ -12,6 +12,8 @@
 //     gloomberry_bench --gbench [Google Benchmark flags]   # the sprite benchmarks alone
 //     gloomberry_bench --callgrind     # frames for bench/callgrind.sh (under valgrind)
 //     gloomberry_bench --profile MainMenuScene   # every SDL call of a steady frame, timed
+//     valgrind --tool=callgrind --collect-atstart=no gloomberry_bench --callgrind-setup NAME
+//                                      # a cold set-up and its raw decode, a dump each
 //
 // Each section is a file of its own (bench/Section*.cpp, declared in bench/Suite.h).
 #include <SDL.h>
@@ -95,6 +97,9 @@ int main(int argc, char** argv) {
         } else if (a == "--profile" && i + 1 < argc) {
             profileScene(argv[i + 1]);
             return 0;
+        } else if (a == "--callgrind-setup" && i + 1 < argc) {
+            callgrindSetup(argv[i + 1]);
+            return 0;
         } else if (a == "--callgrind") {
             callgrindFrames();
             return 0;
@@ -110,6 +115,7 @@ int main(int argc, char** argv) {
                          "usage: gloomberry_bench [--smoke] [--only "
                          "scenes,sprites,startup,memory,simulation,window,gles2,pictures]\n"
                          "       gloomberry_bench --gbench [Google Benchmark flags] | --callgrind\n"
+                         "       gloomberry_bench --callgrind-setup SCENE | --profile SCENE\n"
                          "       gloomberry_bench --gles2-record FILE [--smoke]\n"
                          "       gloomberry_bench --gles2-side SIDE --recording FILE [--smoke]\n");
             return 2;

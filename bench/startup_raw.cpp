@@ -1,6 +1,7 @@
 // Start-up probe, raw side: a bare SDL2 program that makes the same offscreen
 // software renderer, loads the splash picture with SDL2_image and draws it
-// once, scaled to the frame, then prints "first_frame_ns T" (CLOCK_MONOTONIC).
+// once, scaled to the frame with the linear filter the engine's renderer draws with, then prints
+// "first_frame_ns T" (CLOCK_MONOTONIC).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -16,6 +17,8 @@
 #endif
 
 int main() {
+    // As the suite's other raw sides: a texture made from now on scales linearly.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);

@@ -52,7 +52,8 @@ void RowTable::build(engine::Layer& layer, engine::Menu& menu, const engine::Rec
         addTitle(c.title, c.name, y);
         SettingsRows::addButton(menu, SettingsRows::kPlusPicture, c.name, {x + unit(kNextX), y},
                                 SettingsRows::kButtonScale * share, [this, i] { choiceTapped(i); });
-        values_.push_back(SettingsRows::addValue(layer, c.text(c.choices[0]),
+        // Made with the value shown, so show() finds its text already there.
+        values_.push_back(SettingsRows::addValue(layer, c.text(settings().get(c.key)),
                                                  std::string(c.name) + "_value", valueX, y, share));
         if (settings().isFixed(c.key))
             SettingsRows::greyFixedRow(layer, menu, c.name, titleX, y, share);

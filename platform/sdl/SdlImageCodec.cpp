@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/PictureHeader.h"
+#include "platform/sdl/PixelRows.h"
 
 namespace platform {
 
@@ -47,9 +48,13 @@ std::optional<engine::Image> SdlImageCodec::decode(const std::vector<std::uint8_
                         !SDL_HasColorKey(loaded) && SDL_LockSurface(loaded) == 0;
     if (direct) {
         result = engine::Image::uninitialized(loaded->w, loaded->h);
-        if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
-                              loaded->pitch, SDL_PIXELFORMAT_RGBA32, result->rgba.data(),
-                              loaded->w * 4) != 0) {
+        // An opaque WebP or PNG comes as RGB24, which SDL converts pixel by pixel.
+        if (loaded->format->format == SDL_PIXELFORMAT_RGB24) {
+            PixelRows::rgbToRgba(loaded->pixels, loaded->pitch, loaded->w, loaded->h,
+                                 result->rgba.data());
+        } else if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                                     loaded->pitch, SDL_PIXELFORMAT_RGBA32, result->rgba.data(),
+                                     loaded->w * 4) != 0) {
             result.reset();
         }
         SDL_UnlockSurface(loaded);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/QuadShape.h"
+#include "platform/sdl/PixelRows.h"
 
 namespace platform {
 
@@ -236,15 +237,15 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
     }
     void* pixels = nullptr;
     int pitch = 0;
+    bool opaque = false;
     if (access == SDL_TEXTUREACCESS_STREAMING &&
         SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                          image.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+        opaque = PixelRows::rgbaToArgb(image.rgba.data(), image.width, image.height, pixels, pitch);
         SDL_UnlockTexture(texture);
     } else {
-        std::vector<std::uint8_t> argb(image.rgba.size());
-        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                          image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+        engine::PixelBytes argb(image.rgba.size());  // every byte written below
+        opaque = PixelRows::rgbaToArgb(image.rgba.data(), image.width, image.height, argb.data(),
+                                       image.width * 4);
         SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -252,7 +253,7 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
 
     const engine::TextureId id = nextId_++;
     textures_[id] =
-        Texture{texture, image.width, image.height, image.allOpaque(), {}, SDL_BLENDMODE_BLEND, {}};
+        Texture{texture, image.width, image.height, opaque, {}, SDL_BLENDMODE_BLEND, {}};
     return id;
 }
 
@@ -354,14 +355,47 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
         SDL_DestroyTexture(scaled);
         return nullptr;
     }
-    p.texture = scaled;
     p.visible = all;
-    if (!texture.opaque) p.visible = visiblePart(scaled, w, h);
+    p.bytes = bytes;
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+    if (!texture.opaque) {
+        p.visible = visiblePart(scaled, w, h);
+        // A picture that is mostly clear keeps only its visible part: a blended draw of the
+        // rest changes nothing, and a full-screen layer with a few things on it would
+        // otherwise hold a whole output's worth of clear texels.
+        if (p.visible.w > 0 && p.visible.h > 0 &&
+            static_cast<size_t>(p.visible.w) * p.visible.h * 4 <= bytes * 3 / 4) {
+            if (SDL_Texture* part = cropped(scaled, p.visible)) {
+                SDL_DestroyTexture(scaled);
+                scaled = part;
+                p.cropped = true;
+                p.bytes = static_cast<size_t>(p.visible.w) * p.visible.h * 4;
+            }
+        }
+    }
+    p.texture = scaled;
     p.mod = {255, 255, 255, 255};
     p.blend = SDL_BLENDMODE_NONE;
-    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
-    prescaledBytes_ += bytes;
+    prescaledBytes_ += p.bytes;
     return scaled;
+}
+
+SDL_Texture* SdlRenderer::cropped(SDL_Texture* scaled, const SDL_Rect& part) {
+    SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!out) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    const SDL_Rect all{0, 0, part.w, part.h};
+    // Unscaled and unblended: the texels as they are.
+    const bool copied = SDL_SetRenderTarget(renderer_, out) == 0 &&
+                        SDL_RenderCopy(renderer_, scaled, &part, &all) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    if (!copied) {
+        SDL_DestroyTexture(out);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_NONE);
+    return out;
 }
 
 SDL_Rect SdlRenderer::visiblePart(SDL_Texture* scaled, int w, int h) {
@@ -392,7 +426,7 @@ SDL_Rect SdlRenderer::visiblePart(SDL_Texture* scaled, int w, int h) {
 void SdlRenderer::releasePrescaled(Prescaled& p) {
     if (p.texture) {
         SDL_DestroyTexture(p.texture);
-        prescaledBytes_ -= static_cast<size_t>(p.width) * p.height * 4;
+        prescaledBytes_ -= p.bytes;
     }
     p = Prescaled{};
 }
@@ -436,9 +470,11 @@ size_t SdlRenderer::prepareQuad(const engine::Quad& quad, size_t budgetBytes) {
     if (!q || q->placement.path != QuadPath::Copy) return 0;
     const std::optional<SDL_FRect> at = drawnRect(q->placement.dst);
     if (!at) return 0;
-    const size_t before = prescaledBytes_;
+    const bool had = q->texture->prescaled.texture != nullptr;
     prescaledFor(*q->texture, q->source, *at, q->blend, budgetBytes);
-    return prescaledBytes_ > before ? prescaledBytes_ - before : 0;
+    const Prescaled& p = q->texture->prescaled;
+    // The work is the whole copy scaled, however little of it is kept.
+    return !had && p.texture ? static_cast<size_t>(p.width) * p.height * 4 : 0;
 }
 
 void SdlRenderer::drawQuad(const engine::Quad& quad) {
@@ -465,7 +501,8 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
                                      at->y + static_cast<float>(p.visible.y),
                                      static_cast<float>(p.visible.w),
                                      static_cast<float>(p.visible.h)};
-                SDL_RenderCopyF(renderer_, scaled, &p.visible, &part);
+                const SDL_Rect held{0, 0, p.visible.w, p.visible.h};
+                SDL_RenderCopyF(renderer_, scaled, p.cropped ? &held : &p.visible, &part);
             }
             return;
         }
@@ -585,7 +622,10 @@ void SdlRenderer::setClip(const std::optional<engine::RectI>& rect) {
 
 void SdlRenderer::endFrame() {
     ++frame_;
-    if (frame_ % 30 == 0) releaseStalePrescaled();
+    // Every frame: a window draws only while something moves, so a screen that goes still as
+    // its fade ends draws the few frames that release the copies of the screen it replaced,
+    // and those copies would otherwise stay beside the next screen's until it moves again.
+    if (prescaledBytes_ > 0) releaseStalePrescaled();
     if (surface_) {
         SDL_RenderFlush(renderer_);
         return;

@@ -138,6 +138,10 @@ private:
         SDL_Texture* texture = nullptr;  // made on the second sighting
         // The part with any texel not wholly clear: a blended draw of the rest changes nothing.
         SDL_Rect visible{};
+        // Whether texture holds only the visible part (a picture mostly clear, such as a
+        // full-screen layer with a few things on it), not the whole copy.
+        bool cropped = false;
+        size_t bytes = 0;  // what texture takes
         engine::Color4B mod{255, 255, 255, 255};
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     };
@@ -172,6 +176,8 @@ private:
                               SDL_BlendMode blend,
                               std::optional<size_t> readyBudget = std::nullopt);
     SDL_Rect visiblePart(SDL_Texture* scaled, int w, int h);
+    // A texture of part's size holding part of scaled, or nullptr.
+    SDL_Texture* cropped(SDL_Texture* scaled, const SDL_Rect& part);
     void releasePrescaled(Prescaled& p);
     void releaseStalePrescaled();
     void drawGeometry(const Texture& texture, const engine::Quad& quad, const SDL_Rect& source);

@@ -581,10 +581,48 @@ TEST_F(SdlRendererTest, PrescaledCopiesFollowTheSizeAndAreReleasedWhenIdle) {
     // At a fractional place and size the copy has the size SDL truncates to.
     for (int i = 0; i < 2; ++i) draw(rect(-8.5f, -8.25f, 70.75f, 70.5f));
     EXPECT_EQ(renderer_->prescaledBytes(), 70u * 70 * 4);
-    // Half a second of frames without it (the second half of a fade) releases it.
-    for (int i = 0; i < 30; ++i) draw({});
+    // A third of a second of frames without it releases it, whatever the frame count was: a
+    // window that goes still after a fade draws no more frames to release it later.
+    for (int i = 0; i < 19; ++i) draw({});
+    EXPECT_EQ(renderer_->prescaledBytes(), 70u * 70 * 4);
+    draw({});
     EXPECT_EQ(renderer_->prescaledCount(), 0u);
     EXPECT_EQ(renderer_->prescaledBytes(), 0u);
+    // So is a copy made after an odd number of frames.
+    draw({});
+    for (int i = 0; i < 2; ++i) draw(rect(-8, -8, 80, 80));
+    EXPECT_EQ(renderer_->prescaledBytes(), 80u * 80 * 4);
+    for (int i = 0; i < 20; ++i) draw({});
+    EXPECT_EQ(renderer_->prescaledBytes(), 0u);
+}
+
+// A full-screen layer with a few things on it keeps only the part of its scaled copy that
+// has any texel not clear, and draws as SDL's scaling of the whole picture does.
+TEST_F(SdlRendererTest, PrescaledCopyOfAMostlyClearPictureHoldsOnlyItsVisiblePart) {
+    Image picture(40, 30);  // clear, but for a 6x4 block
+    for (int y = 10; y < 14; ++y) {
+        for (int x = 20; x < 26; ++x) {
+            std::uint8_t* p = picture.pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(40 * x);
+            p[1] = static_cast<std::uint8_t>(50 * y);
+            p[2] = 90;
+            p[3] = x == 20 ? 128 : 255;
+        }
+    }
+    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {},
+                                              {.prescaledCopies = false, .linearScaling = false});
+    const engine::TextureId kept = renderer_->createTexture(picture);
+    const engine::TextureId scaled = plain->createTexture(picture);
+    const auto frame = [&](SdlRenderer& r, engine::TextureId id) {
+        r.beginFrame({10, 20, 30, 255});
+        r.drawQuad({id, {0, 0, 0, 0}, rect(-8, -6, 80, 60), {255, 255, 255, 200}});
+        r.endFrame();
+        return r.readPixels();
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(frame(*renderer_, kept).rgba, frame(*plain, scaled).rgba);
+    // Twice the picture's size: the block is 12x8 of the 80x60 copy.
+    EXPECT_EQ(renderer_->prescaledCount(), 1u);
+    EXPECT_EQ(renderer_->prescaledBytes(), 12u * 8 * 4);
 }
 
 // The offscreen fill's own loop stands in for SDL's blended fill: every
