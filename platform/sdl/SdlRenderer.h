@@ -140,6 +140,11 @@ private:
         SDL_Rect visible{};
         engine::Color4B mod{255, 255, 255, 255};
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        // The copy with a steady tint already applied, for unblended draws (a dimmed backdrop):
+        // a plain copy a frame where the tint would cost a multiply per pixel.
+        SDL_Texture* tinted = nullptr;
+        engine::Color4B tint{255, 255, 255, 255};
+        int tintSightings = 0;  // unblended draws with that tint in a row
     };
 
     struct Texture {
@@ -173,6 +178,9 @@ private:
                               std::optional<size_t> readyBudget = std::nullopt);
     SDL_Rect visiblePart(SDL_Texture* scaled, int w, int h);
     void releasePrescaled(Prescaled& p);
+    // The kept copy of p with color's tint applied, or nullptr to tint it while drawing.
+    SDL_Texture* tintedFor(Prescaled& p, engine::Color4B color);
+    void releaseTinted(Prescaled& p);
     void releaseStalePrescaled();
     void drawGeometry(const Texture& texture, const engine::Quad& quad, const SDL_Rect& source);
     void setDrawColor(engine::Color4B color);

@@ -541,8 +541,9 @@ TEST_F(SdlRendererTest, PrescaledCopiesGiveTheSamePixelsAsSdlScaling) {
                         r.endFrame();
                         return r.readPixels();
                     };
-                    // The first draw at a size is SDL's; the copy is kept from the second on.
-                    for (int i = 0; i < 3; ++i) {
+                    // The first draw at a size is SDL's; the copy is kept from the second on,
+                    // and an opaque one's tinted copy from the third.
+                    for (int i = 0; i < 4; ++i) {
                         ASSERT_EQ(frame(*renderer_, kept).rgba, frame(*plain, scaled).rgba)
                             << c.name
                             << (opaque   ? " opaque"
@@ -584,6 +585,23 @@ TEST_F(SdlRendererTest, PrescaledCopiesFollowTheSizeAndAreReleasedWhenIdle) {
     // Half a second of frames without it (the second half of a fade) releases it.
     for (int i = 0; i < 30; ++i) draw({});
     EXPECT_EQ(renderer_->prescaledCount(), 0u);
+    EXPECT_EQ(renderer_->prescaledBytes(), 0u);
+
+    // An opaque backdrop dimmed by a steady tint keeps a tinted copy beside the scaled one; a
+    // new tint drops it until that tint is seen twice.
+    const engine::TextureId backdrop = renderer_->createTexture(noise(24, 16, true, 3));
+    const auto dimmed = [&](Color4B tint) {
+        renderer_->beginFrame(kBlack);
+        renderer_->drawQuad({backdrop, {0, 0, 0, 0}, rect(-8, -8, 80, 80), tint});
+        renderer_->endFrame();
+    };
+    for (int i = 0; i < 3; ++i) dimmed({90, 90, 140, 255});
+    EXPECT_EQ(renderer_->prescaledBytes(), 2u * 80 * 80 * 4);
+    dimmed({100, 90, 140, 255});
+    EXPECT_EQ(renderer_->prescaledBytes(), 80u * 80 * 4);
+    dimmed({100, 90, 140, 255});
+    EXPECT_EQ(renderer_->prescaledBytes(), 2u * 80 * 80 * 4);
+    renderer_->destroyTexture(backdrop);
     EXPECT_EQ(renderer_->prescaledBytes(), 0u);
 }
 
