@@ -291,7 +291,9 @@ void SdlRenderer::applyTextureState(Texture& texture, engine::Color4B color, SDL
 // mod) and blits that with the texture's blend mode and mods; an unblended
 // copy inside the output is scaled the same way. Drawing a copy scaled once
 // the same way, unscaled, gives the same pixels. A blended copy wholly inside
-// the output is scaled and blended in one pass, with other rounding, and an
+// the output is scaled and blended in one pass when SDL scales to the nearest
+// texel, with other rounding (its linear scaling goes through a temporary
+// surface, scaled unblended, then blits it: the kept copy's way), and an
 // unblended one cut by the clip rectangle is scaled from the cut source, so
 // both are left to SDL. dst is the whole-pixel rectangle SDL would draw at,
 // from drawnRect, so it holds whole numbers.
@@ -308,7 +310,7 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
                           dst.y + dst.h > static_cast<float>(outH);
     if (!pastEdge) {
         // Inside the output SDL scales straight into it, cutting the scale at a clip rectangle.
-        if (blend != SDL_BLENDMODE_NONE) return nullptr;
+        if (blend != SDL_BLENDMODE_NONE && !options_.linearScaling) return nullptr;
         if (clip_ && (dst.x < clip_->x || dst.y < clip_->y || dst.x + dst.w > clip_->x + clip_->w ||
                       dst.y + dst.h > clip_->y + clip_->h)) {
             return nullptr;

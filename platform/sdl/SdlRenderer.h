@@ -36,7 +36,8 @@ struct SdlRendererOptions {
     // On the software renderer, keeps a scaled copy of a picture that is drawn
     // at the same size frame after frame, where SDL would otherwise scale it
     // into a temporary surface on every draw (a copy reaching past the edge
-    // of the output, or an unblended one), and draws that copy unscaled. Same
+    // of the output, an unblended one, and with linearScaling a blended one
+    // too), and draws that copy unscaled. Same
     // pixels; a full-screen layer costs a plain blit instead of a scale, an
     // allocation and a blit.
     bool prescaledCopies = true;
