@@ -756,6 +756,50 @@ int glesSideMain(const std::string& sideName, const std::string& recordingPath, 
     return 0;
 }
 
+int glesBatchesMain(const std::string& recordingPath) {
+    std::optional<Recording> recording = read(recordingPath);
+    if (!recording) {
+        std::printf("error cannot read the recording %s\n", recordingPath.c_str());
+        return 1;
+    }
+    OurSide ours(true);
+    std::string error;
+    if (!ours.open(error)) {
+        std::printf("error %s\n", error.c_str());
+        return 1;
+    }
+    ours.upload(recording->textures);
+    const auto recorded = ours.recordedIds();
+    // The first frame of each scene, one line a draw call: what broke the run before it shows
+    // as the texture, blend or clip that differs from its neighbour's.
+    std::set<std::string> seen;
+    for (const RecordedFrame& f : recording->frames) {
+        if (!seen.insert(f.scene).second) continue;
+        std::printf("scene %s\n", f.scene.c_str());
+        int call = 0;
+        ours.gles2().setBatchObserver([&](const platform::Gles2Batch& b) {
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (int v = 0; v < b.quads * 4; ++v) {
+                x0 = std::min(x0, b.vertices[v].x);
+                y0 = std::min(y0, b.vertices[v].y);
+                x1 = std::max(x1, b.vertices[v].x);
+                y1 = std::max(y1, b.vertices[v].y);
+            }
+            const auto it = recorded.find(b.texture);
+            const engine::TextureId id = it == recorded.end() ? 0 : it->second;
+            char clip[64] = "none";
+            if (b.clip)
+                std::snprintf(clip, sizeof clip, "%d,%d %dx%d", b.clip->x, b.clip->y, b.clip->w,
+                              b.clip->h);
+            std::printf("  %3d texture %4u quads %4d %s clip %s box %.0f,%.0f-%.0f,%.0f\n", call++,
+                        id, b.quads, b.blended ? "blend" : "opaque", clip, x0, y0, x1, y1);
+        });
+        ours.draw(f.ops);
+        ours.gles2().setBatchObserver({});
+    }
+    return 0;
+}
+
 bool recordGles(const std::string& path, bool smoke) {
     return write(record(smoke), path);
 }

@@ -63,6 +63,10 @@ GlesComparison compareGles(const GlesOptions& options);
 // The recording alone, written to path (for running a side by hand); false if it cannot be.
 bool recordGles(const std::string& path, bool smoke);
 
+// The draw calls of each scene's first recorded frame on our renderer, one line each (texture,
+// quads, blend, clip, the box they cover): where the runs break. The exit status.
+int glesBatchesMain(const std::string& recordingPath);
+
 // The child: replays the recording on one side and prints its figures; the exit status.
 int glesSideMain(const std::string& side, const std::string& recordingPath, bool smoke,
                  bool callgrind);

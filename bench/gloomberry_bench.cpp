@@ -8,6 +8,7 @@
 //     gloomberry_bench --only gles2     # the GL ES 2 renderer against SDL's renderers, bare GL
 //     gloomberry_bench --gles2-record FILE [--smoke]   # that section's recording, to FILE
 //     gloomberry_bench --gles2-side ours --recording FILE   # one of its sides, by hand
+//     gloomberry_bench --gles2-batches FILE   # each scene's draw calls on our renderer
 //     GLOOMBERRY_PNG_PACK=/tmp/png/2x gloomberry_bench --only pictures   # WebP against those PNGs
 //     gloomberry_bench --gbench [Google Benchmark flags]   # the sprite benchmarks alone
 //     gloomberry_bench --callgrind     # frames for bench/callgrind.sh (under valgrind)
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
                 callgrind = callgrind || b == "--callgrind";
             }
             return glesSideMain(side, recording, smoke, callgrind);
+        } else if (a == "--gles2-batches" && i + 1 < argc) {
+            return glesBatchesMain(argv[i + 1]);
         } else if (a == "--memory-child") {
             memoryChild(std::find(argv, argv + argc, std::string("--smoke")) != argv + argc);
             return 0;
@@ -117,7 +120,8 @@ int main(int argc, char** argv) {
                          "       gloomberry_bench --gbench [Google Benchmark flags] | --callgrind\n"
                          "       gloomberry_bench --callgrind-setup SCENE | --profile SCENE\n"
                          "       gloomberry_bench --gles2-record FILE [--smoke]\n"
-                         "       gloomberry_bench --gles2-side SIDE --recording FILE [--smoke]\n");
+                         "       gloomberry_bench --gles2-side SIDE --recording FILE [--smoke]\n"
+                         "       gloomberry_bench --gles2-batches FILE\n");
             return 2;
         }
     }

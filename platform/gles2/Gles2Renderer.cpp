@@ -163,10 +163,11 @@ std::unique_ptr<Gles2Renderer> Gles2Renderer::create(Gles2Target target, LogFunc
 }
 
 Gles2Renderer::Gles2Renderer(Gles2Target target, LogFunction log)
-    : target_(std::move(target)), log_(std::move(log)) {
+    : target_(std::move(target)),
+      log_(std::move(log)),
+      planner_(kMaxBatchQuads, target_.reorderBatches ? BatchPlanner::kLookBack : 1) {
     width_ = target_.width;
     height_ = target_.height;
-    vertices_.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
 }
 
 Gles2Renderer::~Gles2Renderer() {
@@ -246,7 +247,8 @@ bool Gles2Renderer::makeObjects() {
                  GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.capacity() * sizeof(Vertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(static_cast<size_t>(kMaxBatchQuads) * 4 * sizeof(Vertex)),
                  nullptr, GL_STREAM_DRAW);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -298,8 +300,7 @@ void Gles2Renderer::forgetObjects() {
     program_ = 0;
     vertexBuffer_ = indexBuffer_ = framebuffer_ = colour_ = 0;
     white_ = {};
-    vertices_.clear();
-    batchTexture_ = 0;
+    dropCalls();
     appliedClip_.reset();
     inFrame_ = false;
 }
@@ -336,7 +337,6 @@ engine::TextureId Gles2Renderer::createTexture(const engine::Image& image) {
              " texture: the largest is " + std::to_string(maxTextureSize_));
         return 0;
     }
-    flush();  // the batch may still draw with the texture unit's binding
     const bool opaque = image.allOpaque();
     const auto converted = premultiplied(image, opaque);
     GLuint name = 0;
@@ -367,19 +367,19 @@ engine::TextureId Gles2Renderer::createTexture(const engine::Image& image) {
 void Gles2Renderer::destroyTexture(engine::TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
-    if (batchTexture_ == it->second.name) flush();
+    // The calls gathered may draw with it.
+    for (size_t i = 0; i < callCount_; ++i) {
+        if (calls_[i].texture.name == it->second.name) {
+            flush();
+            break;
+        }
+    }
     glDeleteTextures(1, &it->second.name);
     textures_.erase(it);
 }
 
 void Gles2Renderer::bindState() {
-    if (target_.offscreen) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    } else if (target_.drawableSize) {
-        const auto [w, h] = target_.drawableSize();
-        width_ = w;
-        height_ = h;
-    }
+    if (target_.offscreen) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     // The caller's context may hold any state: set everything the drawing relies on.
     glDisable(GL_DEPTH_TEST);
@@ -400,6 +400,9 @@ void Gles2Renderer::bindState() {
                                        : -2.0f / static_cast<float>(std::max(1, height_));
     glUniform2f(scaleUniform_, 2.0f / static_cast<float>(std::max(1, width_)), sy);
     glUniform1i(samplerUniform_, 0);
+    // Whatever the scissor was, the next call sets its own.
+    glDisable(GL_SCISSOR_TEST);
+    appliedClip_.reset();
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -422,17 +425,28 @@ void Gles2Renderer::bindState() {
 
 void Gles2Renderer::beginFrame(engine::Color4B clear) {
     if (!program_) return;
+    if (!target_.offscreen && target_.drawableSize) {
+        const auto [w, h] = target_.drawableSize();
+        width_ = w;
+        height_ = h;
+    }
     bindState();
     inFrame_ = true;
     drawCalls_ = 0;
     quads_ = 0;
-    vertices_.clear();
-    batchTexture_ = 0;
-    // A new frame is cleared whole, whatever the clip.
-    glDisable(GL_SCISSOR_TEST);
-    appliedClip_.reset();
+    dropCalls();
+    // A new frame is cleared whole, whatever the clip (bindState left the scissor off).
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Gles2Renderer::dropCalls() {
+    for (size_t i = 0; i < callCount_; ++i) calls_[i].vertices.clear();
+    callCount_ = 0;
+    planner_.clear();
+    frameClips_.clear();
+    clipIndex_ = -1;
+    if (clip_) setClip(clip_);  // the clip set stays in force for the next quads
 }
 
 void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
@@ -440,15 +454,30 @@ void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
     // An opaque picture at full opacity replaces what is under it: no blending, which costs a
     // read of the destination per pixel on a GPU without one of its own.
     const bool opaque = texture.opaque && color.a == 255;
-    if (texture.name != batchTexture_ || opaque != batchOpaque_ ||
-        vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4) {
-        flush();
+    // The pixels the quad may touch: its corners' box out to whole pixels, cut by the clip.
+    float minX = p.corners[0].x, maxX = minX, minY = p.corners[0].y, maxY = minY;
+    for (const engine::Vec2& c : p.corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
     }
-    if (vertices_.empty()) {
-        batchTexture_ = texture.name;
-        batchTextureId_ = texture.id;
-        batchOpaque_ = opaque;
+    BatchPlanner::Box box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                          static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
+    if (clip_) {
+        box = {std::max(box.x0, clip_->x), std::max(box.y0, clip_->y),
+               std::min(box.x1, clip_->x + clip_->w), std::min(box.y1, clip_->y + clip_->h)};
     }
+    const size_t index = planner_.place({texture.name, opaque, clipIndex_}, box);
+    if (index == callCount_) {
+        if (calls_.size() <= index) calls_.emplace_back();
+        Call& c = calls_[index];
+        c.texture = texture;
+        c.opaque = opaque;
+        c.clip = clip_;
+        ++callCount_;
+    }
+    std::vector<Vertex>& vertices = calls_[index].vertices;
     const float su = 1.0f / static_cast<float>(texture.width),
                 sv = 1.0f / static_cast<float>(texture.height);
     const float u0 = static_cast<float>(source.x) * su, v0 = static_cast<float>(source.y) * sv;
@@ -456,51 +485,57 @@ void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
                 v1 = static_cast<float>(source.y + source.h) * sv;
     const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i) {
-        vertices_.push_back(
+        vertices.push_back(
             {p.corners[i].x, p.corners[i].y, u[i], v[i], color.r, color.g, color.b, color.a});
     }
     ++quads_;
 }
 
-void Gles2Renderer::applyClip() {
-    if (clip_ == appliedClip_) return;
-    appliedClip_ = clip_;
-    if (!clip_) {
+void Gles2Renderer::applyClip(const std::optional<engine::RectI>& clip) {
+    if (clip == appliedClip_) return;
+    appliedClip_ = clip;
+    if (!clip) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const engine::RectI& c = *clip_;
+    const engine::RectI& c = *clip;
     glEnable(GL_SCISSOR_TEST);
     glScissor(c.x, target_.offscreen ? c.y : height_ - c.y - c.h, c.w, c.h);
 }
 
-void Gles2Renderer::applyBlend() {
-    if (batchOpaque_ == unblended_) return;
-    if (batchOpaque_)
+void Gles2Renderer::applyBlend(bool opaque) {
+    if (opaque == unblended_) return;
+    if (opaque)
         glDisable(GL_BLEND);
     else
         glEnable(GL_BLEND);
-    unblended_ = batchOpaque_;
+    unblended_ = opaque;
 }
 
 void Gles2Renderer::flush() {
-    if (vertices_.empty() || !program_) {
-        vertices_.clear();
+    if (!program_ || callCount_ == 0) {
+        dropCalls();
         return;
     }
-    applyClip();
-    applyBlend();
-    if (batchObserver_) {
-        batchObserver_({batchTextureId_, !batchOpaque_, clip_, vertices_.data(),
-                        static_cast<int>(vertices_.size() / 4)});
+    // The calls go out together, maybe long after the frame began: the state they draw with
+    // is set again, in case the context served other drawing meanwhile (another renderer).
+    bindState();
+    for (size_t i = 0; i < callCount_; ++i) {
+        const Call& c = calls_[i];
+        if (c.vertices.empty()) continue;
+        applyClip(c.clip);
+        applyBlend(c.opaque);
+        const int quads = static_cast<int>(c.vertices.size() / 4);
+        if (batchObserver_)
+            batchObserver_({c.texture.id, !c.opaque, c.clip, c.vertices.data(), quads});
+        glBindTexture(GL_TEXTURE_2D, c.texture.name);
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(c.vertices.size() * sizeof(Vertex)),
+                        c.vertices.data());
+        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
     }
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                    vertices_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                   nullptr);
-    ++drawCalls_;
-    vertices_.clear();
+    dropCalls();
 }
 
 void Gles2Renderer::drawQuad(const engine::Quad& quad) {
@@ -534,10 +569,13 @@ void Gles2Renderer::fillRect(const engine::RectI& rect, engine::Color4B color) {
 
 void Gles2Renderer::setClip(const std::optional<engine::RectI>& rect) {
     clipEmpty_ = rect && (rect->w <= 0 || rect->h <= 0);
-    const std::optional<engine::RectI> clip = clipEmpty_ ? std::nullopt : rect;
-    // The quads gathered so far go out under the clip they were drawn with.
-    if (clip != clip_) flush();
-    clip_ = clip;
+    clip_ = clipEmpty_ ? std::nullopt : rect;
+    // Calls of one clip share its index, so a quad under a clip set again may join them.
+    clipIndex_ = -1;
+    if (!clip_) return;
+    const auto known = std::find(frameClips_.begin(), frameClips_.end(), *clip_);
+    clipIndex_ = static_cast<int>(known - frameClips_.begin());
+    if (known == frameClips_.end()) frameClips_.push_back(*clip_);
 }
 
 void Gles2Renderer::endFrame() {

@@ -6,9 +6,13 @@
 // activity's GL view, a WebGL canvas) and keeps it current on the drawing
 // thread while the renderer lives.
 //
-// Quads are batched: consecutive quads with the same texture and clip go out
-// in one draw call (fills use a 1x1 white texture, so they join the batch of
-// anything drawn with it; an opaque picture at full opacity goes out unblended).
+// Quads are batched: quads with the same texture, blending and clip go out in
+// one draw call, gathered over the frame and drawn at its end (or before a
+// read-back, or before a texture they use is destroyed). A quad joins an
+// earlier call of its state when no quad drawn between them touches its
+// pixels (BatchPlanner), so the pixels are those of drawing in order; fills
+// use a 1x1 white texture, so they join the calls of other fills; an opaque
+// picture at full opacity goes out unblended.
 // Textures are kept premultiplied (converted at upload) and blended so, which
 // gives the straight blend of the pictures and the software renderer
 // (docs/engine.md, "Blending and renderers") without dark fringes where a
@@ -35,6 +39,7 @@
 #include <vector>
 
 #include "engine/platform/Renderer.h"
+#include "platform/gles2/BatchPlanner.h"
 #include "platform/sdl/LogFunction.h"
 
 namespace platform {
@@ -51,6 +56,9 @@ struct Gles2Target {
     // Pictures drawn at another size than their own are filtered linearly (smooth outlines);
     // false: nearest texels, as SDL's renderers scale by default.
     bool linearFiltering = true;
+    // A quad may join an earlier draw call of its texture across quads it does not overlap;
+    // false: the calls follow the drawing order, broken at every change (for comparisons).
+    bool reorderBatches = true;
 };
 
 struct QuadPlacement;  // where a quad goes (Gles2Renderer.cpp)
@@ -147,9 +155,12 @@ private:
     void bindState();
     void addQuad(const Texture& texture, const QuadPlacement& placed, const engine::RectI& source,
                  engine::Color4B color);
-    void applyBlend();
+    void applyBlend(bool opaque);
+    // Draws the calls gathered so far, in order.
     void flush();
-    void applyClip();
+    // Forgets the calls gathered, drawn or not.
+    void dropCalls();
+    void applyClip(const std::optional<engine::RectI>& clip);
     void readInto(engine::Image& image);
     void fail(const std::string& what);
 
@@ -171,16 +182,23 @@ private:
     engine::TextureId nextId_ = 1;
     GLint maxTextureSize_ = 0;
 
-    // The batch being gathered: its quads share texture and clip.
-    std::vector<Vertex> vertices_;
-    GLuint batchTexture_ = 0;
-    engine::TextureId batchTextureId_ = 0;
+    // The frame's draw calls, gathered until flush: each one's quads share texture, blending
+    // and clip. calls_ keeps its vectors from frame to frame; the first callCount_ are in use.
+    struct Call {
+        Texture texture;
+        bool opaque = false;  // an opaque picture at full opacity replaces what is under it
+        std::optional<engine::RectI> clip;
+        std::vector<Vertex> vertices;
+    };
+    BatchPlanner planner_;
+    std::vector<Call> calls_;
+    size_t callCount_ = 0;
+    // The clip rectangles of the calls gathered, by index (BatchPlanner::State::clip).
+    std::vector<engine::RectI> frameClips_;
+    int clipIndex_ = -1;  // setClip's, in frameClips_
     std::function<void(const Gles2Batch&)> batchObserver_;
-    // An opaque picture at full opacity replaces what is under it, unblended.
-    bool batchOpaque_ = false;
-    bool unblended_ = false;  // GL_BLEND off, as last set
-    // Set by setClip, which sends the batch out before it changes: the batch's clip too.
-    std::optional<engine::RectI> clip_;
+    bool unblended_ = false;                    // GL_BLEND off, as last set
+    std::optional<engine::RectI> clip_;         // as setClip last took it
     std::optional<engine::RectI> appliedClip_;  // the scissor's
     bool clipEmpty_ = false;
     bool inFrame_ = false;

@@ -292,7 +292,9 @@ void SdlRenderer::applyTextureState(Texture& texture, engine::Color4B color, SDL
 // mod) and blits that with the texture's blend mode and mods; an unblended
 // copy inside the output is scaled the same way. Drawing a copy scaled once
 // the same way, unscaled, gives the same pixels. A blended copy wholly inside
-// the output is scaled and blended in one pass, with other rounding, and an
+// the output is scaled and blended in one pass when SDL scales to the nearest
+// texel, with other rounding (its linear scaling goes through a temporary
+// surface, scaled unblended, then blits it: the kept copy's way), and an
 // unblended one cut by the clip rectangle is scaled from the cut source, so
 // both are left to SDL. dst is the whole-pixel rectangle SDL would draw at,
 // from drawnRect, so it holds whole numbers.
@@ -309,7 +311,7 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
                           dst.y + dst.h > static_cast<float>(outH);
     if (!pastEdge) {
         // Inside the output SDL scales straight into it, cutting the scale at a clip rectangle.
-        if (blend != SDL_BLENDMODE_NONE) return nullptr;
+        if (blend != SDL_BLENDMODE_NONE && !options_.linearScaling) return nullptr;
         if (clip_ && (dst.x < clip_->x || dst.y < clip_->y || dst.x + dst.w > clip_->x + clip_->w ||
                       dst.y + dst.h > clip_->y + clip_->h)) {
             return nullptr;
@@ -423,7 +425,51 @@ SDL_Rect SdlRenderer::visiblePart(SDL_Texture* scaled, int w, int h) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// An unblended copy with a colour mod multiplies every pixel by the tint as it
+// copies, and that product is all it writes: the same copy into a texture of
+// its own once gives the very pixels that a plain copy of it then draws. Made
+// on the second draw with the same tint in a row, so a tint that changes
+// frame by frame (a colour animation) keeps being applied while drawing.
+SDL_Texture* SdlRenderer::tintedFor(Prescaled& p, engine::Color4B color) {
+    if (color.a != 255 || (color.r == 255 && color.g == 255 && color.b == 255)) return nullptr;
+    if (color.r != p.tint.r || color.g != p.tint.g || color.b != p.tint.b) {
+        releaseTinted(p);
+        p.tint = {color.r, color.g, color.b, 255};
+        p.tintSightings = 1;
+        return nullptr;
+    }
+    if (p.tinted) return p.tinted;
+    if (++p.tintSightings < 2) return nullptr;
+    const size_t bytes = static_cast<size_t>(p.width) * p.height * 4;
+    if (prescaledBytes_ + bytes > kPrescaledBudgetBytes) return nullptr;
+    SDL_Texture* tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, p.width, p.height);
+    if (!tinted) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    applyState(p.texture, p.mod, p.blend, p.tint, SDL_BLENDMODE_NONE);
+    const SDL_Rect all{0, 0, p.width, p.height};
+    const bool drawn = SDL_SetRenderTarget(renderer_, tinted) == 0 &&
+                       SDL_RenderCopy(renderer_, p.texture, nullptr, &all) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    if (!drawn) {
+        SDL_DestroyTexture(tinted);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_NONE);
+    p.tinted = tinted;
+    prescaledBytes_ += bytes;
+    return tinted;
+}
+
+void SdlRenderer::releaseTinted(Prescaled& p) {
+    if (!p.tinted) return;
+    SDL_DestroyTexture(p.tinted);
+    p.tinted = nullptr;
+    prescaledBytes_ -= static_cast<size_t>(p.width) * p.height * 4;
+}
+
 void SdlRenderer::releasePrescaled(Prescaled& p) {
+    releaseTinted(p);
     if (p.texture) {
         SDL_DestroyTexture(p.texture);
         prescaledBytes_ -= p.bytes;
@@ -493,10 +539,15 @@ void SdlRenderer::drawQuad(const engine::Quad& quad) {
     if (at) {
         if (SDL_Texture* scaled = prescaledFor(texture, source, *at, blend)) {
             Prescaled& p = texture.prescaled;
-            applyState(scaled, p.mod, p.blend, quad.color, blend);
             if (blend == SDL_BLENDMODE_NONE) {
+                if (SDL_Texture* tinted = tintedFor(p, quad.color)) {
+                    SDL_RenderCopyF(renderer_, tinted, nullptr, &*at);
+                    return;
+                }
+                applyState(scaled, p.mod, p.blend, quad.color, blend);
                 SDL_RenderCopyF(renderer_, scaled, nullptr, &*at);
             } else if (p.visible.w > 0 && p.visible.h > 0) {
+                applyState(scaled, p.mod, p.blend, quad.color, blend);
                 const SDL_FRect part{at->x + static_cast<float>(p.visible.x),
                                      at->y + static_cast<float>(p.visible.y),
                                      static_cast<float>(p.visible.w),

@@ -36,7 +36,8 @@ struct SdlRendererOptions {
     // On the software renderer, keeps a scaled copy of a picture that is drawn
     // at the same size frame after frame, where SDL would otherwise scale it
     // into a temporary surface on every draw (a copy reaching past the edge
-    // of the output, or an unblended one), and draws that copy unscaled. Same
+    // of the output, an unblended one, and with linearScaling a blended one
+    // too), and draws that copy unscaled. Same
     // pixels; a full-screen layer costs a plain blit instead of a scale, an
     // allocation and a blit.
     bool prescaledCopies = true;
@@ -144,6 +145,11 @@ private:
         size_t bytes = 0;  // what texture takes
         engine::Color4B mod{255, 255, 255, 255};
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        // The copy with a steady tint already applied, for unblended draws (a dimmed backdrop):
+        // a plain copy a frame where the tint would cost a multiply per pixel.
+        SDL_Texture* tinted = nullptr;
+        engine::Color4B tint{255, 255, 255, 255};
+        int tintSightings = 0;  // unblended draws with that tint in a row
     };
 
     struct Texture {
@@ -179,6 +185,9 @@ private:
     // A texture of part's size holding part of scaled, or nullptr.
     SDL_Texture* cropped(SDL_Texture* scaled, const SDL_Rect& part);
     void releasePrescaled(Prescaled& p);
+    // The kept copy of p with color's tint applied, or nullptr to tint it while drawing.
+    SDL_Texture* tintedFor(Prescaled& p, engine::Color4B color);
+    void releaseTinted(Prescaled& p);
     void releaseStalePrescaled();
     void drawGeometry(const Texture& texture, const engine::Quad& quad, const SDL_Rect& source);
     void setDrawColor(engine::Color4B color);

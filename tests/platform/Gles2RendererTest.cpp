@@ -158,6 +158,10 @@ TEST_F(Gles2RendererTest, TheCasesThatDifferMostMatchTheSoftwareRenderer) {
     std::optional<Image> label =
         fonts.render({std::string(GLOOMBERRY_ASSET_ROOT) + "/2x/fonts/VogueBold.ttf", 28, "Boo!"});
     ASSERT_TRUE(label && !label->empty());
+    // Its calls in the drawing order: the pixels the reordered calls must give.
+    const auto inOrder = platform::Gles2Renderer::create(
+        {.offscreen = true, .width = kSize, .height = kSize, .reorderBatches = false});
+    ASSERT_NE(inOrder, nullptr);
 
     const std::vector<Case> cases = {
         {"translucent over translucent",
@@ -248,11 +252,36 @@ TEST_F(Gles2RendererTest, TheCasesThatDifferMostMatchTheSoftwareRenderer) {
          },
          // Red (220, 40, 40) under black at 100/255.
          std::pair{Vec2{10, 10}, Color4B{134, 24, 24, 255}}},
+        {"pictures, fills and clips interleaved, some overlapping",
+         {quadrants(12, 12), solid(8, 8, {20, 220, 90, 255}), solid(8, 8, {250, 250, 0, 140})},
+         [](Renderer& r, const auto& t) {
+             // Rows of a bar and its label, as a list of settings draws them: the bars and the
+             // labels each go out in one call.
+             for (int row = 0; row < 4; ++row) {
+                 const float y = 4 + 20 * static_cast<float>(row);
+                 r.drawQuad({t[0], {}, rect(4, y, 30, 12), {255, 255, 255, 255}});
+                 r.drawQuad({t[1], {}, rect(40, y, 20, 12), {255, 255, 255, 255}});
+                 r.fillRect({64, static_cast<int>(y), 10, 12}, {0, 0, 0, 120});
+             }
+             // A translucent picture over a bar, then a bar over it again: they keep their
+             // order, and so do a clipped fill and what it covers.
+             r.drawQuad({t[2], {}, rect(20, 10, 30, 30), {255, 255, 255, 255}});
+             r.drawQuad({t[0], {}, rect(30, 30, 12, 12), {255, 255, 255, 255}});
+             r.setClip(RectI{50, 50, 30, 30});
+             r.fillRect({0, 0, kSize, kSize}, {255, 255, 255, 90});
+             r.drawQuad({t[1], {}, rect(60, 60, 30, 30), {255, 255, 255, 255}});
+             r.setClip(std::nullopt);
+             r.drawQuad({t[0], {}, rect(84, 84, 10, 10), {255, 255, 255, 255}});
+         },
+         // The translucent yellow over the first row's green label, drawn after it.
+         std::pair{Vec2{45, 12}, Color4B{146, 236, 41, 255}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Image gl = render(*gles2_, c);
         const Image sw = render(*software_, c);
+        // Calls moved past quads they do not overlap: the very pixels of the drawing order.
+        EXPECT_TRUE(gl.rgba == render(*inOrder, c).rgba) << "not the pixels of the drawing order";
         const FrameDifference d = compareFrames(gl, sw);
         std::printf("%-50s %s\n", c.name.c_str(), d.describe().c_str());
         if (c.tolerance) {
@@ -287,6 +316,13 @@ TEST_F(Gles2RendererTest, QuadsOfOneTextureAndClipGoOutInOneDrawCall) {
                       gles2_->drawQuad({i % 2 ? a : b, {}, rect(i, i, 8, 8), {255, 255, 255, 255}});
               }),
               6);
+    // Interleaved but apart (a list's bars and labels): a call of each picture.
+    EXPECT_EQ(
+        frame([&] {
+            for (int i = 0; i < 6; ++i)
+                gles2_->drawQuad({i % 2 ? a : b, {}, rect(10 * i, 0, 8, 8), {255, 255, 255, 255}});
+        }),
+        2);
     // A clip starts a batch; clearing it starts another; fills share one white texture.
     EXPECT_EQ(frame([&] {
                   gles2_->drawQuad({a, {}, rect(0, 0, 8, 8), {255, 255, 255, 255}});

@@ -10,7 +10,9 @@
 // there score an SSIM of about 0.95 for differences no one can see.) A frame
 // outside the contract fails, with both renderings and their difference
 // written beside each other (the path is printed). The context-loss case
-// destroys and recreates the GL context mid-tour.
+// destroys and recreates the GL context mid-tour. The reordering case draws
+// the tour on two GL ES 2 renderers, one moving quads into earlier draw calls
+// and one drawing in order, which must give the very same pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,17 +62,33 @@ protected:
         gles2_ = platform::Gles2Renderer::create(
             {.offscreen = true, .width = kWidth, .height = kHeight});
         ASSERT_NE(gles2_, nullptr);
+    }
+
+    // The game drawn on the GL ES 2 renderer and a reference: the software renderer, or the
+    // one given.
+    void start(platform::Gles2Renderer* reference = nullptr) {
+        reference_ = reference;
         bench::BenchGameOptions options;
         options.width = kWidth;
         options.height = kHeight;
         options.realAudio = false;
         options.seed = 7;
         options.renderer = [this](platform::SdlRenderer& software) {
-            tee_ = std::make_unique<TeeRenderer>(*gles2_, software);
+            tee_ = std::make_unique<TeeRenderer>(
+                *gles2_, reference_ ? static_cast<engine::Renderer&>(*reference_) : software);
             return tee_.get();
         };
         game_ = std::make_unique<bench::BenchGame>(options);
-        tee_->setFrameHook([this] { check(); });
+        tee_->setFrameHook([this] { reference_ ? checkSame() : check(); });
+    }
+
+    void checkSame() {
+        ++frames_;
+        calls_ += gles2_->lastFrameDrawCalls();
+        inOrderCalls_ += reference_->lastFrameDrawCalls();
+        if (gles2_->readPixels().rgba == reference_->readPixels().rgba) return;
+        ADD_FAILURE() << "frame " << frames_ << " (" << label()
+                      << "): the reordered calls do not give the pixels of the drawing order";
     }
 
     void TearDown() override {
@@ -152,6 +170,9 @@ protected:
 
     std::unique_ptr<platform::EglHeadlessContext> context_;
     std::unique_ptr<platform::Gles2Renderer> gles2_;
+    platform::Gles2Renderer* reference_ = nullptr;
+    long long calls_ = 0;
+    long long inOrderCalls_ = 0;
     std::unique_ptr<TeeRenderer> tee_;
     std::unique_ptr<bench::BenchGame> game_;
     std::map<std::string, SceneFigure> figures_;
@@ -160,6 +181,7 @@ protected:
 };
 
 TEST_F(Gles2Tour, EveryFrameOfEveryScenePassesTheComparison) {
+    start();
     tour();
     printFigures();
     EXPECT_GT(frames_, 600);
@@ -177,12 +199,28 @@ TEST_F(Gles2Tour, EveryFrameOfEveryScenePassesTheComparison) {
 
 TEST_F(Gles2Tour, ALostContextMidTourComesBackWithTheSamePixels) {
     // Once while a scene plays and once in the middle of a fade, in the tour's first scenes.
+    start();
     tour({150, 331}, 5);
     printFigures();
     ASSERT_EQ(lossTexturesBefore_.size(), 2u);
     // Each loss made the pictures and labels on screen again, from their files and texts.
     EXPECT_GT(tee_->texturesMade(), lossTexturesBefore_[1]);
     EXPECT_GT(lossTexturesBefore_[1], lossTexturesBefore_[0]);
+}
+
+TEST_F(Gles2Tour, ReorderedDrawCallsGiveThePixelsOfTheDrawingOrder) {
+    auto inOrder = platform::Gles2Renderer::create(
+        {.offscreen = true, .width = kWidth, .height = kHeight, .reorderBatches = false});
+    ASSERT_NE(inOrder, nullptr);
+    start(inOrder.get());
+    tour();
+    std::printf("draw calls over %d frames: %lld reordered, %lld in order\n", frames_, calls_,
+                inOrderCalls_);
+    EXPECT_GT(frames_, 600);
+    // The lists of settings and the progress page, at least, go out in fewer calls.
+    EXPECT_LT(calls_, inOrderCalls_);
+    game_.reset();
+    tee_.reset();
 }
 
 }  // namespace

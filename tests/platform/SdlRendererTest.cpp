@@ -520,48 +520,54 @@ TEST_F(SdlRendererTest, PrescaledCopiesGiveTheSamePixelsAsSdlScaling) {
     };
     const Color4B colours[] = {
         {255, 255, 255, 255}, {200, 100, 50, 255}, {255, 255, 255, 128}, {90, 200, 255, 77}};
-    auto plain = SdlRenderer::createOffscreen(kScreen, kScreen, {},
-                                              {.prescaledCopies = false, .linearScaling = false});
-    enum class Kind { Blended, Banded, Opaque };
-    for (const Kind kind : {Kind::Blended, Kind::Banded, Kind::Opaque}) {
-        const bool opaque = kind == Kind::Opaque;
-        const bool banded = kind == Kind::Banded;
-        const engine::TextureId kept = renderer_->createTexture(noise(24, 16, opaque, 7, banded));
-        const engine::TextureId scaled = plain->createTexture(noise(24, 16, opaque, 7, banded));
-        for (const bool clipped : {false, true}) {
-            for (const Case& c : cases) {
-                for (const Color4B colour : colours) {
-                    const auto frame = [&](SdlRenderer& r, engine::TextureId id) {
-                        r.beginFrame({10, 20, 30, 255});
-                        for (int x = 0; x < kScreen; x += 8)
-                            r.fillRect({x, 0, 4, kScreen}, {200, 100, 50, 255});
-                        if (clipped) r.setClip(engine::RectI{5, 3, 50, 47});
-                        r.drawQuad({id, c.source, c.corners, colour});
-                        r.setClip(std::nullopt);
-                        r.endFrame();
-                        return r.readPixels();
-                    };
-                    // The first draw at a size is SDL's; the copy is kept from the second on.
-                    for (int i = 0; i < 3; ++i) {
-                        ASSERT_EQ(frame(*renderer_, kept).rgba, frame(*plain, scaled).rgba)
-                            << c.name
-                            << (opaque   ? " opaque"
-                                : banded ? " banded"
-                                         : " blended")
-                            << (clipped ? " clipped" : "") << " colour " << str(colour) << " draw "
-                            << i + 1;
+    for (const bool linear : {false, true}) {
+        auto plain = SdlRenderer::createOffscreen(
+            kScreen, kScreen, {}, {.prescaledCopies = false, .linearScaling = linear});
+        auto linearKept =
+            SdlRenderer::createOffscreen(kScreen, kScreen, {}, {.linearScaling = true});
+        SdlRenderer* const keeping = linear ? linearKept.get() : renderer_.get();
+        enum class Kind { Blended, Banded, Opaque };
+        for (const Kind kind : {Kind::Blended, Kind::Banded, Kind::Opaque}) {
+            const bool opaque = kind == Kind::Opaque;
+            const bool banded = kind == Kind::Banded;
+            const engine::TextureId kept = keeping->createTexture(noise(24, 16, opaque, 7, banded));
+            const engine::TextureId scaled = plain->createTexture(noise(24, 16, opaque, 7, banded));
+            for (const bool clipped : {false, true}) {
+                for (const Case& c : cases) {
+                    for (const Color4B colour : colours) {
+                        const auto frame = [&](SdlRenderer& r, engine::TextureId id) {
+                            r.beginFrame({10, 20, 30, 255});
+                            for (int x = 0; x < kScreen; x += 8)
+                                r.fillRect({x, 0, 4, kScreen}, {200, 100, 50, 255});
+                            if (clipped) r.setClip(engine::RectI{5, 3, 50, 47});
+                            r.drawQuad({id, c.source, c.corners, colour});
+                            r.setClip(std::nullopt);
+                            r.endFrame();
+                            return r.readPixels();
+                        };
+                        // The first draw at a size is SDL's; the copy is kept from the second on,
+                        // and an opaque one's tinted copy from the third.
+                        for (int i = 0; i < 4; ++i) {
+                            ASSERT_EQ(frame(*keeping, kept).rgba, frame(*plain, scaled).rgba)
+                                << c.name
+                                << (opaque   ? " opaque"
+                                    : banded ? " banded"
+                                             : " blended")
+                                << (clipped ? " clipped" : "") << (linear ? " linear" : " nearest")
+                                << " colour " << str(colour) << " draw " << i + 1;
+                        }
                     }
                 }
             }
+            // Copies were kept (the cases above are not all left to SDL), and released with the
+            // picture.
+            EXPECT_GT(keeping->prescaledCount(), 0u);
+            keeping->destroyTexture(kept);
+            EXPECT_EQ(keeping->prescaledCount(), 0u);
+            EXPECT_EQ(keeping->prescaledBytes(), 0u);
         }
-        // Copies were kept (the cases above are not all left to SDL), and released with the
-        // picture.
-        EXPECT_GT(renderer_->prescaledCount(), 0u);
-        renderer_->destroyTexture(kept);
-        EXPECT_EQ(renderer_->prescaledCount(), 0u);
-        EXPECT_EQ(renderer_->prescaledBytes(), 0u);
+        EXPECT_EQ(plain->prescaledCount(), 0u);
     }
-    EXPECT_EQ(plain->prescaledCount(), 0u);
 }
 
 TEST_F(SdlRendererTest, PrescaledCopiesFollowTheSizeAndAreReleasedWhenIdle) {
@@ -593,6 +599,23 @@ TEST_F(SdlRendererTest, PrescaledCopiesFollowTheSizeAndAreReleasedWhenIdle) {
     for (int i = 0; i < 2; ++i) draw(rect(-8, -8, 80, 80));
     EXPECT_EQ(renderer_->prescaledBytes(), 80u * 80 * 4);
     for (int i = 0; i < 20; ++i) draw({});
+    EXPECT_EQ(renderer_->prescaledBytes(), 0u);
+
+    // An opaque backdrop dimmed by a steady tint keeps a tinted copy beside the scaled one; a
+    // new tint drops it until that tint is seen twice.
+    const engine::TextureId backdrop = renderer_->createTexture(noise(24, 16, true, 3));
+    const auto dimmed = [&](Color4B tint) {
+        renderer_->beginFrame(kBlack);
+        renderer_->drawQuad({backdrop, {0, 0, 0, 0}, rect(-8, -8, 80, 80), tint});
+        renderer_->endFrame();
+    };
+    for (int i = 0; i < 3; ++i) dimmed({90, 90, 140, 255});
+    EXPECT_EQ(renderer_->prescaledBytes(), 2u * 80 * 80 * 4);
+    dimmed({100, 90, 140, 255});
+    EXPECT_EQ(renderer_->prescaledBytes(), 80u * 80 * 4);
+    dimmed({100, 90, 140, 255});
+    EXPECT_EQ(renderer_->prescaledBytes(), 2u * 80 * 80 * 4);
+    renderer_->destroyTexture(backdrop);
     EXPECT_EQ(renderer_->prescaledBytes(), 0u);
 }
 
