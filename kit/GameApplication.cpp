@@ -141,6 +141,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setClockWatcher({
         .onFrame =
             [](double dt) {
+                if (GameApplication* app = getDelegate()) app->progress().onFrame();
                 PlayTime* clock = playTimeNow();
                 if (clock && PlayTime::isSet() && clock->advance(dt, runningScreen()))
                     sayGoodnight(*clock);

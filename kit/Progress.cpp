@@ -118,6 +118,10 @@ void Progress::record() {
     recordUntil(now());
 }
 
+void Progress::onFrame() {
+    if (game_ != 0 && now() - counted_ >= kWriteEvery) record();
+}
+
 void Progress::recordUntil(double until) {
     if (game_ == 0) return;
     engine::Store& s = store();

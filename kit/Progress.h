@@ -10,9 +10,11 @@
 // minimised); the menus and the grown-ups' pages do not count. It is written
 // at the moments a child leaves it: a level finished, the back button, the
 // idle return to the main menu, the app going to the background or ending,
-// the next game opening. (Nothing ticks for it: a still game screen still sleeps.) The wall clock
-// only names the day the time belongs to: a clock set back never moves the record into the past
-// (the time goes to the latest day kept), one set forward starts new days.
+// the next game opening; and once a minute of a game's frames. (Nothing
+// ticks for it: a still game screen still sleeps.) The wall clock only names
+// the day the time belongs to: a clock set back never moves the record into
+// the past (the time goes to the latest day kept), one set forward starts new
+// days.
 //
 //     Progress& progress = GameApplication::getDelegate()->progress();
 //     progress.enterGame(4);  // at the game's set-up; levelFinished() at the reward's end
@@ -59,6 +61,11 @@ public:
     // Writes the time counted since the last write (whole seconds; the rest
     // waits for the next) and the running game's day, then flushes.
     void record();
+    // On a frame: record() when a game has run a minute since the last write,
+    // so a process that is killed loses at most that minute. (It asks for no
+    // frames: a still game screen that sleeps is written when it is left.)
+    void onFrame();
+    static constexpr double kWriteEvery = 60;
 
     GameRecord game(int game) const;
     // Seconds played on each of the last kDays days, the oldest first, today last.

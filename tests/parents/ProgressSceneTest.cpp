@@ -144,6 +144,22 @@ TEST_F(ProgressPage, TheTimeOfAGameTheAppEndsInIsKept) {
     }
 }
 
+// A process killed in a game (no close, no background) loses at most the
+// last minute: a game's frames write the time once a minute.
+TEST_F(ProgressPage, AKilledGameLosesAtMostTheLastMinute) {
+    launch({1280, 720}, 7);
+    show(Screens::picker());
+    runFor(0.5);
+    tapNode("game_4");
+    runFor(1.1);
+    ASSERT_EQ(runningClass(), "Game04Scene");
+    runFor(150);
+    launch({1280, 720}, 7);  // a new process over the store as the killed one left it
+    const int seconds = app().progress().days()[Progress::kDays - 1];
+    EXPECT_GE(seconds, 150 - 60);
+    EXPECT_LE(seconds, 151);
+}
+
 TEST_F(ProgressPage, ItsSwitchesHideGamesFromThePickerWhichKeepsAWayOut) {
     launch({1280, 720});
     openFromSettings();
