@@ -5,7 +5,10 @@
 //     auto scene = Scene::create();
 //     scene->addChild(MyScene::create());
 //     Director::getInstance()->runWithScene(scene);
+//     Director::getInstance()->replaceScene(Scene::createFor<MyScreen>(), 0.5f);
 #pragma once
+
+#include <memory>
 
 #include "engine/Node.h"
 
@@ -15,8 +18,16 @@ class Scene : public Node {
 public:
     Scene();
     static Ptr<Scene> create() { return std::make_shared<Scene>(); }
-    // Builds a scene around one layer (the usual factory of a screen).
+    // Builds a scene around one layer.
     static Ptr<Scene> createWith(Ptr<Node> layer);
+    // A scene around a new L set up by its init(); nullptr when that fails
+    // (the usual body of a screen's createScene).
+    template <class L>
+    static Ptr<Scene> createFor() {
+        auto layer = std::make_shared<L>();
+        if (!layer->init()) return nullptr;
+        return createWith(layer);
+    }
 
     // The class name of the first child (the screen layer), or "Scene".
     std::string screenClassName() const;

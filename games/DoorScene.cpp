@@ -141,7 +141,7 @@ constexpr size_t slot(auto value) {
 }  // namespace
 
 engine::Ptr<engine::Scene> DoorScene::createScene() {
-    return createFrameScene<DoorScene>();
+    return engine::Scene::createFor<DoorScene>();
 }
 
 // --- set-up (the frame runs the entry steps around these) -----------------------------------

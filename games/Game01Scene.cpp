@@ -172,7 +172,7 @@ std::string segmentName(Seg s) {
 }  // namespace
 
 engine::Ptr<engine::Scene> Game01Scene::createScene() {
-    return createFrameScene<Game01Scene>();
+    return engine::Scene::createFor<Game01Scene>();
 }
 
 // --- set-up (the frame runs the entry steps around these) ----------------------------------------

@@ -73,7 +73,7 @@ std::string pieceName(const char* prefix, int id) {
 }  // namespace
 
 engine::Ptr<engine::Scene> Game02Scene::createScene() {
-    return createFrameScene<Game02Scene>();
+    return engine::Scene::createFor<Game02Scene>();
 }
 
 // --- set-up (the frame runs the entry steps around these) -----------------------------------

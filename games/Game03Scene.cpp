@@ -54,7 +54,7 @@ constexpr PopUpValues kLambGame{
 Game03Scene::Game03Scene() : PopUpGame(kLambGame) {}
 
 engine::Ptr<engine::Scene> Game03Scene::createScene() {
-    return createFrameScene<Game03Scene>();
+    return engine::Scene::createFor<Game03Scene>();
 }
 
 }  // namespace gloomberry

@@ -60,7 +60,7 @@ constexpr float kShowItemSeconds = 0.1f;
 }  // namespace
 
 engine::Ptr<engine::Scene> Game04Scene::createScene() {
-    return createFrameScene<Game04Scene>();
+    return engine::Scene::createFor<Game04Scene>();
 }
 
 // --- set-up (the frame runs the entry steps around these) -----------------------------------

@@ -115,7 +115,7 @@ engine::Ptr<engine::Action> wiggle() {
 }  // namespace
 
 engine::Ptr<engine::Scene> Game05Scene::createScene() {
-    return createFrameScene<Game05Scene>();
+    return engine::Scene::createFor<Game05Scene>();
 }
 
 // --- set-up (the frame runs the entry steps around these) -----------------------------------

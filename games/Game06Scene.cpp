@@ -75,7 +75,7 @@ constexpr PopUpValues kFizzoGame{
 Game06Scene::Game06Scene() : PopUpGame(kFizzoGame) {}
 
 engine::Ptr<engine::Scene> Game06Scene::createScene() {
-    return createFrameScene<Game06Scene>();
+    return engine::Scene::createFor<Game06Scene>();
 }
 
 }  // namespace gloomberry

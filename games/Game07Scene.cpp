@@ -68,7 +68,7 @@ constexpr float kBeforeReward = 2.0f;
 }  // namespace
 
 engine::Ptr<engine::Scene> Game07Scene::createScene() {
-    return createFrameScene<Game07Scene>();
+    return engine::Scene::createFor<Game07Scene>();
 }
 
 // --- set-up (the frame runs the entry steps around these) -----------------------------------

@@ -20,7 +20,7 @@
 //     public:
 //         Game04Scene() : GameFrame(frameValues<Game04Scene>()) {}
 //         static engine::Ptr<engine::Scene> createScene() {
-//             return createFrameScene<Game04Scene>();
+//             return engine::Scene::createFor<Game04Scene>();
 //         }
 //     protected:
 //         void buildContent() override;           // sheets, countVisitLevel(), the play nodes
@@ -159,14 +159,6 @@ struct RewardCast {
 
 class GameFrame : public engine::Layer {
 public:
-    // Builds a scene around a new Game; nullptr when its set-up fails.
-    template <class Game>
-    static engine::Ptr<engine::Scene> createFrameScene() {
-        auto layer = std::make_shared<Game>();
-        if (!layer->init()) return nullptr;
-        return engine::Scene::createWith(layer);
-    }
-
     // The whole set-up in the frame's order (see the top of this file).
     bool init();
 

@@ -48,9 +48,7 @@ constexpr ThemeButton kThemes[] = {
 }  // namespace
 
 engine::Ptr<engine::Scene> Game02SelectionScene::createScene() {
-    auto layer = std::make_shared<Game02SelectionScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<Game02SelectionScene>();
 }
 
 bool Game02SelectionScene::init() {

@@ -62,9 +62,7 @@ constexpr float kMenuFadeSeconds = 1.0f;
 }  // namespace
 
 engine::Ptr<engine::Scene> GoodnightScene::createScene() {
-    auto layer = std::make_shared<GoodnightScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<GoodnightScene>();
 }
 
 bool GoodnightScene::init() {

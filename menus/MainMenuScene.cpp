@@ -115,9 +115,7 @@ int drawShowcaseNumber() {
 // --- set-up ---------------------------------------------------------------------------
 
 engine::Ptr<engine::Scene> MainMenuScene::createScene() {
-    auto layer = std::make_shared<MainMenuScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<MainMenuScene>();
 }
 
 bool MainMenuScene::init() {

@@ -99,9 +99,7 @@ std::array<std::int32_t, 3> drawAlternation() {
 }  // namespace
 
 engine::Ptr<engine::Scene> SelectionScene::createScene() {
-    auto layer = std::make_shared<SelectionScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<SelectionScene>();
 }
 
 bool SelectionScene::init() {

@@ -14,9 +14,7 @@ constexpr float kFadeSeconds = 0.5f;
 }  // namespace
 
 engine::Ptr<engine::Scene> SplashScene::createScene() {
-    auto layer = std::make_shared<SplashScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<SplashScene>();
 }
 
 bool SplashScene::init() {

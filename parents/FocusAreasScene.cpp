@@ -44,9 +44,7 @@ constexpr engine::Color3B kToCatalogueColour{0, 165, 249};
 }  // namespace
 
 engine::Ptr<engine::Scene> FocusAreasScene::createScene() {
-    auto layer = std::make_shared<FocusAreasScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<FocusAreasScene>();
 }
 
 bool FocusAreasScene::init() {

@@ -26,9 +26,7 @@ constexpr float kBackFadeSeconds = 0.5f;
 }  // namespace
 
 engine::Ptr<engine::Scene> KioskSettingsScene::createScene() {
-    auto layer = std::make_shared<KioskSettingsScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<KioskSettingsScene>();
 }
 
 bool KioskSettingsScene::init() {

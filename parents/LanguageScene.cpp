@@ -44,9 +44,7 @@ std::string choiceName(int choice) {
 }  // namespace
 
 engine::Ptr<engine::Scene> LanguageScene::createScene() {
-    auto layer = std::make_shared<LanguageScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<LanguageScene>();
 }
 
 bool LanguageScene::init() {

@@ -71,9 +71,7 @@ std::string inCapitals(std::string text) {
 }  // namespace
 
 engine::Ptr<engine::Scene> MoreAppsScene::createScene() {
-    auto layer = std::make_shared<MoreAppsScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<MoreAppsScene>();
 }
 
 bool MoreAppsScene::init() {

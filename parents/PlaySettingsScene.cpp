@@ -55,9 +55,7 @@ constexpr float kPageFade = 1.0f;
 }  // namespace
 
 engine::Ptr<engine::Scene> PlaySettingsScene::createScene() {
-    auto layer = std::make_shared<PlaySettingsScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<PlaySettingsScene>();
 }
 
 bool PlaySettingsScene::init() {

@@ -83,9 +83,7 @@ engine::TexturePtr barTexture() {
 }  // namespace
 
 engine::Ptr<engine::Scene> ProgressScene::createScene() {
-    auto layer = std::make_shared<ProgressScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<ProgressScene>();
 }
 
 bool ProgressScene::init() {

@@ -101,9 +101,7 @@ engine::Settings& settings() {
 }  // namespace
 
 engine::Ptr<engine::Scene> SettingsScene::createScene() {
-    auto layer = std::make_shared<SettingsScene>();
-    if (!layer->init()) return nullptr;
-    return engine::Scene::createWith(layer);
+    return engine::Scene::createFor<SettingsScene>();
 }
 
 bool SettingsScene::init() {
