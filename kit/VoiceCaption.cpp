@@ -143,6 +143,7 @@ engine::Ptr<engine::Sprite> makeCaption(const std::string& words, engine::Size v
 struct Fitted {
     engine::Ptr<engine::Sprite> caption;
     std::optional<engine::Vec2> place;
+    float margin = 0;  // the share of the margin it has there (1 or 0.5); 0: no place
 };
 Fitted fitted(const std::string& words, engine::Size visible,
               const std::vector<engine::Rect>& boxes) {
@@ -152,22 +153,26 @@ Fitted fitted(const std::string& words, engine::Size visible,
             out.caption = makeCaption(words, visible, fit);
             out.place = VoiceCaption::freePlace(out.caption->getContentSize(), visible, boxes,
                                                 visible.height * kMarginShare * margin);
-            if (out.place) return out;
+            if (out.place) {
+                out.margin = margin;
+                return out;
+            }
         }
     return out;
 }
 
-void put(engine::Layer& layer, engine::Ptr<engine::Sprite> caption, engine::Vec2 at,
-         std::string file, std::span<const char* const> targets);
+void put(engine::Layer& layer, Fitted caption, std::string file,
+         std::span<const char* const> targets);
 
 // Keeps the caption clear of the controls as they move, and takes it away
-// once its voice is over.
+// once its voice is over. margin: the share of the margin it was placed with
+// (0: no place had room, and it stands over the play).
 void follow(engine::Layer& layer, engine::Sprite& caption, std::string file,
-            std::span<const char* const> targets) {
+            std::span<const char* const> targets, float margin) {
     engine::Sprite* c = &caption;
     engine::Layer* on = &layer;
     caption.schedule(
-        [c, on, file = std::move(file), targets](float) {
+        [c, on, file = std::move(file), targets, margin](float) mutable {
             if (director().audio().voice() != file) {
                 c->removeFromParent();
                 return;
@@ -177,7 +182,7 @@ void follow(engine::Layer& layer, engine::Sprite& caption, std::string file,
             const auto boxes = VoiceCaption::controls(*on, targets);
             const engine::Size visible = director().getVisibleSize();
             const engine::Rect box = c->getWorldBoundingBox();
-            const float m = visible.height * kMarginShare;
+            const float m = visible.height * kMarginShare * (margin > 0 ? margin : 1);
             const engine::Rect room{{box.minX() - m, box.minY() - m},
                                     {box.size.width + 2 * m, box.size.height + 2 * m}};
             if (std::none_of(boxes.begin(), boxes.end(),
@@ -188,24 +193,32 @@ void follow(engine::Layer& layer, engine::Sprite& caption, std::string file,
                 return;
             }
             // No room at this size now (hats come down where it stood): made
-            // again at the first size with room, if there is one. Never nearer
-            // than the margin first: a control on its way would reach it.
+            // again at the first size with room. Never nearer than the margin
+            // first: a control on its way would reach it. Where no size has
+            // room it stays, and is not made again frame after frame.
+            if (margin == 0) return;
             Fitted again = fitted(VoiceCaption::wordsOf(file), visible, boxes);
-            if (!again.place) return;
+            if (!again.place) {
+                margin = 0;
+                return;
+            }
             engine::Layer* layer = on;  // the callback goes with the old caption
             std::string spoken = file;
             const auto clearOf = targets;
             c->removeFromParent();
-            put(*layer, std::move(again.caption), *again.place, std::move(spoken), clearOf);
+            put(*layer, std::move(again), std::move(spoken), clearOf);
         },
         0, kFollowKey);
 }
 
-void put(engine::Layer& layer, engine::Ptr<engine::Sprite> caption, engine::Vec2 at,
-         std::string file, std::span<const char* const> targets) {
-    caption->setPosition(at);
-    engine::Sprite* shown = layer.add(std::move(caption), VoiceCaption::kZ);
-    follow(layer, *shown, std::move(file), targets);
+// Shows a fitted caption where it has room, or at the top edge over the play.
+void put(engine::Layer& layer, Fitted caption, std::string file,
+         std::span<const char* const> targets) {
+    const engine::Size visible = director().getVisibleSize();
+    caption.caption->setPosition(caption.place.value_or(engine::Vec2{
+        visible.width / 2, visible.height - caption.caption->getContentSize().height / 2}));
+    engine::Sprite* shown = layer.add(std::move(caption.caption), VoiceCaption::kZ);
+    follow(layer, *shown, std::move(file), targets, caption.margin);
 }
 
 }  // namespace
@@ -272,11 +285,7 @@ void VoiceCaption::speak(engine::Layer& layer, const char* file,
     const std::string words = wordsOf(file);
     if (words.empty()) return;
 
-    const engine::Size visible = director().getVisibleSize();
-    Fitted caption = fitted(words, visible, VoiceCaption::controls(layer, targets));
-    const engine::Vec2 at = caption.place.value_or(engine::Vec2{
-        visible.width / 2, visible.height - caption.caption->getContentSize().height / 2});
-    put(layer, std::move(caption.caption), at, file, targets);
+    put(layer, fitted(words, director().getVisibleSize(), controls(layer, targets)), file, targets);
 }
 
 }  // namespace gloomberry

@@ -120,11 +120,14 @@ TEST_F(Caption, ShowsTheQuestionsWordsExactlyWhileItIsSpoken) {
         EXPECT_NE(node("caption"), nullptr);
         EXPECT_EQ(captionText(), g.english);
         int frames = 0;
+        std::set<const engine::Node*> made;  // the bubbles shown: here each fits where it stands
         while (director().audio().isVoicePlaying() && frames < 600) {
             EXPECT_NE(node("caption"), nullptr) << "gone while the voice plays, frame " << frames;
+            made.insert(node("caption"));
             frame();
             ++frames;
         }
+        EXPECT_EQ(made.size(), 1u) << "made once where nothing comes into it";
         EXPECT_GT(frames, 60) << "a question is longer than a second";
         EXPECT_LT(frames, 600) << "the voice never ended";
         EXPECT_EQ(anyNode("caption"), nullptr) << "left after the voice";
@@ -183,10 +186,12 @@ TEST_F(Caption, CoversNoControlAtAnyFrameSize) {
             open(g, true, size);
             untilTheQuestion();
             // Through the whole question, as the play's targets move.
+            std::set<const engine::Node*> made;
             while (director().audio().isVoicePlaying()) {
                 frame();
                 engine::Node* c = node("caption");
                 if (!c) break;
+                made.insert(c);
                 const engine::Rect box = c->getWorldBoundingBox();
                 const engine::Size visible = director().getVisibleSize();
                 ASSERT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= visible.width &&
@@ -201,6 +206,9 @@ TEST_F(Caption, CoversNoControlAtAnyFrameSize) {
                         << box.minY() << ", " << box.size.width << ", " << box.size.height << "]";
                 }
             }
+            // Made again only as the play moves into it (hats coming down), never frame after
+            // frame.
+            EXPECT_LE(made.size(), 4u);
         }
     }
 }
