@@ -56,17 +56,20 @@ void collect(Node& node, const Screen& screen, std::vector<Node*>& out, bool cle
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         collect(*children[i], screen, out, clear);
 
-    const Rect box = node.getWorldBoundingBox();
-    const Vec2 centre = box.center();
-    const bool inSight = screen.visible.containsPoint(centre) && node.isInsideClip(centre);
     const auto* shown = clear ? nullptr : dynamic_cast<const PictureButton*>(&node);
     const bool button = shown && takesTouches(*shown);
-    if (button && inSight && box.size.width >= kBackdropShare * screen.visible.size.width &&
-        box.size.height >= kBackdropShare * screen.visible.size.height) {
-        // A touch anywhere lands on the backdrop first: what lies below is out of reach.
-        out.clear();
-    } else if (inSight && node.keyTarget().value_or(button)) {
-        out.push_back(&node);
+    // Only a button or a marked target is measured (its box walks up to the root).
+    if (button || node.keyTarget().value_or(false)) {
+        const Rect box = node.getWorldBoundingBox();
+        const Vec2 centre = box.center();
+        const bool inSight = screen.visible.containsPoint(centre) && node.isInsideClip(centre);
+        if (button && inSight && box.size.width >= kBackdropShare * screen.visible.size.width &&
+            box.size.height >= kBackdropShare * screen.visible.size.height) {
+            // A touch anywhere lands on the backdrop first: what lies below is out of reach.
+            out.clear();
+        } else if (inSight && node.keyTarget().value_or(button)) {
+            out.push_back(&node);
+        }
     }
 
     for (; i < children.size(); ++i) collect(*children[i], screen, out, clear);
@@ -84,16 +87,26 @@ std::vector<Node*> KeyPlay::targets(Scene& scene) {
     const Screen screen{Rect(d->getVisibleOrigin(), d->getVisibleSize())};
     std::vector<Node*> found;
     collect(scene, screen, found);
+    // Reading order: rows of a band's height from the top, left to right in a row; each
+    // target's box measured once.
     const float band = std::max(1.0f, kRowShare * screen.visible.size.height);
     const float top = screen.visible.maxY();
-    auto row = [&](const Node* n) {
-        return std::floor((top - n->getWorldBoundingBox().midY()) / band);
+    struct Placed {
+        float row;
+        float x;
+        Node* node;
     };
-    std::stable_sort(found.begin(), found.end(), [&](const Node* a, const Node* b) {
-        const float ra = row(a), rb = row(b);
-        if (ra != rb) return ra < rb;
-        return a->getWorldBoundingBox().midX() < b->getWorldBoundingBox().midX();
+    std::vector<Placed> placed;
+    placed.reserve(found.size());
+    for (Node* n : found) {
+        const Rect box = n->getWorldBoundingBox();
+        placed.push_back({std::floor((top - box.midY()) / band), box.midX(), n});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.row != b.row) return a.row < b.row;
+        return a.x < b.x;
     });
+    for (size_t i = 0; i < placed.size(); ++i) found[i] = placed[i].node;
     return found;
 }
 
@@ -172,7 +185,10 @@ void KeyPlay::release(Scene* scene) {
 }
 
 void KeyPlay::step(Scene& scene, int by) {
-    const std::vector<Node*> list = targets(scene);
+    step(scene, by, targets(scene));
+}
+
+void KeyPlay::step(Scene& scene, int by, const std::vector<Node*>& list) {
     shown_ = true;
     if (list.empty()) {
         target_.reset();
@@ -208,7 +224,7 @@ void KeyPlay::update(double dt, Scene* scene, const Settings& settings) {
         const std::vector<Node*> list = targets(*scene);
         const auto at = std::find(list.begin(), list.end(), target);
         if (at == list.end())
-            step(*scene, 0);
+            step(*scene, 0, list);
         else
             index_ = static_cast<size_t>(at - list.begin());
         showRing(*scene);

@@ -66,6 +66,8 @@ public:
 
 private:
     void step(Scene& scene, int by);
+    // The same over the scene's targets already found this frame.
+    void step(Scene& scene, int by, const std::vector<Node*>& list);
     void press(Scene* scene);
     void release(Scene* scene);
     void showRing(Scene& scene);

@@ -39,10 +39,8 @@ constexpr Row kRows[] = {
     {Settings::Key::HiddenGames, "settings-hiddenGames", "hidden"},
 };
 
-bool isScanPace(int ms) {
-    for (int c : Settings::kScanPaceChoices)
-        if (c == ms) return true;
-    return false;
+bool isOneOf(std::span<const int> choices, int value) {
+    return std::find(choices.begin(), choices.end(), value) != choices.end();
 }
 
 int clampVolume(int v) {
@@ -85,9 +83,7 @@ std::span<const int> Settings::choices(Key key) {
 }
 
 bool Settings::isChoiceValue(Key key, int minutes) {
-    for (int m : choices(key))
-        if (m == minutes) return true;
-    return false;
+    return isOneOf(choices(key), minutes);
 }
 
 std::vector<Settings::Key> Settings::switchesNamed(std::string_view list) {
@@ -215,7 +211,7 @@ void Settings::set(Key key, int value) {
             break;
         case Key::ScanPace:
             // A pace that is no choice keeps the one before.
-            if (isScanPace(value)) scanPaceMs = value;
+            if (isOneOf(kScanPaceChoices, value)) scanPaceMs = value;
             break;
         case Key::ShowWords:
             showWords = value != 0;

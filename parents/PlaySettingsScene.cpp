@@ -24,11 +24,7 @@ constexpr SwitchRow kSwitchTable[] = {
 };
 
 // The scanning pace as shown, for each of Settings::kScanPaceChoices.
-struct PaceText {
-    int ms;
-    const char* text;
-};
-constexpr PaceText kPaceTexts[] = {
+constexpr SettingsRows::ValueText kPaceTexts[] = {
     {1000, N_("1 s")},
     {1500, N_("1.5 s")},
     {2500, N_("2.5 s")},
@@ -36,9 +32,7 @@ constexpr PaceText kPaceTexts[] = {
 static_assert(std::size(kPaceTexts) == std::size(engine::Settings::kScanPaceChoices));
 
 std::string paceText(int ms) {
-    for (const PaceText& t : kPaceTexts)
-        if (t.ms == ms) return Language::tr(t.text);
-    return std::to_string(ms);
+    return SettingsRows::valueText(kPaceTexts, ms);
 }
 
 // Below the switches: the choices, each plus button moving to the next.

@@ -68,11 +68,6 @@ int minutesOf(int seconds) {
     return (seconds + 30) / 60;
 }
 
-// A long translation is drawn smaller rather than past the panel's sides.
-void fitWidth(engine::Label& label, float room) {
-    if (label.getContentSize().width > room) label.setScale(room / label.getContentSize().width);
-}
-
 // One white texel block, tinted and stretched into each bar.
 engine::TexturePtr barTexture() {
     engine::Image image(4, 4);
@@ -147,7 +142,7 @@ void ProgressScene::buildColumns() {
     }
     engine::Label* legend = SettingsRows::addValue(*this, Language::tr(kLegend), "hidden_label",
                                                    W / 2, legendY, share_ * kSmallText);
-    fitWidth(*legend, room_);
+    SceneKit::fitWidth(*legend, room_);  // a long translation drawn smaller
     const float left = W / 2 - legend->getContentSize().width * legend->getScaleX() / 2;
     if (settings().isFixed(Key::HiddenGames)) {
         for (engine::MenuItemImage* s : switches_) SettingsRows::greyButton(*s);
@@ -161,7 +156,7 @@ void ProgressScene::buildDays() {
     const float titleY = nextRow(kTextRow);
     engine::Label* title = SettingsRows::addValue(
         *this, Language::tr(kMinutesTitle), "minutes_label", W / 2, titleY, share_ * kSmallText);
-    fitWidth(*title, room_);
+    SceneKit::fitWidth(*title, room_);
     const float barsY = nextRow(kBarsRow);
     barsHeight_ = unit(kBarsRow) * share_ * 0.9f;
     barsBottom_ = barsY - barsHeight_ / 2;

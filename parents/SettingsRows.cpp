@@ -19,11 +19,7 @@ constexpr float kFixedTextSize = 16;
 constexpr float kFixedTextGap = 8;  // between the title's bottom and the line's
 
 // Every choice of Settings::choices as the pages show it.
-struct MinutesText {
-    int minutes;
-    const char* text;
-};
-constexpr MinutesText kMinutesTexts[] = {
+constexpr ValueText kMinutesTexts[] = {
     {0, Language::N_("Off")},     {2, Language::N_("2 min")},   {5, Language::N_("5 min")},
     {10, Language::N_("10 min")}, {20, Language::N_("20 min")}, {30, Language::N_("30 min")},
     {45, Language::N_("45 min")}, {60, Language::N_("60 min")},
@@ -39,10 +35,14 @@ engine::Label* addText(engine::Layer& layer, const std::string& text, const std:
 
 }  // namespace
 
+std::string valueText(std::span<const ValueText> texts, int value) {
+    for (const ValueText& t : texts)
+        if (t.value == value) return Language::tr(t.text);
+    return std::to_string(value);
+}
+
 std::string minutesText(int minutes) {
-    for (const MinutesText& t : kMinutesTexts)
-        if (t.minutes == minutes) return Language::tr(t.text);
-    return std::to_string(minutes);
+    return valueText(kMinutesTexts, minutes);
 }
 
 void backToSettings(engine::MenuItemImage& closeButton, float seconds) {
@@ -50,11 +50,6 @@ void backToSettings(engine::MenuItemImage& closeButton, float seconds) {
     closeButton.setVisible(false);
     SceneKit::playEffect(SceneKit::kButtonSound);
     SceneKit::fadeTo(Screens::settings(), seconds, engine::Color3B::white());
-}
-
-int nextChoice(engine::Settings::Key key) {
-    return nextChoice(engine::Settings::choices(key),
-                      engine::Director::getInstance()->settings().get(key));
 }
 
 int nextChoice(std::span<const int> choices, int now) {

@@ -73,6 +73,13 @@ engine::MenuItemImage* addSwitch(engine::Menu& menu, const std::string& name, en
                                  float share, std::function<void()> onTap);
 void showSwitch(engine::MenuItemImage& item, bool on);
 
+// A choice's value and the words a page shows for it (marked N_, translated where shown).
+struct ValueText {
+    int value;
+    const char* text;
+};
+// The words of value in texts, in the game's language; the number itself when it has none.
+std::string valueText(std::span<const ValueText> texts, int value);
 // A choice of minutes (the idle return, the play time) as the pages show it:
 // "Off" for 0, "10 min" …, in the game's language.
 std::string minutesText(int minutes);
@@ -81,8 +88,6 @@ std::string minutesText(int minutes);
 // nothing), the button's sound plays and the page fades to the settings page
 // through white over seconds.
 void backToSettings(engine::MenuItemImage& closeButton, float seconds);
-// The setting's next choice after its value now (after the last: the first, off).
-int nextChoice(engine::Settings::Key key);
 // The next of choices after now (after the last, or for a value of none: the first).
 int nextChoice(std::span<const int> choices, int now);
 

@@ -124,7 +124,6 @@ bool SettingsScene::init() {
 
 void SettingsScene::fitRows(const engine::Rect& background) {
     band_ = SettingsRows::fitRows(background, kTitleBottom, slots_);
-    rowShare_ = band_.share;
 }
 
 float SettingsScene::rowY(int row) const {
@@ -184,7 +183,7 @@ void SettingsScene::buildPlaySettingsButton() {
 }
 
 void SettingsScene::greyFixedRow(const std::string& name, float y) {
-    SettingsRows::greyFixedRow(*this, *menu_, name, W / 2 + unit(kTitleX), y, rowShare_);
+    SettingsRows::greyFixedRow(*this, *menu_, name, W / 2 + unit(kTitleX), y, band_.share);
 }
 
 void SettingsScene::buildTroubleLine() {
@@ -192,7 +191,7 @@ void SettingsScene::buildTroubleLine() {
     if (!text) return;
     engine::Label* label =
         SettingsRows::addValue(*this, Language::tr(text), "store_trouble", W / 2, rowY(rows_),
-                               rowShare_ * kTroubleTextSize / SettingsRows::kTextSize);
+                               band_.share * kTroubleTextSize / SettingsRows::kTextSize);
     label->setColor(kTroubleColour);
     // A long translation on a narrow screen is drawn smaller rather than cut by the edges.
     const float room = W - 2 * unit(kTroubleMargin);
@@ -202,12 +201,12 @@ void SettingsScene::buildTroubleLine() {
 
 // The last row, centred: the way to the language page, its title to its right.
 void SettingsScene::buildLanguageButton() {
-    const float scale = SettingsRows::kButtonScale * rowShare_;
+    const float scale = SettingsRows::kButtonScale * band_.share;
     auto* button = SettingsRows::addButton(*menu_, kLanguagePicture, "language", {0, 0}, scale,
                                            [this] { bn_language_tapped(); });
     const engine::Size b = button->getBoundingBox().size;
     engine::Label* title = SettingsRows::addLabel(*this, Language::tr(kLanguageTitle),
-                                                  "language_label", 0, 0, rowShare_);
+                                                  "language_label", 0, 0, band_.share);
     const float width = b.width + unit(kLanguageGap) + title->getContentSize().width;
     const float left = W / 2 - width / 2, y = rowY(slots_ - 1);
     button->setPosition(left + b.width / 2, y);
@@ -216,8 +215,8 @@ void SettingsScene::buildLanguageButton() {
 }
 
 engine::Label* SettingsScene::addLabel(const char* text, const char* name, float x, float y) {
-    return SettingsRows::addLabel(*this, Language::tr(text), name, x, y, rowShare_,
-                                  unit(kTitleWidth) * rowShare_);
+    return SettingsRows::addLabel(*this, Language::tr(text), name, x, y, band_.share,
+                                  unit(kTitleWidth) * band_.share);
 }
 
 void SettingsScene::buildVolumeRow(int row) {
@@ -227,21 +226,21 @@ void SettingsScene::buildVolumeRow(int row) {
     addLabel(v.title, (name + "_label").c_str(), W / 2 + unit(kTitleX), y);
     auto button = [&](const char* picture, const std::string& id, float x, int step) {
         SettingsRows::addButton(*menu_, picture, id, {W / 2 + unit(x), y},
-                                SettingsRows::kButtonScale * rowShare_,
+                                SettingsRows::kButtonScale * band_.share,
                                 [this, row, step] { bn_volume_tapped(row, step); });
     };
     button(SettingsRows::kMinusPicture, name + "_minus", kMinusX, -kVolumeStep);
     button(SettingsRows::kPlusPicture, name + "_plus", kPlusX, kVolumeStep);
-    volumeValues_[row] =
-        SettingsRows::addValue(*this, "100%", name + "_value", W / 2 + unit(kValueX), y, rowShare_);
+    volumeValues_[row] = SettingsRows::addValue(*this, "100%", name + "_value",
+                                                W / 2 + unit(kValueX), y, band_.share);
 }
 
 void SettingsScene::buildSwitchRow(int row, int at) {
     const SwitchRow& s = kSwitchTable[row];
     const float y = rowY(at);
     addLabel(s.title, (std::string(s.name) + "_label").c_str(), W / 2 + unit(kTitleX), y);
-    switches_[row] = SettingsRows::addSwitch(*menu_, s.name, {W / 2 + unit(kValueX), y}, rowShare_,
-                                             [this, row] { bn_switch_tapped(row); });
+    switches_[row] = SettingsRows::addSwitch(*menu_, s.name, {W / 2 + unit(kValueX), y},
+                                             band_.share, [this, row] { bn_switch_tapped(row); });
 }
 
 void SettingsScene::fn_showValues() {

@@ -101,8 +101,7 @@ private:
     int slots_ = 0;  // the rows and, when there is one, the store's line
     float W = 0;
     float H = 0;
-    SettingsRows::RowBand band_;
-    float rowShare_ = 1;
+    SettingsRows::RowBand band_;  // the rows' place and their share of full size
 };
 
 }  // namespace gloomberry
