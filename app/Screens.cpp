@@ -46,8 +46,8 @@ engine::Ptr<engine::Scene> opened() {
 
 // A row of the map, keyed by the screen's class.
 template <class S>
-constexpr Screen screen(const char* pack, Steps steps) {
-    return {engine::typeNameText<S>(), &opened<S>, pack, steps};
+constexpr Screen screen(const char* pack, Steps steps, PlayClock clock = PlayClock::Counts) {
+    return {engine::typeNameText<S>(), &opened<S>, pack, steps, clock};
 }
 
 }  // namespace
@@ -162,43 +162,61 @@ constexpr Screen kScreens[] = {
                                       "tap @back\nwait 1.6", "wait 4"}),
     screen<Game02SelectionScene>(
         "game02", {"theme-picker", kPicker, "tap @game_2\nwait 2", kPicker, kToPicker, "wait 3"}),
-    screen<Game01Scene>(
-        "game01", {"maze-game", kPicker, "tap @game_1\nwait 2", kPicker, kToPicker, "wait 4"}),
+    screen<Game01Scene>("game01",
+                        {"maze-game", kPicker, "tap @game_1\nwait 2", kPicker, kToPicker, "wait 4"},
+                        PlayClock::LevelFirst),
     screen<Game02Scene>(
         "game02",
         {"decoration-game", engine::typeNameText<Game02SelectionScene>(), "tap @theme_1\nwait 2",
-         engine::typeNameText<Game02SelectionScene>(), kToPicker, "wait 4"}),
-    screen<Game03Scene>(
-        "game03", {"lamb-game", kPicker, "tap @game_3\nwait 2", kPicker, kToPicker, "wait 4"}),
+         engine::typeNameText<Game02SelectionScene>(), kToPicker, "wait 4"},
+        PlayClock::LevelFirst),
+    screen<Game03Scene>("game03",
+                        {"lamb-game", kPicker, "tap @game_3\nwait 2", kPicker, kToPicker, "wait 4"},
+                        PlayClock::LevelFirst),
     screen<Game04Scene>("game04",
-                        {"hat-game", kPicker, "tap @game_4\nwait 2", kPicker, kToPicker, "wait 4"}),
+                        {"hat-game", kPicker, "tap @game_4\nwait 2", kPicker, kToPicker, "wait 4"},
+                        PlayClock::LevelFirst),
     screen<Game05Scene>(
-        "game05", {"shapes-game", kPicker, "tap @game_5\nwait 2", kPicker, kToPicker, "wait 4"}),
+        "game05", {"shapes-game", kPicker, "tap @game_5\nwait 2", kPicker, kToPicker, "wait 4"},
+        PlayClock::LevelFirst),
     screen<Game06Scene>(
-        "game06", {"fizzo-game", kPicker, "tap @game_6\nwait 2", kPicker, kToPicker, "wait 4"}),
+        "game06", {"fizzo-game", kPicker, "tap @game_6\nwait 2", kPicker, kToPicker, "wait 4"},
+        PlayClock::LevelFirst),
     screen<Game07Scene>(
-        "game07", {"sticker-game", kPicker, "tap @game_7\nwait 2", kPicker, kToPicker, "wait 4"}),
+        "game07", {"sticker-game", kPicker, "tap @game_7\nwait 2", kPicker, kToPicker, "wait 4"},
+        PlayClock::LevelFirst),
     screen<DoorScene>("door",
-                      {"door-room", kPicker, "tap @door\nwait 3", kPicker, kToPicker, "wait 3"}),
-    screen<FocusAreasScene>(
-        "parents", {"focus-areas", kMenu, "tap @info\nwait 0.6\nanswer-lock\nwait 2", kMenu,
-                    kToMenu, "wait 3"}),
-    screen<MoreAppsScene>(
-        "parents", {"more-apps", kMenu, "tap @showcase_holder\nwait 1\nanswer-lock\nwait 2", kMenu,
-                    kToMenu, "wait 3"}),
+                      {"door-room", kPicker, "tap @door\nwait 3", kPicker, kToPicker, "wait 3"},
+                      PlayClock::LevelFirst),
+    screen<FocusAreasScene>("parents",
+                            {"focus-areas", kMenu, "tap @info\nwait 0.6\nanswer-lock\nwait 2",
+                             kMenu, kToMenu, "wait 3"},
+                            PlayClock::Stands),
+    screen<MoreAppsScene>("parents",
+                          {"more-apps", kMenu, "tap @showcase_holder\nwait 1\nanswer-lock\nwait 2",
+                           kMenu, kToMenu, "wait 3"},
+                          PlayClock::Stands),
     // Its close goes to the main menu, not back to the page that opened it.
-    screen<SettingsScene>("parents", {"settings", engine::typeNameText<FocusAreasScene>(),
-                                      "tap @settings\nwait 1.5", kMenu, kToMenu, "wait 3"}),
-    screen<KioskSettingsScene>(
-        "parents", {"station-settings", kSettings, "tap @kiosk_settings\nwait 1.5", kSettings,
-                    kToSettings, "wait 3"}),
-    screen<PlaySettingsScene>(
-        "parents", {"play-settings", kSettings, "tap @play_settings\nwait 1.5", kSettings,
-                    kToSettings, "wait 3"}),
-    screen<LanguageScene>("parents", {"language", kSettings, "tap @language\nwait 1.5", kSettings,
-                                      kToSettings, "wait 3"}),
-    screen<ProgressScene>("parents", {"progress", kSettings, "tap @progress\nwait 1.5", kSettings,
-                                      kToSettings, "wait 3"}),
+    screen<SettingsScene>("parents",
+                          {"settings", engine::typeNameText<FocusAreasScene>(),
+                           "tap @settings\nwait 1.5", kMenu, kToMenu, "wait 3"},
+                          PlayClock::Stands),
+    screen<KioskSettingsScene>("parents",
+                               {"station-settings", kSettings, "tap @kiosk_settings\nwait 1.5",
+                                kSettings, kToSettings, "wait 3"},
+                               PlayClock::Stands),
+    screen<PlaySettingsScene>("parents",
+                              {"play-settings", kSettings, "tap @play_settings\nwait 1.5",
+                               kSettings, kToSettings, "wait 3"},
+                              PlayClock::Stands),
+    screen<LanguageScene>(
+        "parents",
+        {"language", kSettings, "tap @language\nwait 1.5", kSettings, kToSettings, "wait 3"},
+        PlayClock::Stands),
+    screen<ProgressScene>(
+        "parents",
+        {"progress", kSettings, "tap @progress\nwait 1.5", kSettings, kToSettings, "wait 3"},
+        PlayClock::Stands),
     // Reached by a play time of ten minutes used up on the main menu; its lock's right answer
     // gives more time and goes back there. Never needed in the first minutes: its pictures and
     // music come with the grown-ups' pages.
@@ -207,7 +225,8 @@ constexpr Screen kScreens[] = {
                             "tap @playtime\n"
                             "tap @close\nwait 1.5\n"
                             "tap @close\nwait 1.5\nwait 600",
-                            kMenu, "tap @grownups\nwait 0.6\nanswer-lock\nwait 2", "wait 3"}),
+                            kMenu, "tap @grownups\nwait 0.6\nanswer-lock\nwait 2", "wait 3"},
+                           PlayClock::Stands),
 };
 
 // The picker and the games first: a child reaches them before the door

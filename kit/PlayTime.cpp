@@ -8,42 +8,16 @@
 #include "engine/Settings.h"
 #include "engine/Store.h"
 #include "engine/TimeTolerance.h"
+#include "kit/Screens.h"
 #include "kit/StoredKeys.h"
 
 namespace gloomberry {
 namespace {
 
-// How each screen stands to the clock. Any screen not named here counts and
-// gives way to the goodnight screen at once (the menus, the pickers).
-enum class Kind { Counted, Level, Stands };
-struct ScreenKind {
-    const char* className;
-    Kind kind;
-};
-constexpr ScreenKind kScreenKinds[] = {
-    // A level in progress ends first (or gets one more minute).
-    {"Game01Scene", Kind::Level},
-    {"Game02Scene", Kind::Level},
-    {"Game03Scene", Kind::Level},
-    {"Game04Scene", Kind::Level},
-    {"Game05Scene", Kind::Level},
-    {"Game06Scene", Kind::Level},
-    {"Game07Scene", Kind::Level},
-    {"DoorScene", Kind::Level},
-    // A grown-up's time is not the child's, and the goodnight screen is the end of it.
-    {"FocusAreasScene", Kind::Stands},
-    {"MoreAppsScene", Kind::Stands},
-    {"SettingsScene", Kind::Stands},
-    {"KioskSettingsScene", Kind::Stands},
-    {"PlaySettingsScene", Kind::Stands},
-    {"LanguageScene", Kind::Stands},
-    {"GoodnightScene", Kind::Stands},
-};
-
-Kind kindOf(std::string_view screen) {
-    for (const ScreenKind& s : kScreenKinds)
-        if (screen == s.className) return s.kind;
-    return Kind::Counted;
+// How the screen of that class stands to the clock: its row in the screen map.
+Screens::PlayClock clockOf(std::string_view screen) {
+    const Screens::Screen* s = Screens::find(screen);
+    return s ? s->clock : Screens::PlayClock::Counts;
 }
 
 constexpr double kSecondsPerMinute = 60;
@@ -111,25 +85,26 @@ bool PlayTime::advance(double dt, std::string_view screen) {
         return false;
     }
     followDay();
-    const Kind kind = kindOf(screen);
-    if (kind == Kind::Stands) return false;
+    const Screens::PlayClock kind = clockOf(screen);
+    if (kind == Screens::PlayClock::Stands) return false;
     played_ += dt;
     if (static_cast<int>(played_ / kSecondsPerMinute) != savedMinute_) save();
     if (!isUp()) {
         grace_ = 0;
         return false;
     }
-    if (kind == Kind::Counted) return true;
+    if (kind == Screens::PlayClock::Counts) return true;
     grace_ += dt;
     return grace_ + engine::kTimeTolerance >= kGraceSeconds;
 }
 
 double PlayTime::dueIn(std::string_view screen) {
     if (limitMinutes() <= 0) return kNever;
-    const Kind kind = kindOf(screen);
-    if (kind == Kind::Stands) return kNever;
+    const Screens::PlayClock kind = clockOf(screen);
+    if (kind == Screens::PlayClock::Stands) return kNever;
     const double left = std::max(0.0, allowedSeconds() - played_);
-    return kind == Kind::Level ? left + std::max(0.0, kGraceSeconds - grace_) : left;
+    return kind == Screens::PlayClock::LevelFirst ? left + std::max(0.0, kGraceSeconds - grace_)
+                                                  : left;
 }
 
 void PlayTime::giveMoreTime() {

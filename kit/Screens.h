@@ -82,11 +82,17 @@ struct Steps {
     const char* back = nullptr;
     const char* play = nullptr;  // a few seconds of play once it is on screen (the benchmarks)
 };
+// How a screen stands to the grown-ups' play-time limit (kit/PlayTime): the
+// menus and pickers count and give way to the goodnight screen at once; a
+// level in progress ends first (or gets one more minute); a grown-up's page
+// and the goodnight screen itself stand outside the child's time.
+enum class PlayClock { Counts, LevelFirst, Stands };
 struct Screen {
     const char* className;
     Factory create;
     const char* pack = kStartPack;
     Steps steps = {};
+    PlayClock clock = PlayClock::Counts;
 };
 std::span<const Screen> all();
 // The map's screen of that class; nullptr when it has none.

@@ -100,7 +100,8 @@ TEST_F(Goodnight, NoTimeCountsInTheBackgroundOrOnTheGrownUpsPages) {
     EXPECT_EQ(runningClass(), "SelectionScene");
 
     for (Screens::Factory page :
-         {&Screens::settings, &Screens::playSettings, &Screens::focusAreas}) {
+         {&Screens::settings, &Screens::playSettings, &Screens::focusAreas, &Screens::catalogue,
+          &Screens::languages, &Screens::kioskSettings, &Screens::progress}) {
         show(page());
         runFor(60);
         EXPECT_NEAR(clock().playedSeconds(), 10 * 60 - 30, 1e-6) << runningClass();
