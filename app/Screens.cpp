@@ -245,12 +245,8 @@ engine::Ptr<engine::Scene> open(const char* className, Factory create) {
         std::vector<std::string> needed;
         if (std::string own = Language::assetPack(Language::wanted()); !own.empty())
             needed.push_back(std::move(own));
-        for (const Screen& s : kScreens) {
-            if (std::string_view(s.className) != className ||
-                s.pack == std::string_view(kStartPack))
-                continue;
-            needed.insert(needed.end(), {kSharedPack, s.pack});
-        }
+        if (const Screen* s = find(className); s && s->pack != std::string_view(kStartPack))
+            needed.insert(needed.end(), {kSharedPack, s->pack});
         for (const std::string& pack : needed)
             if (!packs->isReady(pack)) return PackWaitScene::createScene(needed, create);
     }

@@ -22,7 +22,6 @@ constexpr PopUpPlace kPlaces[] = {
 constexpr PopUpScenery kField[] = {{kLayers, kPlaces, kPlaces, "game_3/hitArea.png"}};
 
 constexpr PopUpValues kLambGame{
-    .sceneClass = engine::typeName<Game03Scene>(),
     .creature = "lamb",
     .sheetList = "game_3/3_sh.plist",
     .sheetPicture = "game_3/3_sh.png",
@@ -51,7 +50,7 @@ constexpr PopUpValues kLambGame{
 
 }  // namespace
 
-Game03Scene::Game03Scene() : PopUpGame(kLambGame) {}
+Game03Scene::Game03Scene() : PopUpGame(frameValues<Game03Scene>(), kLambGame) {}
 
 engine::Ptr<engine::Scene> Game03Scene::createScene() {
     return engine::Scene::createFor<Game03Scene>();

@@ -43,7 +43,6 @@ constexpr PopUpScenery kPictures[] = {
 };
 
 constexpr PopUpValues kFizzoGame{
-    .sceneClass = engine::typeName<Game06Scene>(),
     .creature = "fizzo",
     .sheetList = "game_6/6_fizzo.plist",
     .sheetPicture = "game_6/6_fizzo.png",
@@ -72,7 +71,7 @@ constexpr PopUpValues kFizzoGame{
 
 }  // namespace
 
-Game06Scene::Game06Scene() : PopUpGame(kFizzoGame) {}
+Game06Scene::Game06Scene() : PopUpGame(frameValues<Game06Scene>(), kFizzoGame) {}
 
 engine::Ptr<engine::Scene> Game06Scene::createScene() {
     return engine::Scene::createFor<Game06Scene>();

@@ -66,8 +66,8 @@ using E = FrameEnding;
 
 // What a child touches or reads in each game, by node name (the counter badge,
 // "count_base", says how many are still to find): the words' caption keeps clear of them.
-constexpr const char* kMazeTargets[] = {"rufo_head", "wolf_head_", "maze_"};
-constexpr const char* kPieceTargets[] = {"piece_", "silhouette_", "slot_"};
+constexpr const char* kMazeTargets[] = {"rufo_head", "wolf_head_"};
+constexpr const char* kPieceTargets[] = {"piece_", "silhouette_"};
 constexpr const char* kHitTargets[] = {"hit_area_", "count_base"};
 constexpr const char* kHatTargets[] = {"hat_", "count_base"};
 constexpr const char* kStickerTargets[] = {"sticker_"};

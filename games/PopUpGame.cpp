@@ -37,8 +37,8 @@ constexpr const char* kDownSound = "audio/0_down.mp3";
 
 }  // namespace
 
-PopUpGame::PopUpGame(const PopUpValues& values)
-    : GameFrame(frameValues(values.sceneClass)), game_(values) {
+PopUpGame::PopUpGame(const FrameValues& frame, const PopUpValues& values)
+    : GameFrame(frame), game_(values) {
     assert(!values.sceneries.empty() && "a pop-up game needs a scenery");
     for ([[maybe_unused]] const PopUpScenery& s : values.sceneries)
         assert(s.places.size() <= kMaxPlaces && s.afterFind.size() == s.places.size() &&

@@ -24,7 +24,7 @@
 //
 //     class Game03Scene : public PopUpGame {
 //     public:
-//         Game03Scene();  // : PopUpGame(kLambGame), the table in Game03Scene.cpp
+//         Game03Scene();  // : PopUpGame(frameValues<Game03Scene>(), kLambGame)
 //         static engine::Ptr<engine::Scene> createScene();
 //     };
 #pragma once
@@ -70,8 +70,7 @@ enum class PlaceDraw { Masked, Modulo };
 
 // Every value in which the two games differ.
 struct PopUpValues {
-    std::string_view sceneClass;  // the game's class: its row of the frame table
-    const char* creature;         // the node names' stem
+    const char* creature;  // the node names' stem
     const char* sheetList;
     const char* sheetPicture;
     const char* framePattern;  // "3_sh_%d.png"
@@ -125,7 +124,8 @@ public:
     engine::Vec2 afterFindPoint(int place) const;
 
 protected:
-    explicit PopUpGame(const PopUpValues& values);
+    // frame: the game's row of the frame table; values: its row below.
+    PopUpGame(const FrameValues& frame, const PopUpValues& values);
 
     void buildContent() override;
     void buildAfterBackButton() override;

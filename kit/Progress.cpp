@@ -8,6 +8,7 @@
 
 #include "engine/Director.h"
 #include "engine/Store.h"
+#include "engine/TimeTolerance.h"
 
 namespace gloomberry {
 namespace {
@@ -126,12 +127,10 @@ void Progress::recordUntil(double until) {
     if (game_ == 0) return;
     engine::Store& s = store();
     const int day = recordDay(s);
-    const int stored = s.getInteger(kDayKey);
-    std::array<int, kDays> slots = storedSlots(s);
-    // A day far back (a first record, or a store from long ago) keeps nothing.
-    if (stored != day) slots = shifted(slots, std::min(kDays, day - stored));
+    std::array<int, kDays> slots = slotsOn(s, day);
     // (Sums of frame times fall a hair short of the whole second they make.)
-    const int whole = static_cast<int>(std::floor(std::max(0.0, until - counted_) + 1e-6));
+    const int whole =
+        static_cast<int>(std::floor(std::max(0.0, until - counted_) + engine::kTimeTolerance));
     counted_ += whole;
     slots[0] = std::clamp(slots[0], 0, kSecondsPerDay);
     slots[0] = std::min(kSecondsPerDay, slots[0] + whole);
@@ -139,6 +138,12 @@ void Progress::recordUntil(double until) {
     for (int k = 0; k < kDays; ++k) setIfChanged(s, secondsKey(k), slots[static_cast<size_t>(k)]);
     setIfChanged(s, lastDayKey(game_), day);
     s.flush();
+}
+
+std::array<int, Progress::kDays> Progress::slotsOn(const engine::Store& s, int day) const {
+    const int stored = s.getInteger(kDayKey);
+    // A day far back (a first record, or a store from long ago) keeps nothing.
+    return stored == day ? storedSlots(s) : shifted(storedSlots(s), std::min(kDays, day - stored));
 }
 
 Progress::GameRecord Progress::game(int game) const {
@@ -149,10 +154,7 @@ Progress::GameRecord Progress::game(int game) const {
 
 std::array<int, Progress::kDays> Progress::days() const {
     const engine::Store& s = store();
-    const int stored = s.getInteger(kDayKey);
-    std::array<int, kDays> slots = storedSlots(s);
-    const int day = recordDay(s);
-    if (stored != day) slots = shifted(slots, std::min(kDays, day - stored));
+    const std::array<int, kDays> slots = slotsOn(s, recordDay(s));
     std::array<int, kDays> oldestFirst{};
     for (int k = 0; k < kDays; ++k)
         oldestFirst[static_cast<size_t>(kDays - 1 - k)] =

@@ -85,6 +85,8 @@ private:
     // The day the record's newest slot stands for: today, or the newest day
     // kept when the clock has gone back.
     int recordDay(const engine::Store& store) const;
+    // The stored seconds, today's first, moved on to day (the days between kept as nothing).
+    std::array<int, kDays> slotsOn(const engine::Store& store, int day) const;
 
     DayClock today_;
     int game_ = 0;        // the game counting, 0: none
