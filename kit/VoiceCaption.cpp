@@ -1,6 +1,7 @@
 #include "kit/VoiceCaption.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -115,31 +116,42 @@ constexpr Fit kFits[] = {{kTextShare, kLineShare},
                          // one long line in the strip above a screen filled with buttons
                          {kTextShare * 0.75f, 0.9f}};
 
-// The bubble with words at fit's sizes, not yet placed.
-engine::Ptr<engine::Sprite> makeCaption(const std::string& words, engine::Size visible,
-                                        const Fit& fit) {
-    const float pad = visible.height * kPadShare;
+// The words at fit's sizes, not yet in their bubble.
+engine::Ptr<engine::Label> captionText(const std::string& words, engine::Size visible,
+                                       const Fit& fit) {
     auto label = engine::Label::createWithTTF(words, kFont, visible.height * fit.text, {},
                                               engine::TextHAlign::Center);
     if (label->getContentSize().width > visible.width * fit.line)
         label->setDimensions({visible.width * fit.line, 0});
     label->setColor(kInk);
     label->setName("caption_text");
-    const engine::Size text = label->getContentSize();
-    const int w = static_cast<int>(std::ceil(text.width + 2 * pad));
-    const int h = static_cast<int>(std::ceil(text.height + 2 * pad));
+    return label;
+}
+
+// The bubble's size around text: the text and its padding, in whole design units.
+engine::Size bubbleSize(const engine::Label& text, engine::Size visible) {
+    const float pad = visible.height * kPadShare;
+    const engine::Size size = text.getContentSize();
+    return {std::ceil(size.width + 2 * pad), std::ceil(size.height + 2 * pad)};
+}
+
+// The bubble around text, not yet placed.
+engine::Ptr<engine::Sprite> inBubble(engine::Ptr<engine::Label> text, engine::Size visible) {
+    const engine::Size size = bubbleSize(*text, visible);
     auto caption = engine::Sprite::create();
-    caption->setTexture(bubble(w, h));
+    caption->setTexture(bubble(static_cast<int>(size.width), static_cast<int>(size.height)));
     caption->setName(VoiceCaption::kName);
-    label->setPosition(static_cast<float>(w) / 2, static_cast<float>(h) / 2);
-    caption->addChild(label);
+    text->setPosition(size.width / 2, size.height / 2);
+    caption->addChild(std::move(text));
     return caption;
 }
 
 // The caption of words at the first size with room clear of boxes: the full
 // size first; where the play leaves no room for it, narrower and smaller,
 // then one long line. A screen whose buttons fill it (they stand still) may
-// leave room only with half the margin. No place when none has room.
+// leave room only with half the margin. No place when none has room (then
+// at the last size). Each size's words are set once, and only the chosen
+// one's bubble is drawn.
 struct Fitted {
     engine::Ptr<engine::Sprite> caption;
     std::optional<engine::Vec2> place;
@@ -147,17 +159,20 @@ struct Fitted {
 };
 Fitted fitted(const std::string& words, engine::Size visible,
               const std::vector<engine::Rect>& boxes) {
+    std::array<engine::Ptr<engine::Label>, std::size(kFits)> texts;
     Fitted out;
     for (float margin : {1.0f, 0.5f})
-        for (const Fit& fit : kFits) {
-            out.caption = makeCaption(words, visible, fit);
-            out.place = VoiceCaption::freePlace(out.caption->getContentSize(), visible, boxes,
+        for (size_t f = 0; f < std::size(kFits); ++f) {
+            if (!texts[f]) texts[f] = captionText(words, visible, kFits[f]);
+            out.place = VoiceCaption::freePlace(bubbleSize(*texts[f], visible), visible, boxes,
                                                 visible.height * kMarginShare * margin);
             if (out.place) {
+                out.caption = inBubble(texts[f], visible);
                 out.margin = margin;
                 return out;
             }
         }
+    out.caption = inBubble(texts.back(), visible);
     return out;
 }
 
