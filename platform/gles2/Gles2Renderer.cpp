@@ -65,6 +65,21 @@ constexpr GLuint kColorAttribute = 2;
 //   pixels the same way, turned about the point the software renderer turns it about (its
 //   cut corner plus half its uncut size);
 // - any other shape: its exact corners.
+// The box of a quad's corners.
+struct CornerBox {
+    float minX, minY, maxX, maxY;
+};
+CornerBox cornerBox(const std::array<engine::Vec2, 4>& c) {
+    CornerBox b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const engine::Vec2& v : c) {
+        b.minX = std::min(b.minX, v.x);
+        b.maxX = std::max(b.maxX, v.x);
+        b.minY = std::min(b.minY, v.y);
+        b.maxY = std::max(b.maxY, v.y);
+    }
+    return b;
+}
+
 QuadPlacement place(const std::array<engine::Vec2, 4>& c) {
     QuadPlacement p;
     p.corners = c;
@@ -76,13 +91,7 @@ QuadPlacement place(const std::array<engine::Vec2, 4>& c) {
         (std::fabs(e1.y) <= kPixelTolerance && std::fabs(e2.x) <= kPixelTolerance) ||
         (std::fabs(e1.x) <= kPixelTolerance && std::fabs(e2.y) <= kPixelTolerance);
     if (onAxes) {
-        float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-        for (const engine::Vec2& v : c) {
-            minX = std::min(minX, v.x);
-            maxX = std::max(maxX, v.x);
-            minY = std::min(minY, v.y);
-            maxY = std::max(maxY, v.y);
-        }
+        const auto [minX, minY, maxX, maxY] = cornerBox(c);
         const float x = std::trunc(snapped(minX)), y = std::trunc(snapped(minY));
         const float w = std::trunc(snapped(maxX - minX)), h = std::trunc(snapped(maxY - minY));
         for (int i = 0; i < 4; ++i) {
@@ -368,7 +377,7 @@ void Gles2Renderer::destroyTexture(engine::TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     // The calls gathered may draw with it.
-    for (size_t i = 0; i < callCount_; ++i) {
+    for (size_t i = 0; i < planner_.calls(); ++i) {
         if (calls_[i].texture.name == it->second.name) {
             flush();
             break;
@@ -441,8 +450,7 @@ void Gles2Renderer::beginFrame(engine::Color4B clear) {
 }
 
 void Gles2Renderer::dropCalls() {
-    for (size_t i = 0; i < callCount_; ++i) calls_[i].vertices.clear();
-    callCount_ = 0;
+    for (size_t i = 0; i < planner_.calls(); ++i) calls_[i].vertices.clear();
     planner_.clear();
     frameClips_.clear();
     clipIndex_ = -1;
@@ -455,27 +463,21 @@ void Gles2Renderer::addQuad(const Texture& texture, const QuadPlacement& p,
     // read of the destination per pixel on a GPU without one of its own.
     const bool opaque = texture.opaque && color.a == 255;
     // The pixels the quad may touch: its corners' box out to whole pixels, cut by the clip.
-    float minX = p.corners[0].x, maxX = minX, minY = p.corners[0].y, maxY = minY;
-    for (const engine::Vec2& c : p.corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
+    const auto [minX, minY, maxX, maxY] = cornerBox(p.corners);
     BatchPlanner::Box box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
                           static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
     if (clip_) {
         box = {std::max(box.x0, clip_->x), std::max(box.y0, clip_->y),
                std::min(box.x1, clip_->x + clip_->w), std::min(box.y1, clip_->y + clip_->h)};
     }
+    const size_t before = planner_.calls();
     const size_t index = planner_.place({texture.name, opaque, clipIndex_}, box);
-    if (index == callCount_) {
+    if (index == before) {  // a new call
         if (calls_.size() <= index) calls_.emplace_back();
         Call& c = calls_[index];
         c.texture = texture;
         c.opaque = opaque;
         c.clip = clip_;
-        ++callCount_;
     }
     std::vector<Vertex>& vertices = calls_[index].vertices;
     const float su = 1.0f / static_cast<float>(texture.width),
@@ -513,16 +515,15 @@ void Gles2Renderer::applyBlend(bool opaque) {
 }
 
 void Gles2Renderer::flush() {
-    if (!program_ || callCount_ == 0) {
+    if (!program_ || planner_.calls() == 0) {
         dropCalls();
         return;
     }
     // The calls go out together, maybe long after the frame began: the state they draw with
     // is set again, in case the context served other drawing meanwhile (another renderer).
     bindState();
-    for (size_t i = 0; i < callCount_; ++i) {
+    for (size_t i = 0; i < planner_.calls(); ++i) {
         const Call& c = calls_[i];
-        if (c.vertices.empty()) continue;
         applyClip(c.clip);
         applyBlend(c.opaque);
         const int quads = static_cast<int>(c.vertices.size() / 4);

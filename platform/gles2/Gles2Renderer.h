@@ -183,7 +183,8 @@ private:
     GLint maxTextureSize_ = 0;
 
     // The frame's draw calls, gathered until flush: each one's quads share texture, blending
-    // and clip. calls_ keeps its vectors from frame to frame; the first callCount_ are in use.
+    // and clip. calls_ keeps its vectors from frame to frame; the first planner_.calls() are in
+    // use.
     struct Call {
         Texture texture;
         bool opaque = false;  // an opaque picture at full opacity replaces what is under it
@@ -192,7 +193,6 @@ private:
     };
     BatchPlanner planner_;
     std::vector<Call> calls_;
-    size_t callCount_ = 0;
     // The clip rectangles of the calls gathered, by index (BatchPlanner::State::clip).
     std::vector<engine::RectI> frameClips_;
     int clipIndex_ = -1;  // setClip's, in frameClips_
