@@ -46,9 +46,8 @@ void callgrindSetup(const std::string& name) {
     engine::Director& d = game.director();
     d.textureCache().setBackgroundDecoding(0);  // the decodes on this thread, inside the dump
     warmDecoders(game);
-    const auto it = std::find_if(sceneTable().begin(), sceneTable().end(),
-                                 [&](const SceneEntry& e) { return e.name == name; });
-    if (it == sceneTable().end()) {
+    const SceneEntry* it = findScene(name);
+    if (!it) {
         std::fprintf(stderr, "no scene %s in the table\n", name.c_str());
         return;
     }
@@ -79,38 +78,38 @@ void callgrindSetup(const std::string& name) {
 
 // Where one steady frame of a scene goes: every SDL call of it timed on its own.
 void profileScene(const std::string& name) {
-    BenchGame game({.record = true, .realAudio = false});
-    for (const SceneEntry& e : sceneTable()) {
-        if (e.name != name) continue;
-        game.director().replaceScene(e.factory(), 0);
-        for (int i = 0; i < 30; ++i) {
-            game.tick();
-            game.draw();
-        }
-        const std::vector<RawOp> ops = game.raw()->convert(game.recorder()->lastFrame());
-        static const char* kinds[] = {"clear", "copy", "copy-ex", "geometry",
-                                      "fill",  "clip", "no-clip"};
-        double total = 0;
-        std::printf("%-3s %-9s %-6s %-11s %-22s %9s\n", "#", "call", "blend", "source",
-                    "destination", "ms");
-        for (size_t i = 0; i < ops.size(); ++i) {
-            double best = 1e9;
-            for (int k = 0; k < 5; ++k) {
-                const double t0 = threadSeconds();
-                game.raw()->replay({ops[i]});
-                best = std::min(best, threadSeconds() - t0);
-            }
-            total += best;
-            const RawOp& op = ops[i];
-            std::printf("%-3zu %-9s %-6s %4dx%-6d %6.0f,%-5.0f %5.0fx%-5.0f %9.3f\n", i,
-                        kinds[static_cast<int>(op.kind)],
-                        op.blend == SDL_BLENDMODE_NONE ? "none" : "blend", op.source.w, op.source.h,
-                        op.dst.x, op.dst.y, op.dst.w, op.dst.h, best * 1000);
-        }
-        std::printf("sum %.3f ms over %zu calls\n", total * 1000, ops.size());
+    const SceneEntry* e = findScene(name);
+    if (!e) {
+        std::fprintf(stderr, "no scene %s in the table\n", name.c_str());
         return;
     }
-    std::fprintf(stderr, "no scene %s in the table\n", name.c_str());
+    BenchGame game({.record = true, .realAudio = false});
+    game.director().replaceScene(e->factory(), 0);
+    for (int i = 0; i < 30; ++i) {
+        game.tick();
+        game.draw();
+    }
+    const std::vector<RawOp> ops = game.raw()->convert(game.recorder()->lastFrame());
+    static const char* kinds[] = {"clear", "copy", "copy-ex", "geometry",
+                                  "fill",  "clip", "no-clip"};
+    double total = 0;
+    std::printf("%-3s %-9s %-6s %-11s %-22s %9s\n", "#", "call", "blend", "source", "destination",
+                "ms");
+    for (size_t i = 0; i < ops.size(); ++i) {
+        double best = 1e9;
+        for (int k = 0; k < 5; ++k) {
+            const double t0 = threadSeconds();
+            game.raw()->replay({ops[i]});
+            best = std::min(best, threadSeconds() - t0);
+        }
+        total += best;
+        const RawOp& op = ops[i];
+        std::printf("%-3zu %-9s %-6s %4dx%-6d %6.0f,%-5.0f %5.0fx%-5.0f %9.3f\n", i,
+                    kinds[static_cast<int>(op.kind)],
+                    op.blend == SDL_BLENDMODE_NONE ? "none" : "blend", op.source.w, op.source.h,
+                    op.dst.x, op.dst.y, op.dst.w, op.dst.h, best * 1000);
+    }
+    std::printf("sum %.3f ms over %zu calls\n", total * 1000, ops.size());
 }
 
 }  // namespace bench

@@ -37,6 +37,12 @@ const std::vector<SceneEntry>& sceneTable() {
     return table;
 }
 
+const SceneEntry* findScene(std::string_view name) {
+    for (const SceneEntry& e : sceneTable())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
 namespace {
 
 engine::Node* findVisible(engine::Node* n, const std::string& name) {

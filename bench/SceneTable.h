@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -25,6 +26,8 @@ struct SceneEntry {
 };
 
 const std::vector<SceneEntry>& sceneTable();
+// The table's entry of that screen class; nullptr when it has none.
+const SceneEntry* findScene(std::string_view name);
 
 // Plays runner commands on a BenchGame: wait, tap, down, move, up, drag and
 // key; the others are ignored. frame() advances one 1/60 s frame (the caller

@@ -187,8 +187,7 @@ TourResult tour(BenchGame& game, const TourOptions& opt) {
     if (opt.visit.empty())
         for (const SceneEntry& e : sceneTable()) entries.push_back(&e);
     for (const std::string& name : opt.visit)
-        for (const SceneEntry& e : sceneTable())
-            if (e.name == name) entries.push_back(&e);
+        if (const SceneEntry* e = findScene(name)) entries.push_back(e);
     ScriptPlayer player(game, frame, opt.waitScale);
     for (const SceneEntry* e : entries) {
         const SceneEntry& entry = *e;

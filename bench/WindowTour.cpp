@@ -82,7 +82,7 @@ WindowTour playWindowTour(const WindowTourOptions& o) {
         if (ok && tries > 0) ok = run(kRestOfFade);
         if (!ok || !run("expect-scene " + entry.name)) break;
         ++tour.screens;
-        at = gloomberry::Screens::find(entry.name)->className;
+        at = entry.name.c_str();  // the table lives as long as the program
         if (!run(entry.script, o.playScale)) break;
         tour.peakAfter.emplace_back(entry.name, peakResidentKibOf(runner.pid()));
     }
