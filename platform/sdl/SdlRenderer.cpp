@@ -344,22 +344,11 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
     }
     if (prescaledBytes_ + bytes > kPrescaledBudgetBytes) return nullptr;
 
-    SDL_Texture* scaled =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!scaled) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     applyTextureState(texture, {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
-    const SDL_Rect all{0, 0, w, h};
-    const bool drawn = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
-                       SDL_RenderCopy(renderer_, texture.texture, &source, &all) == 0;
-    SDL_SetRenderTarget(renderer_, target);
-    if (!drawn) {
-        SDL_DestroyTexture(scaled);
-        return nullptr;
-    }
-    p.visible = all;
+    SDL_Texture* scaled = copyInto(texture.texture, &source, w, h);
+    if (!scaled) return nullptr;
+    p.visible = {0, 0, w, h};
     p.bytes = bytes;
-    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
     if (!texture.opaque) {
         p.visible = visiblePart(scaled, w, h);
         // A picture that is mostly clear keeps only its visible part: a blended draw of the
@@ -367,7 +356,8 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
         // otherwise hold a whole output's worth of clear texels.
         if (p.visible.w > 0 && p.visible.h > 0 &&
             static_cast<size_t>(p.visible.w) * p.visible.h * 4 <= bytes * 3 / 4) {
-            if (SDL_Texture* part = cropped(scaled, p.visible)) {
+            // (The copy is unscaled and unblended: the texels as they are.)
+            if (SDL_Texture* part = copyInto(scaled, &p.visible, p.visible.w, p.visible.h)) {
                 SDL_DestroyTexture(scaled);
                 scaled = part;
                 p.cropped = true;
@@ -382,15 +372,14 @@ SDL_Texture* SdlRenderer::prescaledFor(Texture& texture, const SDL_Rect& source,
     return scaled;
 }
 
-SDL_Texture* SdlRenderer::cropped(SDL_Texture* scaled, const SDL_Rect& part) {
-    SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+SDL_Texture* SdlRenderer::copyInto(SDL_Texture* from, const SDL_Rect* source, int w, int h) {
+    SDL_Texture* out =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!out) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    const SDL_Rect all{0, 0, part.w, part.h};
-    // Unscaled and unblended: the texels as they are.
+    const SDL_Rect all{0, 0, w, h};
     const bool copied = SDL_SetRenderTarget(renderer_, out) == 0 &&
-                        SDL_RenderCopy(renderer_, scaled, &part, &all) == 0;
+                        SDL_RenderCopy(renderer_, from, source, &all) == 0;
     SDL_SetRenderTarget(renderer_, target);
     if (!copied) {
         SDL_DestroyTexture(out);
@@ -442,20 +431,9 @@ SDL_Texture* SdlRenderer::tintedFor(Prescaled& p, engine::Color4B color) {
     if (++p.tintSightings < 2) return nullptr;
     const size_t bytes = static_cast<size_t>(p.width) * p.height * 4;
     if (prescaledBytes_ + bytes > kPrescaledBudgetBytes) return nullptr;
-    SDL_Texture* tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, p.width, p.height);
-    if (!tinted) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     applyState(p.texture, p.mod, p.blend, p.tint, SDL_BLENDMODE_NONE);
-    const SDL_Rect all{0, 0, p.width, p.height};
-    const bool drawn = SDL_SetRenderTarget(renderer_, tinted) == 0 &&
-                       SDL_RenderCopy(renderer_, p.texture, nullptr, &all) == 0;
-    SDL_SetRenderTarget(renderer_, target);
-    if (!drawn) {
-        SDL_DestroyTexture(tinted);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_NONE);
+    SDL_Texture* tinted = copyInto(p.texture, nullptr, p.width, p.height);
+    if (!tinted) return nullptr;
     p.tinted = tinted;
     prescaledBytes_ += bytes;
     return tinted;

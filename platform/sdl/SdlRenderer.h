@@ -182,8 +182,9 @@ private:
                               SDL_BlendMode blend,
                               std::optional<size_t> readyBudget = std::nullopt);
     SDL_Rect visiblePart(SDL_Texture* scaled, int w, int h);
-    // A texture of part's size holding part of scaled, or nullptr.
-    SDL_Texture* cropped(SDL_Texture* scaled, const SDL_Rect& part);
+    // A new target texture of w x h holding source of from (all of it: nullptr), copied with
+    // the state from has now, and itself unblended; nullptr when it cannot be made.
+    SDL_Texture* copyInto(SDL_Texture* from, const SDL_Rect* source, int w, int h);
     void releasePrescaled(Prescaled& p);
     // The kept copy of p with color's tint applied, or nullptr to tint it while drawing.
     SDL_Texture* tintedFor(Prescaled& p, engine::Color4B color);
