@@ -456,9 +456,17 @@ void SdlRenderer::releasePrescaled(Prescaled& p) {
 }
 
 void SdlRenderer::releaseStalePrescaled() {
+    // A copy kept now goes no sooner than the earliest of their limits; one made or drawn
+    // later, later still: until that frame nothing is walked.
+    if (frame_ < nextRelease_) return;
+    nextRelease_ = frame_ + kPrescaledIdleFrames + 1;
     for (auto& [id, texture] : textures_) {
         Prescaled& p = texture.prescaled;
-        if (p.width > 0 && p.lastFrame + kPrescaledIdleFrames < frame_) releasePrescaled(p);
+        if (p.width == 0) continue;
+        if (p.lastFrame + kPrescaledIdleFrames < frame_)
+            releasePrescaled(p);
+        else
+            nextRelease_ = std::min(nextRelease_, p.lastFrame + kPrescaledIdleFrames + 1);
     }
 }
 

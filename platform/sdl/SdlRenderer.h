@@ -211,6 +211,7 @@ private:
     engine::Image capturedFrame_;
     bool software_ = false;  // SDL's software renderer, where scaling is done on the CPU
     std::uint64_t frame_ = 0;
+    std::uint64_t nextRelease_ = 0;  // the first frame a kept copy can have gone idle
     size_t prescaledBytes_ = 0;
 };
 
