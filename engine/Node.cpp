@@ -6,7 +6,10 @@
 #include <atomic>
 #include <cassert>
 #include <cstdlib>
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -306,13 +309,23 @@ void Node::cleanup() {
 // --- introspection -----------------------------------------------------------
 
 std::string Node::className() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    const auto colons = name.rfind("::");
-    return colons == std::string::npos ? name : name.substr(colons + 2);
+    // Asked every frame (the running screen's class for the play-time clock, the dump, the
+    // trace): each class is demangled once.
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::string> names;
+    const std::type_index type(typeid(*this));
+    std::lock_guard<std::mutex> lock(guard);
+    auto [it, added] = names.try_emplace(type);
+    if (added) {
+        const char* mangled = type.name();
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        std::string name = status == 0 && demangled ? demangled : mangled;
+        std::free(demangled);
+        const auto colons = name.rfind("::");
+        it->second = colons == std::string::npos ? name : name.substr(colons + 2);
+    }
+    return it->second;
 }
 
 void Node::describe(JsonObject& out) const {

@@ -141,10 +141,11 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setClockWatcher({
         .onFrame =
             [](double dt) {
-                if (GameApplication* app = getDelegate()) app->progress().onFrame();
-                PlayTime* clock = playTimeNow();
-                if (clock && PlayTime::isSet() && clock->advance(dt, runningScreen()))
-                    sayGoodnight(*clock);
+                auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance());
+                if (!app) return;
+                app->progress().onFrame();
+                if (PlayTime::isSet() && app->playTime().advance(dt, runningScreen()))
+                    sayGoodnight(app->playTime());
             },
         .dueIn =
             [] {
