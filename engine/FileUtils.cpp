@@ -51,24 +51,27 @@ std::vector<std::string> FileUtils::candidatesFor(const std::string& name) const
     if (name.front() == '/') return {name};
     const std::vector<std::string> stored = storedNamesFor(name);
     std::vector<std::string> out;
-    auto inFolder = [&](const std::string& dir) {
+    for (const std::string& dir : searchFolders()) {
         if (!languageFolder_.empty())
             for (const std::string& file : stored)
                 out.push_back(join(join(dir, languageFolder_), file));
         for (const std::string& file : stored) out.push_back(join(dir, file));
-    };
-    if (searchPaths_.empty()) inFolder(root_);
-    for (const std::string& dir : searchPaths_) inFolder(join(root_, dir));
+    }
     return out;
+}
+
+std::vector<std::string> FileUtils::searchFolders() const {
+    if (searchPaths_.empty()) return {root_};
+    std::vector<std::string> dirs;
+    for (const std::string& dir : searchPaths_) dirs.push_back(join(root_, dir));
+    return dirs;
 }
 
 bool FileUtils::languageFolderHolds(const std::string& folder, const std::string& name) const {
     if (folder.empty() || name.empty() || name.front() == '/') return false;
-    std::vector<std::string> dirs;
-    if (searchPaths_.empty()) dirs.push_back(root_);
-    for (const std::string& dir : searchPaths_) dirs.push_back(join(root_, dir));
-    for (const std::string& dir : dirs)
-        for (const std::string& file : storedNamesFor(name))
+    const std::vector<std::string> stored = storedNamesFor(name);
+    for (const std::string& dir : searchFolders())
+        for (const std::string& file : stored)
             if (isRegularFile(join(join(dir, folder), file))) return true;
     return false;
 }

@@ -87,6 +87,9 @@ private:
     // Where the name may be, in the order looked at: in each folder of the search path, the
     // stored names of storedNamesFor.
     std::vector<std::string> candidatesFor(const std::string& name) const;
+    // The folders names are looked for in: the root joined with each search path (the root
+    // itself with none).
+    std::vector<std::string> searchFolders() const;
 
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
