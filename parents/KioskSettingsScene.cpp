@@ -10,6 +10,7 @@ namespace gloomberry {
 namespace {
 
 using Key = engine::Settings::Key;
+using SettingsRows::kTitleTop;
 constexpr auto N_ = &Language::N_;
 
 constexpr SettingsRows::SwitchRow kSwitchTable[] = {
@@ -20,7 +21,6 @@ constexpr ChoiceRow kChoiceTable[] = {
      &SettingsRows::minutesText},
 };
 
-constexpr float kTitleTop = 0.92f;
 constexpr float kBackFadeSeconds = 0.5f;
 
 }  // namespace

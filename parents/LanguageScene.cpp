@@ -14,12 +14,11 @@ namespace gloomberry {
 namespace {
 
 constexpr auto N_ = &Language::N_;
+using SettingsRows::kTitleTop;
 using SettingsRows::unit;
 
 constexpr const char* kTitle = N_("Language");
 constexpr const char* kFollowSystem = N_("Same as this device");
-// Where the settings page's title sits in the shared background (see SettingsScene).
-constexpr float kTitleTop = 0.92f;
 // x offsets from the centre in picture pixels: the title's left edge, the
 // minus button, the choice, the plus button.
 constexpr float kTitleX = -345, kMinusX = -130, kValueX = 100, kPlusX = 330;

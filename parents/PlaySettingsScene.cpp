@@ -15,6 +15,7 @@ namespace {
 using Key = engine::Settings::Key;
 constexpr auto N_ = &Language::N_;
 
+using SettingsRows::kTitleTop;
 using SettingsRows::SwitchRow;
 constexpr SwitchRow kSwitchTable[] = {
     {Key::Calm, N_("Calm mode"), "calm"},
@@ -42,8 +43,6 @@ constexpr ChoiceRow kChoiceTable[] = {
      &SettingsRows::minutesText},
 };
 
-// Where the settings page's title lies, in shares of the background's height.
-constexpr float kTitleTop = 0.92f;
 constexpr float kPageFade = 1.0f;
 
 }  // namespace

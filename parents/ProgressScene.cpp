@@ -17,6 +17,8 @@ namespace {
 
 using Key = engine::Settings::Key;
 constexpr auto N_ = &Language::N_;
+using SettingsRows::kTitleBottom;
+using SettingsRows::kTitleTop;
 using SettingsRows::unit;
 
 constexpr const char* kLegend = N_("Levels finished, last played, shown in the game picker");
@@ -32,8 +34,6 @@ constexpr const char* kSigns[ProgressScene::kGames] = {
     "selection/game7_1.png",
 };
 
-// Where the settings page's title ends, in shares of the background's height.
-constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
 // Picture pixels: the rows' full heights, top to bottom, and the margins. On a
 // screen shorter than all of them the rows shrink together (share_).
 constexpr float kMargin = 8;

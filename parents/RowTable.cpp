@@ -7,13 +7,12 @@
 namespace gloomberry {
 namespace {
 
+using SettingsRows::kPlusX;
+using SettingsRows::kTitleBottom;
+using SettingsRows::kTitleX;
+using SettingsRows::kValueX;
 using SettingsRows::unit;
 
-// Where the settings background's title ends, in shares of its height.
-constexpr float kTitleBottom = 0.865f;
-// Offsets from the centre, as on the settings page: the titles' left edge,
-// the switch or the choice's text, the choice's plus button.
-constexpr float kTitleX = -345, kValueX = 190, kNextX = 280;
 // The widest title, ending before the switches (a longer one is drawn smaller).
 constexpr float kTitleWidth = 440;
 
@@ -50,7 +49,7 @@ void RowTable::build(engine::Layer& layer, engine::Menu& menu, const engine::Rec
         const ChoiceRow& c = choices[i];
         const float y = band.y(r);
         addTitle(c.title, c.name, y);
-        SettingsRows::addButton(menu, SettingsRows::kPlusPicture, c.name, {x + unit(kNextX), y},
+        SettingsRows::addButton(menu, SettingsRows::kPlusPicture, c.name, {x + unit(kPlusX), y},
                                 SettingsRows::kButtonScale * share, [this, i] { choiceTapped(i); });
         // Made with the value shown, so show() finds its text already there.
         values_.push_back(SettingsRows::addValue(layer, c.text(settings().get(c.key)),

@@ -23,6 +23,12 @@
 namespace gloomberry::SettingsRows {
 
 inline constexpr const char* kBackground = "0_moreSection/bgs/bg_settings.png";
+// The title drawn in that background, in shares of the picture's height from
+// its bottom: its top stays on screen, and the rows stay below its bottom.
+inline constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
+// The rows' columns, as x offsets from the centre in picture pixels: the
+// titles' left edge, the value (or a switch), the plus button after it.
+inline constexpr float kTitleX = -345, kValueX = 190, kPlusX = 280;
 inline constexpr const char* kMinusPicture = "0_moreSection/settings/bn_minus.png";
 inline constexpr const char* kPlusPicture = "0_moreSection/settings/bn_plus.png";
 inline constexpr const char* kOnPicture = "0_moreSection/settings/bn_on.png";

@@ -35,6 +35,11 @@ constexpr VolumeRow kVolumeTable[SettingsScene::kVolumeRows] = {
     {Key::VoiceVolume, N_("Voice volume"), "voice", &SceneKit::playVoice, "audio/qn_7_2.mp3"},
 };
 
+using SettingsRows::kPlusX;
+using SettingsRows::kTitleBottom;
+using SettingsRows::kTitleTop;
+using SettingsRows::kTitleX;
+using SettingsRows::kValueX;
 using SettingsRows::SwitchRow;
 constexpr SwitchRow kSwitchTable[SettingsScene::kSwitchRows] = {
     {Key::Mute, N_("Mute all sound"), "mute"},
@@ -77,19 +82,13 @@ constexpr const char* kPlaySettingsPicture = "0_moreSection/buttons/bn_more.png"
 // The button (top left) to the page of what was played and which games the picker shows.
 constexpr const char* kProgressPicture = "0_moreSection/buttons/bn_progress.png";
 
-// The "Settings" title drawn in the background, in shares of the picture's
-// height from its bottom: its top stays on screen, and the rows stay below its
-// bottom.
-constexpr float kTitleTop = 0.92f, kTitleBottom = 0.865f;
-
-// Rows 72 apart around the centre, the volumes on top; x offsets
-// from the centre: the titles' left edge, the minus button, the value, the
-// plus button (a switch stands where the value does), so that the plus
+// Rows 72 apart around the centre, the volumes on top, in the rows' columns
+// (SettingsRows), the minus button before the value, so that the plus
 // buttons end left of the close button in the top-right corner at every
 // frame. Where the band between the title and the bottom edge (less a margin
 // at each) is shorter than seven rows, the rows, their buttons and their text
 // shrink together to fill it.
-constexpr float kTitleX = -345, kMinusX = 100, kValueX = 190, kPlusX = 280;
+constexpr float kMinusX = 100;
 // The widest title, ending before the minus buttons (a longer one is drawn smaller).
 constexpr float kTitleWidth = 400;
 constexpr float kPageFade = 1.0f;
