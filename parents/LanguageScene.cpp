@@ -96,8 +96,7 @@ void LanguageScene::bn_language_tapped(int step) {
 void LanguageScene::bn_close_tapped() {
     SceneKit::quiet(*this);
     menu_->setEnabled(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::settings(), 1.0f, engine::Color3B::white());
+    ParentsPage::fadeToPage(&Screens::settings, 1.0f);
 }
 
 }  // namespace gloomberry

@@ -80,8 +80,7 @@ engine::MenuItemImage* addSettingsButton(engine::Layer& layer) {
     menu->setName("settings_menu");
     menu->setPosition(0, 0);
     engine::MenuItemImage* button = addButton(*menu, kSettingsPicture, "settings", [] {
-        SceneKit::playEffect(SceneKit::kButtonSound);
-        SceneKit::fadeTo(Screens::settings(), kSettingsFadeSeconds, engine::Color3B::white());
+        fadeToPage(&Screens::settings, kSettingsFadeSeconds);
     });
     const engine::Size b = button->getBoundingBox().size;
     button->setPosition(b.width, visible.height - b.height);
@@ -99,10 +98,14 @@ void openPrivacyPolicy() {
     GameApplication::getDelegate()->openURL(address);
 }
 
+void fadeToPage(Screens::Factory screen, float seconds) {
+    SceneKit::playEffect(SceneKit::kButtonSound);
+    SceneKit::fadeTo(screen(), seconds, engine::Color3B::white());
+}
+
 void closeToMainMenuHiding(std::initializer_list<engine::Node*> hide) {
     for (engine::Node* n : hide) n->setVisible(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::mainMenu(), kCloseFadeSeconds, engine::Color3B::white());
+    fadeToPage(&Screens::mainMenu, kCloseFadeSeconds);
 }
 
 bool checkRateSystem(const char* answerKey) {

@@ -19,6 +19,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "kit/Screens.h"
 
 namespace gloomberry::ParentsPage {
 
@@ -58,7 +59,7 @@ CornerMenu addCornerMenu(engine::Layer& layer, const char* linkPicture, const ch
 // top-right corner, its picture serving as normal and pressed; a tap runs onTap.
 engine::MenuItemImage* addCloseButton(engine::Menu& menu, std::function<void()> onTap);
 
-// The grown-ups' settings button, the pages' one control beyond the Parts'
+// The grown-ups' settings button, the pages' one control beyond the
 // corner menu: a menu "settings_menu" (z-order 10) holding "settings" at
 // (b.w, H - b.h) in the top-left corner, mirroring the close button. A tap
 // plays the button sound and fades to the settings page through white in 1 s.
@@ -67,6 +68,10 @@ engine::MenuItemImage* addSettingsButton(engine::Layer& layer);
 // Plays the button sound and hands the configured privacy-policy address to
 // the platform; the page stays. Without a configured address: a log line.
 void openPrivacyPolicy();
+
+// How a grown-ups' page goes to another: the button sound, then a fade to a
+// new screen through white over seconds.
+void fadeToPage(Screens::Factory screen, float seconds);
 
 // Hides the given nodes (the page's buttons), plays the button sound and
 // fades to a new main menu through white in 1 s. (Named apart from the corner

@@ -7,6 +7,7 @@
 #include "kit/Language.h"
 #include "kit/SceneKit.h"
 #include "kit/Screens.h"
+#include "parents/ParentsPage.h"
 
 namespace gloomberry::SettingsRows {
 namespace {
@@ -48,8 +49,7 @@ std::string minutesText(int minutes) {
 void backToSettings(engine::MenuItemImage& closeButton, float seconds) {
     if (!closeButton.isVisible()) return;
     closeButton.setVisible(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::settings(), seconds, engine::Color3B::white());
+    ParentsPage::fadeToPage(&Screens::settings, seconds);
 }
 
 int nextChoice(std::span<const int> choices, int now) {

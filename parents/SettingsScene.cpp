@@ -271,20 +271,17 @@ void SettingsScene::change(engine::Settings::Key key, int value) {
 
 void SettingsScene::bn_kioskSettings_tapped() {
     kioskButton_->setVisible(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::kioskSettings(), kPageFade, engine::Color3B::white());
+    ParentsPage::fadeToPage(&Screens::kioskSettings, kPageFade);
 }
 
 void SettingsScene::bn_playSettings_tapped() {
     playSettingsButton_->setEnabled(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::playSettings(), kPageFade, engine::Color3B::white());
+    ParentsPage::fadeToPage(&Screens::playSettings, kPageFade);
 }
 
 void SettingsScene::bn_progress_tapped() {
     progressButton_->setEnabled(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::progress(), kPageFade, engine::Color3B::white());
+    ParentsPage::fadeToPage(&Screens::progress, kPageFade);
 }
 
 void SettingsScene::bn_close_tapped() {
@@ -293,8 +290,7 @@ void SettingsScene::bn_close_tapped() {
 
 void SettingsScene::bn_language_tapped() {
     menu_->setEnabled(false);
-    SceneKit::playEffect(SceneKit::kButtonSound);
-    SceneKit::fadeTo(Screens::languages(), kPageFade, engine::Color3B::white());
+    ParentsPage::fadeToPage(&Screens::languages, kPageFade);
 }
 
 }  // namespace gloomberry
