@@ -201,16 +201,13 @@ void Game01Scene::buildJunctions() {
         for (int k = 0; k <= 3; ++k) {
             const engine::Sprite* along = segment(hOrder(r, std::max(1, k)));
             const float end = (k == 0 ? -1.0f : 1.0f) * (h.width / 2 - h.height / 2);
-            auto corner = engine::Node::create();
-            corner->setName(SceneKit::nameOf("corner_%d", r) + "_" + std::to_string(k));
-            corner->setContentSize({h.height, h.height});
-            corner->setAnchorPoint({0.5f, 0.5f});
-            corner->setPosition(along->getPositionX() + end, along->getPositionY());
-            corner->setKeyTarget(true);
+            engine::Node* corner = SceneKit::addKeyArea(
+                *this, SceneKit::nameOf("corner_%d", r) + "_" + std::to_string(k),
+                {h.height, h.height}, {along->getPositionX() + end, along->getPositionY()}, 2);
             corner->setVisible(
                 open(k > 0 ? hOrder(r, k) : 0) || open(k < 3 ? hOrder(r, k + 1) : 0) ||
                 open(r > 1 ? vOrder(r - 1, k) : 0) || open(r < 4 ? vOrder(r, k) : 0));
-            junctions_[static_cast<size_t>((r - 1) * 4 + k)] = add(std::move(corner), 2);
+            junctions_[static_cast<size_t>((r - 1) * 4 + k)] = corner;
         }
 }
 

@@ -100,15 +100,10 @@ void Game07Scene::buildBoard() {
     camera->setVisible(false);
     camera_ = add(std::move(camera), kBoardZ);
 
-    for (size_t n = 0; n < std::size(kSpots); ++n) {
-        auto spot = engine::Node::create();
-        spot->setName("spot_" + std::to_string(n + 1));
-        spot->setContentSize({W * kSpotShare, W * kSpotShare});
-        spot->setAnchorPoint({0.5f, 0.5f});
-        spot->setPosition(W * kSpots[n].fx, H * kSpots[n].fy);
-        spot->setKeyTarget(true);
-        add(std::move(spot), kBoardZ);
-    }
+    for (size_t n = 0; n < std::size(kSpots); ++n)
+        SceneKit::addKeyArea(*this, "spot_" + std::to_string(n + 1),
+                             {W * kSpotShare, W * kSpotShare}, {W * kSpots[n].fx, H * kSpots[n].fy},
+                             kBoardZ);
 }
 
 // The holder keeps the place of its unstretched picture: stretched, it

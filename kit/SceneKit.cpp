@@ -118,6 +118,17 @@ engine::Vec2 moveOnScreen(const engine::Rect& box, engine::Size visible) {
             along(box.minY(), box.maxY(), visible.height)};
 }
 
+engine::Node* addKeyArea(engine::Layer& layer, const std::string& name, engine::Size size,
+                         engine::Vec2 at, int z) {
+    auto area = engine::Node::create();
+    area->setName(name);
+    area->setContentSize(size);
+    area->setAnchorPoint({0.5f, 0.5f});
+    area->setPosition(at);
+    area->setKeyTarget(true);
+    return layer.add(std::move(area), z);
+}
+
 void fitWidth(engine::Node& node, float maxWidth) {
     const float width = node.getContentSize().width;
     node.setScale(width > maxWidth && width > 0 ? maxWidth / width : 1);

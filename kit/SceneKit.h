@@ -91,6 +91,11 @@ void keepGroupOnScreen(std::span<engine::Node* const> nodes, engine::Size visibl
 void keepGroupRightOf(std::span<engine::Node* const> nodes, const engine::Rect& keepOut,
                       engine::Size visible, std::initializer_list<engine::Node*> followers = {});
 
+// A clear node of size centred at `at` on layer (z-order z), a target of the keys and of
+// switch scanning that draws nothing: a place a tap lands on (a maze's corner, a board's spot).
+engine::Node* addKeyArea(engine::Layer& layer, const std::string& name, engine::Size size,
+                         engine::Vec2 at, int z);
+
 // Shrinks a node (never grows it) so that its own width is at most maxWidth:
 // a long translation fits its place at a smaller size. Fitted again after a
 // new text, it takes the size the new text needs (1 when it fits).
