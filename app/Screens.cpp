@@ -135,8 +135,7 @@ engine::Ptr<engine::Scene> afterSplash() {
     const int before = r.level ? r.level - 1 : 0;
     app->stageCounter = before;
     app->levelCounter = before;
-    constexpr Factory kGames[] = {&game01, nullptr, &game03, &game04, &game05, &game06, &game07};
-    return kGames[r.game - 1]();
+    return SelectionScene::screenOf(r.game)();
 }
 
 namespace {

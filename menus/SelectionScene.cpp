@@ -291,6 +291,10 @@ void SelectionScene::openGame(int game) {
     SceneKit::fadeTo(row.target(), kFadeSeconds);
 }
 
+Screens::Factory SelectionScene::screenOf(int game) {
+    return kGames[game - 1].target;
+}
+
 void SelectionScene::prepareVisit(int game) {
     GameApplication* app = GameApplication::getDelegate();
     switch (kGames[game - 1].writes) {

@@ -26,6 +26,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "kit/Screens.h"
 #include "menus/LightningCycle.h"
 
 namespace gloomberry {
@@ -65,6 +66,8 @@ public:
     // game opens: its counters and, for games 4 to 7, the picture sets of its
     // levels. A game opened from the command line is prepared the same way.
     static void prepareVisit(int game);
+    // The screen game button `game` (1 … 7) opens (the decoration game's: its theme picker).
+    static Screens::Factory screenOf(int game);
 
     void fn_showl1() { lightning1_.show(); }
     void fn_showl2() { lightning2_.show(); }
