@@ -23,17 +23,17 @@ trap 'rm -rf "$work"' EXIT
 # Sorted by file and stripped of the creation date, so the template is the same bytes every run.
 git ls-files -co --exclude-standard -- 'kit/*.cpp' 'app/*.cpp' 'menus/*.cpp' 'games/*.cpp' 'parents/*.cpp' \
     'bridge/*.cpp' | LC_ALL=C sort >"$work/files"
-xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=N_ \
-    --add-comments=TRANSLATORS: --sort-by-file --add-location=file --package-name=Gloomberry \
-    --msgid-bugs-address= --omit-header -f "$work/files" -o "$work/messages.pot"
+# What the code's, the recipes' and the page's extractions share.
+sources=(--from-code=UTF-8 --keyword= --sort-by-file --add-location=file --package-name=Gloomberry
+    --msgid-bugs-address= --omit-header)
+marked=(--keyword=tr --keyword=N_ --add-comments=TRANSLATORS:)
+xgettext "${sources[@]}" "${marked[@]}" --language=C++ -f "$work/files" -o "$work/messages.pot"
 # The words the asset pipeline draws into pictures (its recipes mark them as the code does).
-xgettext --from-code=UTF-8 --language=Python --keyword= --keyword=tr --keyword=N_ \
-    --add-comments=TRANSLATORS: --sort-by-file --add-location=file --package-name=Gloomberry \
-    --msgid-bugs-address= --omit-header tools/assets/gloom/recipes.py -o "$work/pictures.pot"
+xgettext "${sources[@]}" "${marked[@]}" --language=Python tools/assets/gloom/recipes.py \
+    -o "$work/pictures.pot"
 # The page's own words in the browser (web/*.js mark them with gbTr).
-xgettext --from-code=UTF-8 --language=JavaScript --keyword= --keyword=gbTr \
-    --sort-by-file --add-location=file --package-name=Gloomberry --msgid-bugs-address= \
-    --omit-header web/packs.js web/page_words.js -o "$work/page.pot"
+xgettext "${sources[@]}" --keyword=gbTr --language=JavaScript web/packs.js web/page_words.js \
+    -o "$work/page.pot"
 # The menu entry's and the AppStream file's words, merged back into them at build time.
 xgettext --language=Desktop --keyword= --keyword=GenericName --keyword=Comment \
     --add-location=file --omit-header packaging/io.github.gloomberry.gloomberry.desktop \
@@ -45,11 +45,7 @@ xgettext --its=packaging/metainfo-words.its --add-location=file --omit-header \
 {
     printf '# The words of Gloomberry (written by tools/po/update.sh; do not edit).\n'
     printf 'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n'
-    cat "$work/messages.pot"
-    printf '\n'
-    cat "$work/pictures.pot"
-    printf '\n'
-    for part in page desktop metainfo; do
+    for part in messages pictures page desktop metainfo; do
         cat "$work/$part.pot"
         printf '\n'
     done
